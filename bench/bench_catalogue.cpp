@@ -150,10 +150,10 @@ BENCHMARK(BM_PartsScreenJumpEnds)->Unit(benchmark::kMicrosecond);
 void BM_PartPickOpen(benchmark::State &state, const char *search)
 {
     Shop &shop = catalogue();
-    shop.session.lookupSearchText = QString::fromUtf8(search);
+    const PartQuery query{QString::fromUtf8(search)};
     int rows = 0;
     for (auto _ : state) {
-        FrmPartPick pick(shop.context);
+        FrmPartPick pick(shop.context, query);
         pick.load();
         showAndPaint(pick, pick.grid());
         rows = pick.grid()->dataRowCount();
@@ -165,7 +165,7 @@ BENCHMARK_CAPTURE(BM_PartPickOpen, prefix, "엔진오일")->Unit(benchmark::kMil
 
 // --- Customers: 100 000 -------------------------------------------------------------------
 
-// Opens a customer look-up window on the search the opener set, and paints it.
+// Opens a customer look-up window on a search, and paints it.
 template<typename Pick>
 void openCustomerLookup(benchmark::State &state, const char *kind, const char *text)
 {
@@ -174,12 +174,10 @@ void openCustomerLookup(benchmark::State &state, const char *kind, const char *t
         state.SkipWithError("no shop");
         return;
     }
+    const CustomerQuery query{QString::fromUtf8(kind), QString::fromUtf8(text)};
     int rows = 0;
     for (auto _ : state) {
-        // The look-up empties the search when it closes; the opener sets it each time.
-        shop.session.customerSearchKind = QString::fromUtf8(kind);
-        shop.session.customerSearchText = QString::fromUtf8(text);
-        Pick pick(shop.context);
+        Pick pick(shop.context, query);
         pick.load();
         showAndPaint(pick, pick.grid());
         rows = pick.grid()->dataRowCount();
@@ -217,9 +215,7 @@ void BM_CustomerPickPageDown(benchmark::State &state)
         state.SkipWithError("no shop");
         return;
     }
-    shop.session.customerSearchKind = QStringLiteral("고객명");
-    shop.session.customerSearchText.clear();
-    FrmCustomerPick pick(shop.context);
+    FrmCustomerPick pick(shop.context, CustomerQuery{QStringLiteral("고객명"), QString()});
     pick.load();
     showAndPaint(pick, pick.grid());
     Grid *grid = pick.grid();
@@ -256,10 +252,9 @@ void BM_AddressSearch(benchmark::State &state)
         state.SkipWithError("no shop");
         return;
     }
-    shop.session.addressSearchText = QStringLiteral("동");
-    shop.session.popupCaller = QStringLiteral("1");
+    const AddressQuery query{QStringLiteral("동"), LookupCaller::Ledger};
     for (auto _ : state) {
-        FrmAddress address(shop.context);
+        FrmAddress address(shop.context, query);
         address.search();
         showAndPaint(address, address.grid());
     }

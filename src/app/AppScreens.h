@@ -1,9 +1,11 @@
 #pragma once
 
-class CatalogueLookups;
+class BackupTool;
 class FrmMain;
 
-// The screens of the other folders behind the main window's menu entries, and the look-ups
-// and print-outs they share. The shell itself knows none of them.
-void RegisterCatalogueScreens(FrmMain &mainWindow, CatalogueLookups &lookups);
+// The screens of the other folders behind the main window's menu entries, and the commands
+// of the backup module. The shell itself knows none of them.
+void RegisterCatalogueScreens(FrmMain &mainWindow);
 void RegisterLedgerScreen(FrmMain &mainWindow);
+// The backup, send and restore entries, and the backup question when the window closes.
+void RegisterBackup(FrmMain &mainWindow, BackupTool &backup);

@@ -1,9 +1,11 @@
 #include "AppContext.h"
+#include "AppDialogs.h"
 #include "AppScreens.h"
-#include "CatalogueLookups.h"
+#include "BackupTool.h"
 #include "DataPaths.h"
 #include "FrmInfo.h"
 #include "FrmMain.h"
+#include "ListReports.h"
 #include "ProcessLauncher.h"
 #include "QtPrompter.h"
 #include "Session.h"
@@ -38,14 +40,18 @@ int main(int argc, char *argv[])
             [](const QString &text) { FrmInfo::showNotice(text, QApplication::activeWindow()); });
     Settings settings;
     Stores stores(session.paths);
-    CatalogueLookups lookups;
-    AppContext context {session, prompter, settings, stores, &lookups};
+    AppContext context {session, prompter, settings, stores};
+    AppDialogs dialogs(context);
+    dialogs.setListPrinter(ListReports::printer());
+    context.dialogs = &dialogs;
     QtProcessLauncher launcher;
+    BackupTool backup(context, launcher);
 
-    FrmMain mainWindow(context, launcher);
+    FrmMain mainWindow(context);
     // Screens of the other folders, one factory per menu entry.
     RegisterLedgerScreen(mainWindow);
-    RegisterCatalogueScreens(mainWindow, lookups);
+    RegisterCatalogueScreens(mainWindow);
+    RegisterBackup(mainWindow, backup);
     if (!mainWindow.start())
         return 0;
     mainWindow.show();

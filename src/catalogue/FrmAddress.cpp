@@ -6,7 +6,6 @@
 #include "GridFit.h"
 #include "PostalStore.h"
 #include "Prompter.h"
-#include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -22,9 +21,10 @@ constexpr int kRows = 500;
 constexpr int kVisibleRows = 14;
 } // namespace
 
-FrmAddress::FrmAddress(AppContext &context, QWidget *parent)
+FrmAddress::FrmAddress(AppContext &context, const AddressQuery &query, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
+    , m_query(query)
     , m_grid(new Grid(this, QStringLiteral("vs2"), 3, kRows))
     , m_ok(new QPushButton(QStringLiteral("선택(&S)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
@@ -53,8 +53,8 @@ FrmAddress::FrmAddress(AppContext &context, QWidget *parent)
 
 bool FrmAddress::handsBack() const
 {
-    const QString &caller = m_context.session.popupCaller;
-    return caller == QLatin1String("1") || caller == QLatin1String("2");
+    return m_query.caller == LookupCaller::Ledger
+            || m_query.caller == LookupCaller::ShopInformation;
 }
 
 FrmAddress::Found FrmAddress::search()
@@ -63,7 +63,7 @@ FrmAddress::Found FrmAddress::search()
         return Found::Nothing;
     const QList<AddressChoice> found
             = PostalStore(m_context.stores, m_context.prompter)
-                      .search(PostalStore::By::Town, m_context.session.addressSearchText);
+                      .search(PostalStore::By::Town, m_query.text);
     if (found.isEmpty()) {
         ShowMsg(m_context.prompter, QStringLiteral("찾을 주소가 없습니다!"),
                 QStringLiteral("검색안됨"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Lookups.h"
+#include "Dialogs.h"
 
 #include <QDialog>
 
@@ -10,10 +10,10 @@ class Grid;
 class QPushButton;
 struct AppContext;
 
-// frm주소 ("주소조회"): the postal addresses whose 동면 contains Session::addressSearchText.
+// frm주소 ("주소조회"): the postal addresses whose 동면 contains the query's text.
 // With no match it says so and closes; with one it hands that one back without showing a
-// list; with several the user picks. The choice goes back to the ledger (PopupCaller "1")
-// or the shop information ("2"); for any other caller nothing is handed back.
+// list; with several the user picks. The choice goes back to the ledger or the shop
+// information; for any other caller nothing is handed back.
 class FrmAddress : public QDialog
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     enum Column { PostalCode = 1, Address, Lots };
     enum class Found { Nothing, One, Several };
 
-    explicit FrmAddress(AppContext &context, QWidget *parent = nullptr);
+    FrmAddress(AppContext &context, const AddressQuery &query, QWidget *parent = nullptr);
 
     // 주소검색: opens the postal store and searches. Nothing and One are finished (the
     // window need not be shown); Several fills the list.
@@ -37,6 +37,7 @@ private:
     bool handsBack() const;
 
     AppContext &m_context;
+    AddressQuery m_query;
     Grid *m_grid;
     QPushButton *m_ok;
     QPushButton *m_exit;

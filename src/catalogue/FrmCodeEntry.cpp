@@ -1,19 +1,16 @@
 #include "FrmCodeEntry.h"
 
-#include "AppContext.h"
 #include "CodeStore.h"
 #include "FieldKeys.h"
 #include "InputMode.h"
-#include "Session.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmCodeEntry::FrmCodeEntry(AppContext &context, QWidget *parent)
+FrmCodeEntry::FrmCodeEntry(QWidget *parent)
     : QDialog(parent)
-    , m_context(context)
     , m_text(new QLineEdit(this))
     , m_ok(new QPushButton(QStringLiteral("확인(&S)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
@@ -44,7 +41,6 @@ FrmCodeEntry::FrmCodeEntry(AppContext &context, QWidget *parent)
 
     connect(m_ok, &QPushButton::clicked, this, &FrmCodeEntry::accept);
     connect(m_exit, &QPushButton::clicked, this, &FrmCodeEntry::reject);
-    m_context.session.codeEntryText.clear();
     m_text->setFocus();
 }
 
@@ -56,12 +52,12 @@ void FrmCodeEntry::setText(const QString &text)
 
 void FrmCodeEntry::accept()
 {
-    m_context.session.codeEntryText = m_text->text();
+    m_entered = m_text->text();
     QDialog::accept();
 }
 
 void FrmCodeEntry::reject()
 {
-    m_context.session.codeEntryText.clear();
+    m_entered.reset();
     QDialog::reject();
 }

@@ -1,13 +1,10 @@
 #include "FrmCodePick.h"
 
 #include "AppContext.h"
-#include "FrmCodeEntry.h"
 #include "Grid.h"
 #include "PickList.h"
 #include "GridFit.h"
-#include "InputMode.h"
 #include "Prompter.h"
-#include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -40,7 +37,7 @@ QPoint placeFor(const QString &category)
 
 } // namespace
 
-FrmCodePick::FrmCodePick(AppContext &context, QWidget *parent)
+FrmCodePick::FrmCodePick(AppContext &context, const CodeQuery &query, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_store(context.stores.base())
@@ -53,7 +50,8 @@ FrmCodePick::FrmCodePick(AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("기타참조(F2 = 신규 , F3 = 수정)"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    m_category = context.session.codeCategory;
+    m_category = query.category;
+    m_prefix = query.prefix;
     m_grid->setHeaderTexts({m_category, QStringLiteral("gubun"), QStringLiteral("id")});
     m_grid->setColumnWidth(Name, 24.25);
     m_grid->setColumnHidden(Category);
@@ -90,8 +88,7 @@ bool FrmCodePick::load()
 {
     if (!m_context.stores.openBase(m_context.prompter))
         return false;
-    m_context.session.codeEntryText.clear();
-    list(m_category, m_context.session.lookupSearchText);
+    list(m_category, m_prefix);
     m_grid->gotoCell(Name, 1);
     m_grid->setFocus();
     return true;
@@ -119,16 +116,15 @@ void FrmCodePick::pick(int row)
     accept();
 }
 
-int FrmCodePick::runEntry(const QString &caption, const QString &text)
+std::optional<QString> FrmCodePick::runEntry(const QString &caption, const QString &text)
 {
-    FrmCodeEntry entry(m_context, this);
-    entry.setWindowTitle(caption);
-    entry.setText(text);
-    // At the list's left edge, a little below its top.
-    entry.adjustSize();
-    entry.move(geometry().left(), geometry().top() + 735 / 15);
-    SetHangulMode(entry.text(), true);
-    return m_runner(entry);
+    if (!m_context.dialogs)
+        return std::nullopt;
+    const auto entered = m_context.dialogs->enterCode(caption, text, this);
+    // An empty text means nothing was entered.
+    if (!entered || entered->isEmpty())
+        return std::nullopt;
+    return entered;
 }
 
 void FrmCodePick::addCode()
@@ -136,10 +132,10 @@ void FrmCodePick::addCode()
     // A list of no known category takes no codes.
     if (!CodeStore::isCategory(m_category))
         return;
-    runEntry(m_category + QStringLiteral(" 신규등록 하세요"), QString());
-    const QString name = m_context.session.codeEntryText;
-    if (name.isEmpty())
+    const auto entered = runEntry(m_category + QStringLiteral(" 신규등록 하세요"), QString());
+    if (!entered)
         return;
+    const QString name = *entered;
     const qint64 id = m_store.add(m_category, name);
     if (id == 0) {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
@@ -161,10 +157,11 @@ void FrmCodePick::renameCode()
     const QString id = m_grid->text(Id, row);
     if (id.isEmpty() || !CodeStore::isCategory(m_category))
         return;
-    runEntry(m_category + QStringLiteral(" 수정 하세요"), m_grid->text(Name, row));
-    const QString name = m_context.session.codeEntryText;
-    if (name.isEmpty())
+    const auto entered = runEntry(m_category + QStringLiteral(" 수정 하세요"),
+                                  m_grid->text(Name, row));
+    if (!entered)
         return;
+    const QString name = *entered;
     if (!m_store.rename(id.toLongLong(), name, m_category)) {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("cmde_Click"), objectName(), true);

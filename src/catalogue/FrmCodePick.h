@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CodeStore.h"
-#include "DialogRunner.h"
+#include "Dialogs.h"
 
 #include <QDialog>
 
@@ -11,8 +11,8 @@ class Grid;
 class QPushButton;
 struct AppContext;
 
-// frm기타자료조회 ("기타참조(F2 = 신규 , F3 = 수정)"): the codes of Session::codeCategory
-// whose name begins with Session::lookupSearchText, by name. A double click or Enter picks
+// frm기타자료조회 ("기타참조(F2 = 신규 , F3 = 수정)"): the codes of the query's category
+// whose name begins with its prefix, by name. A double click or Enter picks
 // a name; F2 adds a code and F3 renames one through frm참조.
 class FrmCodePick : public QDialog
 {
@@ -20,10 +20,7 @@ class FrmCodePick : public QDialog
 public:
     enum Column { Name = 1, Category, Id };
 
-    explicit FrmCodePick(AppContext &context, QWidget *parent = nullptr);
-
-    // How frm참조 is run (exec by default).
-    void setDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
+    FrmCodePick(AppContext &context, const CodeQuery &query, QWidget *parent = nullptr);
 
     // The load: opens the store and lists the codes; false when the store does not open.
     bool load();
@@ -39,15 +36,15 @@ public:
 
 private:
     void list(const QString &category, const QString &prefix);
-    int runEntry(const QString &caption, const QString &text);
+    std::optional<QString> runEntry(const QString &caption, const QString &text);
 
     AppContext &m_context;
     CodeStore m_store;
-    DialogRunner m_runner = execDialog();
     Grid *m_grid;
     QPushButton *m_new;
     QPushButton *m_change;
     QPushButton *m_exit;
     QString m_category;
+    QString m_prefix;
     std::optional<QString> m_choice;
 };

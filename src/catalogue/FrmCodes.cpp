@@ -40,7 +40,7 @@ FrmCodes::FrmCodes(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("frm기타자료"));
     setWindowTitle(QStringLiteral("기초자료등록"));
-    SetScreenPlace(this, 4275, 45);
+    SetScreenPlace(this, ScreenPlace::at(4275, 45));
 
     m_grid->setHeaderTexts({QStringLiteral("차종"), QStringLiteral("gubun"), QStringLiteral("id")});
     m_grid->setColumnWidth(Name, 24.25);

@@ -4,8 +4,8 @@
 #include "Grid.h"
 #include "PickList.h"
 #include "GridFit.h"
+#include "ListReports.h"
 #include "Prompter.h"
-#include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -22,14 +22,15 @@ namespace {
 
 constexpr int kRows = 2000;
 constexpr int kVisibleRows = 18;
-const QString kStatementCaller = QStringLiteral("111");
 
 } // namespace
 
-FrmCustomerPick::FrmCustomerPick(AppContext &context, QWidget *parent)
+FrmCustomerPick::FrmCustomerPick(AppContext &context, const CustomerQuery &query,
+                                 QWidget *parent)
     : QDialog(parent)
     , m_context(context)
-    , m_store(context.stores.base())
+    , m_store(context.stores)
+    , m_query(query)
     , m_grid(nullptr)
     , m_ok(new QPushButton(QStringLiteral("선택(&S)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
@@ -89,8 +90,7 @@ bool FrmCustomerPick::load()
 {
     if (!m_context.stores.openBase(m_context.prompter))
         return false;
-    const Session &session = m_context.session;
-    const auto rows = m_store.customers(session.customerSearchKind, session.customerSearchText);
+    const auto rows = m_store.customers(m_query.kind, m_query.text);
     if (!rows) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("조건검색"),
                   objectName(), true);
@@ -107,9 +107,6 @@ void FrmCustomerPick::pick(int row)
 {
     const QString code = m_grid->text(Code, row);
     m_choice = code.isEmpty() ? 0 : code.toLongLong();
-    // The statement keeps its customer to itself; the ledger's current customer is this one.
-    if (m_context.session.popupCaller != kStatementCaller)
-        m_context.session.curCustomerCode = *m_choice;
     accept();
 }
 
@@ -117,17 +114,7 @@ void FrmCustomerPick::printList()
 {
     if (!m_printer)
         return;
-    const Session &session = m_context.session;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_printer(m_context, this,
-              CustomerLookupStore::customerReport(session.customerSearchKind,
-                                                  session.customerSearchText));
+    m_printer(m_context, this, ListReports::customerList(m_query.kind, m_query.text));
     QApplication::restoreOverrideCursor();
-}
-
-void FrmCustomerPick::done(int result)
-{
-    m_context.session.customerSearchKind.clear();
-    m_context.session.customerSearchText.clear();
-    QDialog::done(result);
 }

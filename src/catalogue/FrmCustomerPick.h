@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CustomerLookupStore.h"
+#include "CustomerStore.h"
+#include "Dialogs.h"
 #include "ListPrintRequest.h"
 
 #include <QDialog>
@@ -11,18 +12,17 @@ class Grid;
 class QPushButton;
 struct AppContext;
 
-// frm고객조회 ("고객조회"): the customers matching Session::customerSearchKind and
-// customerSearchText, for the ledger (PopupCaller "1") and the maintenance statement
-// ("111"). Picking hands back the row's 고객코드 (0 for a row without a customer); for the
-// ledger it becomes Session::curCustomerCode as well. It can print the customers listed.
-// Closing in any way empties the search kind and text.
+// frm고객조회 ("고객조회"): the customers matching the query's search kind and text, for the
+// ledger and the maintenance statement. Picking hands back the row's 고객코드 (0 for a row
+// without a customer); the opener decides what becomes of it. It can print the customers
+// listed.
 class FrmCustomerPick : public QDialog
 {
     Q_OBJECT
 public:
     enum Column { Name = 1, Vehicle, Model, Code };
 
-    explicit FrmCustomerPick(AppContext &context, QWidget *parent = nullptr);
+    FrmCustomerPick(AppContext &context, const CustomerQuery &query, QWidget *parent = nullptr);
 
     // Enables the print button.
     void setListPrinter(ListPrinter printer);
@@ -36,11 +36,11 @@ public:
     void pick(int row);
     void printList();
 
-    void done(int result) override;
 
 private:
     AppContext &m_context;
-    CustomerLookupStore m_store;
+    CustomerStore m_store;
+    CustomerQuery m_query;
     Grid *m_grid;
     QPushButton *m_ok;
     QPushButton *m_exit;

@@ -5,7 +5,6 @@
 #include "PickList.h"
 #include "GridFit.h"
 #include "Prompter.h"
-#include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -21,10 +20,12 @@ constexpr int kRows = 2000;
 constexpr int kVisibleRows = 18;
 } // namespace
 
-FrmCustomerPick2::FrmCustomerPick2(AppContext &context, QWidget *parent)
+FrmCustomerPick2::FrmCustomerPick2(AppContext &context, const CustomerQuery &query,
+                                   QWidget *parent)
     : QDialog(parent)
     , m_context(context)
-    , m_store(context.stores.base())
+    , m_store(context.stores)
+    , m_query(query)
     , m_grid(new Grid(this, QStringLiteral("vs1"), 4, kRows))
     , m_ok(new QPushButton(QStringLiteral("선택(&S)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
@@ -55,8 +56,7 @@ bool FrmCustomerPick2::load()
 {
     if (!m_context.stores.openBase(m_context.prompter))
         return false;
-    const Session &session = m_context.session;
-    const auto rows = m_store.values(session.customerSearchKind, session.customerSearchText);
+    const auto rows = m_store.values(m_query.kind, m_query.text);
     if (!rows) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("조건검색"),
                   objectName(), true);
@@ -69,16 +69,9 @@ bool FrmCustomerPick2::load()
     return true;
 }
 
-std::optional<QString> FrmCustomerPick2::choice() const
-{
-    if (!m_picked || m_context.session.customerPickResult.isEmpty())
-        return std::nullopt;
-    return m_context.session.customerPickResult;
-}
-
 void FrmCustomerPick2::pick(int row)
 {
-    const QString kind = m_context.session.customerSearchKind;
+    const QString &kind = m_query.kind;
     int column = 0;
     if (kind == QStringLiteral("차량번호"))
         column = Vehicle;
@@ -88,20 +81,17 @@ void FrmCustomerPick2::pick(int row)
         column = Company;
     if (column == 0)
         return;
-    m_context.session.customerPickResult = m_grid->text(column, row);
-    m_picked = true;
+    // An empty row hands back nothing.
+    const QString value = m_grid->text(column, row);
+    if (value.isEmpty())
+        m_choice.reset();
+    else
+        m_choice = value;
     accept();
 }
 
 void FrmCustomerPick2::reject()
 {
-    m_context.session.customerPickResult.clear();
+    m_choice.reset();
     QDialog::reject();
-}
-
-void FrmCustomerPick2::done(int result)
-{
-    m_context.session.customerSearchKind.clear();
-    m_context.session.customerSearchText.clear();
-    QDialog::done(result);
 }

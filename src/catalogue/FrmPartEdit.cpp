@@ -157,12 +157,12 @@ void FrmPartEdit::accept()
 {
     // An edit still open counts as typed.
     m_grid->setEditMode(false);
-    m_context.session.partEditBuffer = values();
+    m_entered = values();
     QDialog::accept();
 }
 
 void FrmPartEdit::reject()
 {
-    m_context.session.partEditBuffer = QStringList(kRowCount, QString());
+    m_entered.reset();
     QDialog::reject();
 }

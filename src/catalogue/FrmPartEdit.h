@@ -3,13 +3,15 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <optional>
+
 class Grid;
 class QPushButton;
 struct AppContext;
 
 // frm부품수정: the five values of a new or changed part, one grid row each (name,
-// 규격, unit, selling price, purchase price). "확인(&S)" hands them back in
-// Session::partEditBuffer; "닫기(&K)" (or any other way out) empties it. The opener sets the
+// 규격, unit, selling price, purchase price). "확인(&S)" hands them back;
+// "닫기(&K)" (or any other way out) hands back nothing. The opener sets the
 // caption and, for a change, the values.
 class FrmPartEdit : public QDialog
 {
@@ -24,6 +26,8 @@ public:
     // Rows 1 to 5; prices shown with thousands separators.
     void setValues(const QStringList &values);
     QStringList values() const;
+    // What 확인 handed back; nullopt until then and after any other way out.
+    std::optional<QStringList> entered() const { return m_entered; }
 
     void accept() override;
     void reject() override;
@@ -37,4 +41,5 @@ private:
     QPushButton *m_ok;
     QPushButton *m_exit;
     QString m_editText; // the cell's text when its edit began
+    std::optional<QStringList> m_entered;
 };

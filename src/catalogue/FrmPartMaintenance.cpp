@@ -39,7 +39,7 @@ FrmPartMaintenance::FrmPartMaintenance(AppContext &context, const PartMaintenanc
 {
     setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
-    SetScreenPlace(this, 1080, 30);
+    SetScreenPlace(this, ScreenPlace::at(1080, 30));
 
     const QString sell = QStringLiteral("판매단가");
     const QString cost = QStringLiteral("매입단가");

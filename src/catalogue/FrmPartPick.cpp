@@ -1,12 +1,10 @@
 #include "FrmPartPick.h"
 
 #include "AppContext.h"
-#include "FrmPartEdit.h"
 #include "Grid.h"
 #include "PickList.h"
 #include "GridFit.h"
 #include "Prompter.h"
-#include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -21,12 +19,10 @@ namespace {
 
 constexpr int kRows = 500;
 constexpr int kVisibleRows = 20;
-constexpr int kFieldCount = 5;
-const QString kStatementCaller = QStringLiteral("333");
 
 } // namespace
 
-FrmPartPick::FrmPartPick(AppContext &context, QWidget *parent)
+FrmPartPick::FrmPartPick(AppContext &context, const PartQuery &query, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_store(context.stores.base(), PartTable::Catalogue)
@@ -34,6 +30,7 @@ FrmPartPick::FrmPartPick(AppContext &context, QWidget *parent)
     , m_new(new QPushButton(QStringLiteral("신규(&S)"), this))
     , m_change(new QPushButton(QStringLiteral("수정(&E)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
+    , m_prefix(query.prefix)
 {
     setObjectName(QStringLiteral("frm정비부품조회"));
     setWindowTitle(QStringLiteral("정비부품조회 ( F2 = 신규, F3 = 수정 ) "));
@@ -82,14 +79,13 @@ bool FrmPartPick::load()
 {
     if (!m_context.stores.openBase(m_context.prompter))
         return false;
-    const auto parts = m_store.findByPrefix(m_context.session.lookupSearchText);
+    const auto parts = m_store.findByPrefix(m_prefix);
     if (!parts) {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("데이타연결"), objectName(), true);
     } else {
         showParts(*parts);
     }
-    m_context.session.partEditBuffer = QStringList(kFieldCount, QString());
     m_grid->gotoCell(Name, 1);
     m_grid->setFocus();
     return true;
@@ -119,7 +115,7 @@ void FrmPartPick::pick(int row)
         reject();
         return;
     }
-    PartChoice part;
+    PartRecord part;
     part.code = code.toLongLong();
     part.name = m_grid->text(Name, row);
     part.spec = m_grid->text(Spec, row);
@@ -130,27 +126,16 @@ void FrmPartPick::pick(int row)
     accept();
 }
 
-void FrmPartPick::done(int result)
+std::optional<PartRecord> FrmPartPick::runEdit(const QString &caption, const QStringList &values,
+                                               qint64 code)
 {
-    // The statement reads its choice from the search text.
-    if (m_context.session.popupCaller == kStatementCaller)
-        m_context.session.lookupSearchText = m_choice ? m_choice->name : QString();
-    QDialog::done(result);
-}
-
-bool FrmPartPick::runEdit(const QString &caption, const QStringList &values)
-{
-    FrmPartEdit edit(m_context, this);
-    edit.setWindowTitle(caption);
-    edit.setValues(values);
-    m_runner(edit);
+    if (!m_context.dialogs)
+        return std::nullopt;
+    const auto entered = m_context.dialogs->editPart(caption, values, this);
     // An empty name means nothing was entered.
-    return !m_context.session.partEditBuffer.value(0).isEmpty();
-}
-
-PartRecord FrmPartPick::fromBuffer(qint64 code) const
-{
-    const QStringList &b = m_context.session.partEditBuffer;
+    if (!entered || entered->value(0).isEmpty())
+        return std::nullopt;
+    const QStringList &b = *entered;
     PartRecord part;
     part.code = code;
     part.name = b.value(0);
@@ -163,8 +148,8 @@ PartRecord FrmPartPick::fromBuffer(qint64 code) const
 
 void FrmPartPick::addPart()
 {
-    if (runEdit(QStringLiteral("신규부품을 등록하세요"), {})) {
-        if (m_store.insert(fromBuffer(0)) == 0) {
+    if (const auto part = runEdit(QStringLiteral("신규부품을 등록하세요"), {}, 0)) {
+        if (m_store.insert(*part) == 0) {
             ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                       QStringLiteral("부품저장_수정"), objectName(), true);
         } else if (const auto parts = m_store.all()) {
@@ -185,12 +170,11 @@ void FrmPartPick::changePart()
     QStringList values;
     for (int c = Name; c <= Cost; ++c)
         values << m_grid->text(c, row);
-    if (runEdit(QStringLiteral("부품을 수정하세요"), values)) {
-        const PartRecord part = fromBuffer(code.toLongLong());
-        if (m_store.update(part)) {
+    if (const auto part = runEdit(QStringLiteral("부품을 수정하세요"), values, code.toLongLong())) {
+        if (m_store.update(*part)) {
             m_grid->setRowText(row,
-                               {part.name, part.spec, part.unit, QString::number(part.price),
-                                QString::number(part.cost)});
+                               {part->name, part->spec, part->unit, QString::number(part->price),
+                                QString::number(part->cost)});
         } else {
             ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                       QStringLiteral("부품저장_수정"), objectName(), true);

@@ -1,5 +1,6 @@
 #include "ListReports.h"
 
+#include "CustomerStore.h"
 #include "ReportPreview.h"
 #include "ReportRunner.h"
 
@@ -20,4 +21,22 @@ bool ListReports::run(ReportRunner &runner, const ListPrintRequest &request)
     runner.SetSelection(request.selection);
     runner.SetDestination(ReportRunner::ToPreview);
     return runner.RunReport();
+}
+
+ListPrintRequest ListReports::customerList(const QString &kind, const QString &text)
+{
+    ListPrintRequest request;
+    request.reportFile = QStringLiteral("C:\\voz\\RPT\\고객현황.RPT");
+    if (kind == QStringLiteral("차량번호")) {
+        request.sortField = QStringLiteral("+{고객.차량번호}");
+        request.selection = QStringLiteral("{고객.차량번호} like '*") + text + QStringLiteral("*'");
+    } else if (kind == QStringLiteral("고객명")) {
+        request.sortField = QStringLiteral("+{고객.고객명}");
+        request.selection = QStringLiteral("{고객.고객명} like '") + text + QStringLiteral("*'");
+    } else if (CustomerStore::isPhoneKind(kind)) {
+        request.sortField = QStringLiteral("+{고객.고객명}");
+        request.selection = QStringLiteral("{고객.") + kind + QStringLiteral("} like '*") + text
+                + QStringLiteral("*'");
+    }
+    return request;
 }

@@ -14,4 +14,6 @@ public:
     // One print-out on the given runner: template, selection and sort field of the request,
     // to the preview window. False when it failed (the runner has said why).
     static bool run(ReportRunner &runner, const ListPrintRequest &request);
+    // The customer list (고객현황) for a search of the customer look-up.
+    static ListPrintRequest customerList(const QString &kind, const QString &text);
 };

@@ -433,11 +433,6 @@ void Grid::setColumnMaxLength(int col, int length)
     changeColumns(col, [length](GridColumn &column) { column.maxLength = length; });
 }
 
-void Grid::setColumnAlignment(int col, Qt::Alignment alignment)
-{
-    changeColumns(col, [alignment](GridColumn &column) { column.alignment = alignment; });
-}
-
 void Grid::setRowHeight(int row, double points)
 {
     const int px = pixels(points);
@@ -452,11 +447,6 @@ void Grid::setRowHeight(int row, double points)
 void Grid::setRowHeadersVisible(bool visible)
 {
     m_view->verticalHeader()->setVisible(visible);
-}
-
-void Grid::setGridLinesVisible(bool visible)
-{
-    m_view->setShowGrid(visible);
 }
 
 int Grid::pixels(double points) const

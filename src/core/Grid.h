@@ -142,7 +142,6 @@ public:
     // a column that is not bound). bind() fills the grid from a result, one row per record,
     // a Null as "".
     void setDataFields(const QStringList &fields);
-    QStringList dataFields() const { return m_fields; }
     void bind(const Cursor &cursor);
 
     // --- Columns and look --------------------------------------------------------------
@@ -158,12 +157,9 @@ public:
     void setNumberColumn(int col, int maxDigits = 14, int decimals = 0, bool negative = true);
     // Most characters a user can type into a text cell of the column (0 = no limit).
     void setColumnMaxLength(int col, int length);
-    // Overrides the alignment that follows the cell type.
-    void setColumnAlignment(int col, Qt::Alignment alignment);
     // Height in points: row 0 is the header row, -1 all rows.
     void setRowHeight(int row, double points);
     void setRowHeadersVisible(bool visible);
-    void setGridLinesVisible(bool visible);
 
 signals:
     void cellClicked(int col, int row);

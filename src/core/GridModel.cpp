@@ -76,8 +76,6 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return text(r, c);
     case Qt::TextAlignmentRole:
-        if (col.alignment)
-            return int(col.alignment);
         if (col.type == GridCellType::Number)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (col.type == GridCellType::Check)

@@ -18,7 +18,6 @@ struct GridColumn
     int maxDigits = 14; // number cells: digits before the point
     int decimals = 0; // number cells: digits after the point
     bool negative = true;
-    Qt::Alignment alignment; // empty: by cell type
 };
 
 // The cells of a grid: text stored row by row (a never-written cell costs nothing), and

@@ -3,13 +3,13 @@
 #include "DataPaths.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
-// The values screens hand to each other: set just before a look-up opens and read back
-// after it closes. One instance lives as long as the application and is passed by
-// reference; nothing here is a global.
+// The values of the whole program: the working date, the login, the customer on the ledger,
+// the shop's name and the status bar. One instance lives as long as the application and is
+// passed by reference; nothing here is a global. Windows hand each other nothing through it:
+// a look-up takes its query as parameters and returns its choice.
 class Session
 {
 public:
@@ -22,17 +22,6 @@ public:
     bool backupStarted = false; // the backup tool was started; closing asks nothing more
 
     qint64 curCustomerCode = 0; // customer on the ledger screen, 0 = none
-    QString customerSearchKind;
-    QString customerSearchText;
-    QString customerPickResult;
-    QString popupCaller;        // "1" ledger, "2" shop information, "111"/"333" statement
-    QString addressSearchText;
-    QString lookupSearchText;
-    int ledgerCurrentRow = 0;
-    QString codeCategory;
-    QString codeEntryText;
-    QStringList partEditBuffer; // name, 규격, unit, selling price, purchase price
-    QString paymentSuggestion;  // current balance as "#,###"
 
     QString shopName;           // 사용자등록.사용자명, shown in the status bar
 

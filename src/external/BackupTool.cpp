@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "AppInfo.h"
 #include "Database.h"
-#include "FrmMsgBackUp.h"
+#include "Dialogs.h"
 #include "ProcessLauncher.h"
 #include "Prompter.h"
 #include "Session.h"
@@ -111,14 +111,9 @@ bool BackupTool::ExecBackUpAuto(const QString &keepWindow)
 {
     if (m_context.session.backupStarted)
         return true;
-    int choice = Cancel;
-    if (m_choiceDialog) {
-        choice = m_choiceDialog();
-    } else {
-        FrmMsgBackUp dialog(QApplication::activeWindow());
-        dialog.exec();
-        choice = dialog.choice();
-    }
+    const int choice = m_context.dialogs
+            ? m_context.dialogs->chooseBackup(QApplication::activeWindow())
+            : int(Cancel);
     switch (choice) {
     case ServerBackup:
         // Whether the tool started or not, the program ends as the user asked.

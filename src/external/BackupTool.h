@@ -19,7 +19,6 @@ public:
     // Answers of the backup dialog.
     enum Choice { ServerBackup = 0, DiskBackup = 1, EndOnly = 2, Cancel = 3 };
 
-    using ChoiceDialog = std::function<int()>;
     using CloseOthers = std::function<void(const QString &keepWindow)>;
 
     BackupTool(AppContext &context, ProcessLauncher &launcher);
@@ -35,8 +34,6 @@ public:
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     QString toolPath() const;
 
-    // The backup dialog; by default the real frmMsgBackUp over the active window.
-    void setChoiceDialog(ChoiceDialog dialog) { m_choiceDialog = std::move(dialog); }
     // Closing every window but one; by default UnloadAllBut.
     void setCloseOthers(CloseOthers closeOthers) { m_closeOthers = std::move(closeOthers); }
 
@@ -53,6 +50,5 @@ private:
     AppContext &m_context;
     ProcessLauncher &m_launcher;
     QString m_programFolder;
-    ChoiceDialog m_choiceDialog;
     CloseOthers m_closeOthers;
 };

@@ -3,18 +3,17 @@
 #include "AppContext.h"
 #include "CodeStore.h"
 #include "FieldKeys.h"
-#include "FrmMemo.h"
-#include "FrmPayment.h"
 #include "Grid.h"
 #include "LedgerFields.h"
-#include "Lookups.h"
+#include "MemoStore.h"
+#include "Dialogs.h"
 #include "PostalStore.h"
 #include "Prompter.h"
-#include "Schema.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
-#include "WindowTools.h"
+#include "QuickPick.h"
+#include "WindowPlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,7 +86,7 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("frm정비내역"));
     setWindowTitle(QStringLiteral("고객정비내역 등록"));
-    setProperty("fillWorkArea", true);
+    SetScreenPlace(this, ScreenPlace::fillWorkArea());
     m_kind->setObjectName(QStringLiteral("cbo1"));
     m_searchWord->setObjectName(QStringLiteral("Text2"));
     m_amountOption->setObjectName(QStringLiteral("Chk금액"));
@@ -116,24 +115,7 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     connect(m_memo, &QPushButton::clicked, this, &FrmLedger::openMemo);
     connect(m_fields, &LedgerFields::lookupRequested, this, &FrmLedger::lookUp);
 
-    m_memoWindow = [](AppContext &context, QWidget *ledger) {
-        FrmMemo memo(context, ledger);
-        memo.placeBy(ledger);
-        ExecModal(memo);
-    };
-    setPaymentDialog([this](AppContext &context, const QString &suggestion)
-                             -> std::optional<LedgerGrid::Payment> {
-        FrmPayment dialog(context, suggestion, this);
-        if (ExecModal(dialog) != QDialog::Accepted)
-            return std::nullopt;
-        return LedgerGrid::Payment{dialog.date(), dialog.amount()};
-    });
     open();
-}
-
-void FrmLedger::setPaymentDialog(LedgerGrid::PaymentDialog dialog)
-{
-    m_lines->setPaymentDialog(std::move(dialog));
 }
 
 void FrmLedger::buildLayout()
@@ -205,9 +187,7 @@ void FrmLedger::open()
         || !stores.openMaintenance(prompter)) {
         return;
     }
-    Schema::upgradeMaintenance(prompter, stores.maintenance());
     session.curCustomerCode = 0;
-    session.addressSearchText.clear();
     m_kind->setCurrentIndex(0);
     m_lines->resetDates();
     m_delete->setEnabled(false);
@@ -248,12 +228,10 @@ void FrmLedger::showCustomer(const CustomerRecord &record)
 bool FrmLedger::pickCustomer(const QString &kind, const QString &word)
 {
     Session &session = m_context.session;
-    session.customerSearchKind = kind;
-    session.customerSearchText = word;
-    session.popupCaller = QStringLiteral("1");
-    if (!m_context.lookups)
+    if (!m_context.dialogs)
         return false;
-    const auto chosen = m_context.lookups->pickCustomer(m_context, this);
+    const auto chosen
+            = m_context.dialogs->pickCustomer({kind, word, LookupCaller::Ledger}, this);
     if (!chosen)
         return false;
     session.curCustomerCode = *chosen;
@@ -475,9 +453,7 @@ void FrmLedger::openMemo()
         m_searchWord->setFocus();
         return;
     }
-    if (m_memoWindow)
-        m_memoWindow(m_context, this);
-    m_lines->grid()->setFocus();
+    showMemo();
 }
 
 void FrmLedger::메모장검색()
@@ -485,8 +461,13 @@ void FrmLedger::메모장검색()
     MemoStore memos(m_context.stores.base());
     if (!memos.hasMemo(m_context.session.curCustomerCode))
         return;
-    if (m_memoWindow)
-        m_memoWindow(m_context, this);
+    showMemo();
+}
+
+void FrmLedger::showMemo()
+{
+    if (m_context.dialogs)
+        m_context.dialogs->editMemo(m_context.session.curCustomerCode, this);
     m_lines->grid()->setFocus();
 }
 
@@ -502,24 +483,22 @@ void FrmLedger::lookUp(int field)
 
 void FrmLedger::lookUpCode(int field)
 {
-    Session &session = m_context.session;
     const QString category = categoryOf(field);
     QLineEdit *edit = m_fields->field(field);
     const QString typed = edit->text();
-    const QList<CodeRecord> matches = CodeStore(m_context.stores.base())
-                                              .find(category, typed)
-                                              .value_or(QList<CodeRecord>());
-    if (!typed.isEmpty() && matches.size() == 1) {
-        edit->setText(matches.first().name);
-    } else {
-        session.codeCategory = category;
-        session.lookupSearchText = !typed.isEmpty() && matches.size() > 1 ? typed : QString();
-        if (m_context.lookups) {
-            if (const auto chosen = m_context.lookups->pickCode(m_context, this))
-                edit->setText(*chosen);
-        }
-    }
-    session.lookupSearchText.clear();
+    const auto pickList = [this, &category](const QString &prefix) -> std::optional<QString> {
+        if (!m_context.dialogs)
+            return std::nullopt;
+        return m_context.dialogs->pickCode({category, prefix}, this);
+    };
+    const QList<CodeRecord> matches = typed.isEmpty()
+            ? QList<CodeRecord>()
+            : CodeStore(m_context.stores.base()).find(category, typed).value_or(QList<CodeRecord>());
+    const auto chosen = QuickPick<QString>(
+            matches, [](const CodeRecord &code) { return code.name; },
+            [&] { return pickList(typed); }, [&] { return pickList(QString()); });
+    if (chosen)
+        edit->setText(*chosen);
     if (!edit->text().isEmpty())
         m_fields->focusField(field + 1);
     else
@@ -528,7 +507,6 @@ void FrmLedger::lookUpCode(int field)
 
 void FrmLedger::lookUpAddress(int field)
 {
-    Session &session = m_context.session;
     QLineEdit *address = m_fields->field(F::Address);
     QLineEdit *postal = m_fields->field(F::PostalCode);
     const QString typed = m_fields->field(field)->text().trimmed();
@@ -536,21 +514,19 @@ void FrmLedger::lookUpAddress(int field)
                                               .search(field == F::Address ? PostalStore::By::Town
                                                                           : PostalStore::By::PostalCode,
                                                       typed);
-    if (rows.isEmpty()) {
-        address->clear();
-        postal->clear();
-    } else if (rows.size() == 1) {
-        postal->setText(rows.first().postalCode);
-        address->setText(rows.first().address);
-    } else {
-        session.addressSearchText = address->text();
-        session.popupCaller = QStringLiteral("1");
-        if (m_context.lookups) {
-            if (const auto chosen = m_context.lookups->pickAddress(m_context, this)) {
-                postal->setText(chosen->postalCode);
-                address->setText(chosen->address);
-            }
-        }
+    // No match empties both fields; several open the address list on the address text.
+    const auto chosen = QuickPick<AddressChoice>(
+            rows, [](const AddressChoice &row) { return row; },
+            [&]() -> std::optional<AddressChoice> {
+                if (!m_context.dialogs)
+                    return std::nullopt;
+                return m_context.dialogs->pickAddress({address->text(), LookupCaller::Ledger},
+                                                      this);
+            },
+            [] { return AddressChoice(); });
+    if (chosen) {
+        postal->setText(chosen->postalCode);
+        address->setText(chosen->address);
     }
     // The user goes on typing the house number at the end of the address.
     address->setFocus();

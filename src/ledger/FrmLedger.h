@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class LedgerFields;
 class QCheckBox;
 class QComboBox;
@@ -23,13 +21,7 @@ class FrmLedger : public QWidget
 {
     Q_OBJECT
 public:
-    // The memo window frm메모장, modal; replaceable for tests.
-    using MemoWindow = std::function<void(AppContext &, QWidget *ledger)>;
-
     explicit FrmLedger(AppContext &context, QWidget *parent = nullptr);
-
-    void setMemoWindow(MemoWindow window) { m_memoWindow = std::move(window); }
-    void setPaymentDialog(LedgerGrid::PaymentDialog dialog);
 
     LedgerFields *fields() const { return m_fields; }
     LedgerGrid *lines() const { return m_lines; }
@@ -55,6 +47,7 @@ private:
     bool pickCustomer(const QString &kind, const QString &word);
     void loadLines();
     void 메모장검색();
+    void showMemo();
     void lookUp(int field);
     void lookUpCode(int field);
     void lookUpAddress(int field);
@@ -80,7 +73,6 @@ private:
     QCheckBox *m_coverOption;
     QPushButton *m_bankbook;
     QPushButton *m_bankbookMargin;
-    MemoWindow m_memoWindow;
     bool m_customerLoaded = false;
     bool m_shown = false;
 };

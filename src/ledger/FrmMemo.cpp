@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "Prompter.h"
-#include "Session.h"
+#include "Twips.h"
 #include "Stores.h"
 
 #include <QHBoxLayout>
@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmMemo::FrmMemo(AppContext &context, QWidget *parent)
+FrmMemo::FrmMemo(AppContext &context, qint64 customer, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_store(context.stores.base())
-    , m_customer(context.session.curCustomerCode)
+    , m_customer(customer)
     , m_text(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("frm메모장"));
@@ -62,7 +62,8 @@ void FrmMemo::placeBy(const QWidget *ledger)
     if (!ledger)
         return;
     const QPoint topLeft = ledger->mapToGlobal(QPoint(0, 0));
-    move(topLeft.x() + ledger->width() - width() - 280 / 15, topLeft.y() + 2000 / 15);
+    move(topLeft.x() + ledger->width() - width() - TwipsToPixels(280),
+         topLeft.y() + TwipsToPixels(2000));
 }
 
 void FrmMemo::save()

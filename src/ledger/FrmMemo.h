@@ -8,13 +8,13 @@ class QPlainTextEdit;
 class QPushButton;
 struct AppContext;
 
-// frm메모장: the customer's memo. 저장 stores it and closes, 닫기 (or Esc) closes without
+// frm메모장: a customer's memo. 저장 stores it and closes, 닫기 (or Esc) closes without
 // storing, 지우기 empties the text.
 class FrmMemo : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmMemo(AppContext &context, QWidget *parent = nullptr);
+    FrmMemo(AppContext &context, qint64 customer, QWidget *parent = nullptr);
 
     QPlainTextEdit *textBox() const { return m_text; }
     // Places the window by the ledger screen: 2000 twips from its top, its right edge

@@ -7,8 +7,9 @@
 #include "GridStyle.h"
 #include "LedgerFields.h"
 #include "LedgerStore.h"
-#include "Lookups.h"
+#include "Dialogs.h"
 #include "PartStore.h"
+#include "QuickPick.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "Session.h"
@@ -137,7 +138,7 @@ void LedgerGrid::load(bool afterPayment)
                             cellText(l.customer),
                             cellText(l.partCode),
                             cellText(l.lineCode),
-                            l.kind,
+                            LedgerLine::kindText(l.kind),
                             l.spec == QLatin1String("0") ? QString() : l.spec};
     }
     // Every line has its row, however many there are, and room stays for new ones.
@@ -193,17 +194,18 @@ void LedgerGrid::colourPaymentRows()
 
 void LedgerGrid::금액합계()
 {
-    qint64 service = 0;
-    qint64 paid = 0;
+    const DayTotals day = DayTotals::of(datedLines(), m_currentLineDate);
+    m_dayService->setText(FormatNumber(double(day.service)));
+    m_dayPayment->setText(FormatNumber(double(day.paid)));
+}
+
+QList<LedgerLine> LedgerGrid::datedLines() const
+{
+    QList<LedgerLine> lines;
     const int rows = m_grid->maxRows();
-    for (int r = 1; r <= rows && !m_grid->text(Date, r).isEmpty(); ++r) {
-        if (m_grid->text(Date, r) != m_currentLineDate)
-            continue;
-        service += number(Due, r);
-        paid += number(Paid, r);
-    }
-    m_dayService->setText(FormatNumber(double(service)));
-    m_dayPayment->setText(FormatNumber(double(paid)));
+    for (int r = 1; r <= rows && !m_grid->text(Date, r).isEmpty(); ++r)
+        lines << lineOf(r, false);
+    return lines;
 }
 
 void LedgerGrid::미수금관리()
@@ -507,34 +509,22 @@ void LedgerGrid::endEditQuietly()
 
 void LedgerGrid::lookUpPart()
 {
-    Session &session = m_context.session;
     const int row = m_grid->activeRow();
     endEditQuietly();
-    session.lookupSearchText.clear();
     const QString typed = m_grid->text(Text, row);
-    std::optional<PartChoice> choice;
-    const auto pickList = [&] {
-        session.ledgerCurrentRow = row;
-        if (m_context.lookups)
-            choice = m_context.lookups->pickPart(m_context, m_grid->view());
+    const auto pickList = [this](const QString &prefix) -> std::optional<PartRecord> {
+        if (!m_context.dialogs)
+            return std::nullopt;
+        return m_context.dialogs->pickPart({prefix}, m_grid->view());
     };
-    if (typed.isEmpty()) {
-        pickList();
-    } else {
-        const QList<PartRecord> matches =
-                PartStore(m_context.stores.base(), PartTable::Catalogue)
-                        .findByPrefix(typed)
-                        .value_or(QList<PartRecord>());
-        if (matches.size() == 1) {
-            const PartRecord &p = matches.first();
-            choice = PartChoice{p.code, p.name, p.spec, p.unit, p.price, p.cost};
-        } else {
-            if (matches.size() > 1)
-                session.lookupSearchText = typed;
-            pickList();
-        }
-    }
-    session.lookupSearchText.clear();
+    const QList<PartRecord> matches = typed.isEmpty()
+            ? QList<PartRecord>()
+            : PartStore(m_context.stores.base(), PartTable::Catalogue)
+                      .findByPrefix(typed)
+                      .value_or(QList<PartRecord>());
+    const auto choice = QuickPick<PartRecord>(
+            matches, [](const PartRecord &part) { return part; },
+            [&] { return pickList(typed); }, [&] { return pickList(QString()); });
     if (choice) {
         m_grid->setText(Text, row, choice->name);
         setNumber(Price, row, choice->price);
@@ -554,26 +544,23 @@ void LedgerGrid::lookUpPart()
 
 void LedgerGrid::lookUpMechanic()
 {
-    Session &session = m_context.session;
     const int row = m_grid->activeRow();
     endEditQuietly();
     const QString typed = m_grid->text(Mechanic, row);
     const QString category = QStringLiteral("정비담당");
-    const QList<CodeRecord> matches = CodeStore(m_context.stores.base())
-                                              .find(category, typed)
-                                              .value_or(QList<CodeRecord>());
-    session.ledgerCurrentRow = row;
-    if (!typed.isEmpty() && matches.size() == 1) {
-        m_grid->setText(Mechanic, row, matches.first().name);
-    } else {
-        session.codeCategory = category;
-        session.lookupSearchText = !typed.isEmpty() && matches.size() > 1 ? typed : QString();
-        if (m_context.lookups) {
-            if (const auto chosen = m_context.lookups->pickCode(m_context, m_grid->view()))
-                m_grid->setText(Mechanic, row, *chosen);
-        }
-    }
-    session.lookupSearchText.clear();
+    const auto pickList = [this, &category](const QString &prefix) -> std::optional<QString> {
+        if (!m_context.dialogs)
+            return std::nullopt;
+        return m_context.dialogs->pickCode({category, prefix}, m_grid->view());
+    };
+    const QList<CodeRecord> matches = typed.isEmpty()
+            ? QList<CodeRecord>()
+            : CodeStore(m_context.stores.base()).find(category, typed).value_or(QList<CodeRecord>());
+    const auto chosen = QuickPick<QString>(
+            matches, [](const CodeRecord &code) { return code.name; },
+            [&] { return pickList(typed); }, [&] { return pickList(QString()); });
+    if (chosen)
+        m_grid->setText(Mechanic, row, *chosen);
     m_grid->setFocus();
     // A mechanic is kept only on a stored line.
     if (isStored(row)) {
@@ -591,7 +578,7 @@ void LedgerGrid::lookUpMechanic()
 
 bool LedgerGrid::isPaymentRow(int row) const
 {
-    return m_grid->text(Kind, row) == QLatin1String("2");
+    return LedgerLine::kindOf(m_grid->text(Kind, row)) == LineKind::Payment;
 }
 
 bool LedgerGrid::isStored(int row) const
@@ -611,19 +598,18 @@ void LedgerGrid::setNumber(int col, int row, qint64 value)
 
 bool LedgerGrid::recompute(int row)
 {
-    qint64 amount = 0;
-    qint64 due = 0;
-    const bool fits = !__builtin_mul_overflow(number(Price, row), number(Quantity, row), &amount)
-            && !__builtin_sub_overflow(amount, number(Discount, row), &due)
-            && std::abs(amount) <= LedgerLine::kMaxAmount && std::abs(due) <= LedgerLine::kMaxAmount;
-    if (!fits) {
+    LedgerLine line;
+    line.price = number(Price, row);
+    line.quantity = number(Quantity, row);
+    line.discount = number(Discount, row);
+    if (!line.computeAmounts()) {
         ShowMsg(m_context.prompter,
                 QStringLiteral("금액이 너무 큽니다.\n정비금액과 받을금액은 14자리를 넘을 수 없습니다."),
                 QStringLiteral("입력확인"));
         return false;
     }
-    setNumber(Amount, row, amount);
-    setNumber(Due, row, due);
+    setNumber(Amount, row, line.amount);
+    setNumber(Due, row, line.due);
     return true;
 }
 
@@ -648,8 +634,7 @@ LedgerLine LedgerGrid::lineOf(int row, bool isNew) const
     l.spec = m_grid->text(Spec, row);
     const qint64 rowCustomer = number(Customer, row);
     l.customer = isNew || rowCustomer == 0 ? session.curCustomerCode : rowCustomer;
-    l.kind = isNew || m_grid->text(Kind, row).isEmpty() ? QStringLiteral("1")
-                                                         : m_grid->text(Kind, row);
+    l.kind = isNew ? LineKind::Service : LedgerLine::kindOf(m_grid->text(Kind, row));
     return l;
 }
 
@@ -670,7 +655,7 @@ bool LedgerGrid::정비내역저장_수정(bool isNew, int row)
         setNumber(Customer, row, line.customer);
         setNumber(PartCode, row, line.partCode);
         setNumber(LineCode, row, code);
-        m_grid->setText(Kind, row, QStringLiteral("1"));
+        m_grid->setText(Kind, row, LedgerLine::kindText(LineKind::Service));
     } else if (!m_store.updateLine(line)) {
         writeFailed(m_store.lastError());
         return false;
@@ -695,12 +680,11 @@ void LedgerGrid::writeFailed(const QString &error)
 void LedgerGrid::recordPayment()
 {
     Session &session = m_context.session;
-    if (session.curCustomerCode == 0 || !m_paymentDialog)
+    if (session.curCustomerCode == 0 || !m_context.dialogs)
         return;
     endEditQuietly();
     const qint64 balance = ParseWholeNumber(m_balance->text(), 18).value_or(0);
-    session.paymentSuggestion = FormatNumber(double(balance));
-    const auto payment = m_paymentDialog(m_context, session.paymentSuggestion);
+    const auto payment = m_context.dialogs->askPayment(FormatNumber(double(balance)), m_grid->view());
     m_grid->setFocus();
     if (!payment)
         return;

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class Grid;
@@ -46,15 +45,6 @@ public:
     };
     static constexpr int kMinRows = 1000;
 
-    struct Payment
-    {
-        QString date;
-        QString amount;
-    };
-    // The payment window frm입금: shown with the suggested amount, answers what was
-    // confirmed (nullopt when it was closed).
-    using PaymentDialog = std::function<std::optional<Payment>(AppContext &, const QString &)>;
-
     LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store);
 
     Grid *grid() const { return m_grid; }
@@ -62,7 +52,6 @@ public:
     QLabel *dayPaymentPanel() const { return m_dayPayment; }
     QLabel *duePanel() const { return m_due; }
     QLabel *balancePanel() const { return m_balance; }
-    void setPaymentDialog(PaymentDialog dialog) { m_paymentDialog = std::move(dialog); }
 
     QString defaultLineDate() const { return m_defaultLineDate; }
     QString currentLineDate() const { return m_currentLineDate; }
@@ -106,6 +95,8 @@ private:
     // 금액 = price × quantity and 판매금액 = 금액 − discount; false (with a message) when the
     // result is larger than an amount may be.
     bool recompute(int row);
+    // The rows holding a line, from the first down to the first row without a date.
+    QList<LedgerLine> datedLines() const;
     LedgerLine lineOf(int row, bool isNew) const;
     void writeFailed(const QString &error);
     void colourPaymentRows();
@@ -118,7 +109,6 @@ private:
     QLabel *m_dayPayment;
     QLabel *m_due;
     QLabel *m_balance;
-    PaymentDialog m_paymentDialog;
 
     QString m_defaultLineDate;
     QString m_currentLineDate;

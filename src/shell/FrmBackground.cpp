@@ -4,6 +4,7 @@
 #include "Prompter.h"
 #include "Session.h"
 #include "Settings.h"
+#include "WindowPlace.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -34,7 +35,7 @@ FrmBackground::FrmBackground(AppContext &context, ApplyBackground apply, QWidget
 {
     setObjectName(QStringLiteral("frm바탕화면"));
     setWindowTitle(QStringLiteral("배경화면 선택"));
-    setProperty("placeAt", QPoint(0, 0));
+    SetScreenPlace(this, ScreenPlace::at(0, 0));
 
     m_drives->setObjectName(QStringLiteral("Drive1"));
     m_dirs->setObjectName(QStringLiteral("Dir1"));

@@ -3,19 +3,19 @@
 #include "AppContext.h"
 #include "AppInfo.h"
 #include "DateUtil.h"
+#include "Dialogs.h"
 #include "FrmBackground.h"
 #include "FrmCalendar.h"
-#include "FrmInitMsg.h"
-#include "FrmMsgBackUp.h"
 #include "FrmPasswordChange.h"
-#include "FrmStart.h"
+#include "FrmShopInfo.h"
 #include "MainMenu.h"
 #include "Prompter.h"
 #include "Session.h"
 #include "Settings.h"
-#include "ShopInfoService.h"
+#include "ShopStore.h"
 #include "Stores.h"
-#include "WindowTools.h"
+#include "Twips.h"
+#include "WindowPlace.h"
 #include "WorkArea.h"
 
 #include <QAction>
@@ -37,7 +37,6 @@ const QString kInitialHelp = QStringLiteral(
 const QString kLedger = QStringLiteral("mnu정비내역");
 
 // The window's documented size, 12000 x 9000 twips.
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWidthTwips = 12000;
 constexpr int kHeightTwips = 9000;
 // What the older program reported for a picture it could not read.
@@ -56,10 +55,10 @@ QLabel *panel(QWidget *parent, const QString &name, int minimumWidth)
 
 } // namespace
 
-FrmMain::FrmMain(AppContext &context, ProcessLauncher &launcher, QWidget *parent)
+FrmMain::FrmMain(AppContext &context, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
-    , m_backup(context, launcher)
+    , m_clock([] { return QDateTime::currentDateTime(); })
     , m_programFolder(AppInfo::programFolder())
     , m_area(new WorkArea(this))
 {
@@ -74,29 +73,6 @@ FrmMain::FrmMain(AppContext &context, ProcessLauncher &launcher, QWidget *parent
     buildStatusBar();
     installOwnScreens();
     placeWindow();
-
-    m_hooks.login = [this] {
-        FrmStart login(m_context, this);
-        login.load();
-        return ExecModal(login) == QDialog::Accepted;
-    };
-    m_hooks.notice = [this] {
-        FrmInitMsg notice(m_context, m_programFolder, this);
-        ExecModal(notice);
-    };
-    m_hooks.shopInformation = [this] {
-        FrmShopInfo shop(m_context, this);
-        shop.setAddressLookup(m_addressLookup);
-        ExecModal(shop);
-    };
-    m_hooks.now = [] {
-        return QDateTime::currentDateTime();
-    };
-    m_backup.setChoiceDialog([this] {
-        FrmMsgBackUp dialog(this);
-        ExecModal(dialog);
-        return dialog.choice();
-    });
 
     Session &session = m_context.session;
     session.helpLineSink = [this](const QString &text) {
@@ -136,25 +112,20 @@ void FrmMain::buildStatusBar()
 void FrmMain::installOwnScreens()
 {
     setScreen(QStringLiteral("mnu작업일자"), [this](AppContext &context) -> QWidget * {
-        return new FrmCalendar(context, m_hooks.now().date());
+        return new FrmCalendar(context, m_clock().date());
     });
     setScreen(QStringLiteral("mnu사용자등록"), [this](AppContext &context) -> QWidget * {
-        auto *shop = new FrmShopInfo(context);
-        shop->setAddressLookup(m_addressLookup);
-        return shop;
+        return new FrmShopInfo(context);
     });
     setScreen(QStringLiteral("mnu비밀"), [](AppContext &context) -> QWidget * {
         auto *password = new FrmPasswordChange(context);
-        password->setProperty("placeAt", QPoint(3495 / kTwipsPerPixel, 60 / kTwipsPerPixel));
+        SetScreenPlace(password, ScreenPlace::at(3495, 60));
         return password;
     });
     setScreen(QStringLiteral("mnu배경화면"), [this](AppContext &context) -> QWidget * {
         return new FrmBackground(
                 context, [this](const QString &path) { return setBackgroundPicture(path); });
     });
-    setCommand(QStringLiteral("mnu자료백업"), [this] { runBackup(BackupTool::Disk); });
-    setCommand(QStringLiteral("mnuDataManagerAS"), [this] { runBackup(BackupTool::AfterSales); });
-    setCommand(QStringLiteral("mnuDataManagerDN"), [this] { runRestore(); });
     setCommand(QStringLiteral("mnuExit"), [this] { close(); });
 }
 
@@ -162,7 +133,7 @@ void FrmMain::placeWindow()
 {
     // The documented 12000 x 9000 twips filled the screens of its day: the window takes the
     // whole available screen, and never less than the toolbar and the status bar need.
-    QSize size(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    QSize size(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
     if (const auto *toolbar = findChild<QToolBar *>(QStringLiteral("tbrMenu")))
         size.setWidth(qMax(size.width(), toolbar->sizeHint().width() + 16));
     int statusWidth = 24;
@@ -178,31 +149,27 @@ void FrmMain::placeWindow()
     resize(size);
 }
 
-void FrmMain::setProgramFolder(const QString &folder)
+bool FrmMain::setScreen(const QString &menuName, ScreenFactory factory)
 {
-    m_programFolder = folder;
-    m_backup.setProgramFolder(folder);
-}
-
-void FrmMain::setScreen(const QString &menuName, ScreenFactory factory)
-{
+    if (!m_actions.contains(menuName)) {
+        qWarning("FrmMain::setScreen: there is no menu entry %s", qPrintable(menuName));
+        return false;
+    }
     m_screens.insert(menuName, std::move(factory));
-    setCommand(menuName, [this, menuName] { openScreen(menuName); });
+    return setCommand(menuName, [this, menuName] { openScreen(menuName); });
 }
 
-void FrmMain::setCommand(const QString &menuName, Command command)
+bool FrmMain::setCommand(const QString &menuName, Command command)
 {
     QAction *action = m_actions.value(menuName);
-    if (!action)
-        return;
+    if (!action) {
+        qWarning("FrmMain::setCommand: there is no menu entry %s", qPrintable(menuName));
+        return false;
+    }
     disconnect(action, &QAction::triggered, this, nullptr);
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
     action->setEnabled(true);
-}
-
-void FrmMain::setAddressLookup(FrmShopInfo::AddressLookup lookup)
-{
-    m_addressLookup = std::move(lookup);
+    return true;
 }
 
 bool FrmMain::start()
@@ -214,12 +181,13 @@ bool FrmMain::start()
     // The backup tool reads where the stores are from here, at every start.
     m_context.settings.setBackupDataPath(QDir::toNativeSeparators(session.paths.dbsDir));
 
-    if (!m_hooks.login())
+    Dialogs *dialogs = m_context.dialogs;
+    if (!dialogs || !dialogs->login(this))
         return false;
     if (m_context.settings.noMsg(session.applicationTitle) == QLatin1String("0"))
-        m_hooks.notice();
+        dialogs->showStartNotice(this);
 
-    const QDateTime now = m_hooks.now();
+    const QDateTime now = m_clock();
     session.workDate = DateText(now.date());
     fillStatus(now);
     placeWindow(); // after the panels are filled: their texts decide the width
@@ -227,9 +195,9 @@ bool FrmMain::start()
 
     if (!m_context.stores.openBase(prompter))
         return true; // the window stays up without a screen
-    ShopInfoService shop(m_context);
+    ShopStore shop(m_context.stores, prompter);
     if (shop.isEmpty()) {
-        m_hooks.shopInformation();
+        dialogs->enterShopInformation(this);
         if (shop.isEmpty()) {
             // Without the shop's own record nothing can be printed: the program ends.
             m_context.stores.closeAll();
@@ -333,12 +301,12 @@ QWidget *FrmMain::openScreen(const QString &menuName)
 
     sub->adjustSize();
     const QSize room = m_area->viewport()->size();
-    if (screen->property("fillWorkArea").toBool())
+    const ScreenPlace place = ScreenPlaceOf(screen);
+    if (place.kind == ScreenPlace::Kind::FillWorkArea)
         sub->resize(sub->size().expandedTo(room));
     QPoint at((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
-    const QVariant placeAt = screen->property("placeAt");
-    if (placeAt.isValid())
-        at = placeAt.toPoint();
+    if (place.kind == ScreenPlace::Kind::At)
+        at = place.pixels;
     // Moved in where the work area is too small for the documented place.
     at.setX(qMax(0, qMin(at.x(), room.width() - sub->width())));
     at.setY(qMax(0, qMin(at.y(), room.height() - sub->height())));
@@ -348,18 +316,6 @@ QWidget *FrmMain::openScreen(const QString &menuName)
     return screen;
 }
 
-void FrmMain::runBackup(int mode)
-{
-    if (m_backup.ExecBackUp(mode, false, QString()))
-        close();
-}
-
-void FrmMain::runRestore()
-{
-    if (m_backup.ExecRestore(1, QString()))
-        close();
-}
-
 void FrmMain::closeEvent(QCloseEvent *event)
 {
     // Before the window was ever shown (login abandoned) nothing is asked.
@@ -367,7 +323,7 @@ void FrmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!m_backup.ExecBackUpAuto(QString())) {
+    if (m_exitQuestion && !m_exitQuestion()) {
         event->ignore();
         return;
     }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "BackupTool.h"
-#include "FrmShopInfo.h"
-
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
@@ -10,7 +7,6 @@
 
 #include <functional>
 
-class ProcessLauncher;
 class QAction;
 class QLabel;
 class QMdiSubWindow;
@@ -22,38 +18,33 @@ struct AppContext;
 // the menu and the toolbar; closing it offers the backup and ends the program.
 //
 // A menu entry works once it has a screen factory (setScreen) or a command (setCommand);
-// until then it stays disabled. A screen may name its place in the work area with the
-// dynamic property "placeAt" (QPoint, pixels); otherwise it is centred.
+// until then it stays disabled, and naming an entry that does not exist is refused. A screen
+// names its place in the work area with SetScreenPlace; otherwise it is centred. The login,
+// the notice and the shop record are modal windows of the Dialogs.
 class FrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
     using ScreenFactory = std::function<QWidget *(AppContext &context)>;
     using Command = std::function<void()>;
+    using Clock = std::function<QDateTime()>;
+    // Asked when the window is to close; false keeps it open.
+    using ExitQuestion = std::function<bool()>;
 
-    // The modal steps of the start-up, replaceable so that tests can answer them.
-    struct Hooks
-    {
-        std::function<bool()> login; // true when the login was accepted
-        std::function<void()> notice; // the notice window FrmInitMsg
-        std::function<void()> shopInformation; // the shop record while it is missing
-        std::function<QDateTime()> now;
-    };
-
-    FrmMain(AppContext &context, ProcessLauncher &launcher, QWidget *parent = nullptr);
+    explicit FrmMain(AppContext &context, QWidget *parent = nullptr);
     ~FrmMain() override;
 
-    Hooks &hooks() { return m_hooks; }
-    BackupTool &backup() { return m_backup; }
+    // The date and time the status bar and the working date start from (now by default).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    void setExitQuestion(ExitQuestion question) { m_exitQuestion = std::move(question); }
     WorkArea *workArea() const { return m_area; }
     QAction *menuAction(const QString &name) const { return m_actions.value(name); }
 
-    // Pictures and the backup tool are looked for here (the program folder by default).
-    void setProgramFolder(const QString &folder);
-    void setScreen(const QString &menuName, ScreenFactory factory);
-    void setCommand(const QString &menuName, Command command);
-    // The address list the shop-information screen opens for several postal matches.
-    void setAddressLookup(FrmShopInfo::AddressLookup lookup);
+    // Pictures are looked for here (the program folder by default).
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // Both fail loudly (false, and a warning) for a menu entry that does not exist.
+    bool setScreen(const QString &menuName, ScreenFactory factory);
+    bool setCommand(const QString &menuName, Command command);
 
     // The start-up sequence; false when the program must end (login abandoned, or the
     // shop record still missing).
@@ -75,18 +66,15 @@ private:
     void showStatus();
     void prepareTile();
     void loadChosenBackground();
-    void runBackup(int mode);
-    void runRestore();
 
     AppContext &m_context;
-    BackupTool m_backup;
-    Hooks m_hooks;
+    Clock m_clock;
+    ExitQuestion m_exitQuestion;
     QString m_programFolder;
     WorkArea *m_area;
     QHash<QString, QAction *> m_actions;
     QHash<QString, ScreenFactory> m_screens;
     QHash<QString, QPointer<QMdiSubWindow>> m_open;
-    FrmShopInfo::AddressLookup m_addressLookup;
     QLabel *m_help = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_weekday = nullptr;

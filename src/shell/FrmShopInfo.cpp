@@ -1,9 +1,14 @@
 #include "FrmShopInfo.h"
 
 #include "AppContext.h"
+#include "Dialogs.h"
 #include "FieldKeys.h"
+#include "PostalStore.h"
 #include "Prompter.h"
+#include "QuickPick.h"
 #include "Session.h"
+#include "Stores.h"
+#include "WindowPlace.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +31,7 @@ struct FieldLook
 };
 
 // Labels as the shop knows them; lengths as the columns hold them.
-const FieldLook kFields[ShopInfoService::kFieldCount] = {
+const FieldLook kFields[ShopStore::kFieldCount] = {
         {"업   체   명", 50, 260},   {"사업자번호", 50, 160},    {"대 표 자 명", 50, 160},
         {"업         태", 50, 260},  {"업         종", 50, 260}, {"전 화 번 호", 50, 160},
         {"팩 스 번 호", 50, 160},    {"우 편 번 호", 50, 100},   {"주         소", 100, 380},
@@ -38,18 +43,18 @@ const FieldLook kFields[ShopInfoService::kFieldCount] = {
 FrmShopInfo::FrmShopInfo(AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
-    , m_service(context)
+    , m_store(context.stores, context.prompter)
     , m_new(new QPushButton(QStringLiteral("신규(&N)"), this))
     , m_save(new QPushButton(QStringLiteral("저장(&S)"), this))
     , m_close(new QPushButton(QStringLiteral("닫기(&X)"), this))
 {
     setObjectName(QStringLiteral("frm사용자등록"));
     setWindowTitle(QStringLiteral("사용자 등록"));
-    setProperty("placeAt", QPoint(3690 / 15, 1410 / 15));
+    SetScreenPlace(this, ScreenPlace::at(3690, 1410));
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
-    for (int i = 0; i < ShopInfoService::kFieldCount; ++i) {
+    for (int i = 0; i < ShopStore::kFieldCount; ++i) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("Text1_%1").arg(i));
         edit->setMaxLength(kFields[i].maxLength);
@@ -120,9 +125,9 @@ FrmShopInfo::FrmShopInfo(AppContext &context, QWidget *parent)
 void FrmShopInfo::load()
 {
     m_loading = true;
-    if (m_service.open()) {
-        const QStringList values = m_service.load(&m_rowCode);
-        for (int i = 0; i < ShopInfoService::kFieldCount; ++i)
+    if (m_context.stores.openBase(m_context.prompter)) {
+        const QStringList values = m_store.load(&m_rowCode);
+        for (int i = 0; i < ShopStore::kFieldCount; ++i)
             m_fields.at(i)->setText(values.value(i));
     }
     m_loading = false;
@@ -150,7 +155,7 @@ void FrmShopInfo::save()
     for (const QLineEdit *edit : std::as_const(m_fields))
         values << edit->text();
     // A refused save keeps the screen open with what was typed.
-    if (!m_service.save(values, m_rowCode))
+    if (!m_store.save(values, m_rowCode))
         return;
     Session &session = m_context.session;
     session.shopName = values.at(ShopName);
@@ -163,20 +168,21 @@ void FrmShopInfo::searchAddress()
 {
     QLineEdit *postal = m_fields.at(PostalCode);
     QLineEdit *address = m_fields.at(Address);
-    const QList<ShopInfoService::Postal> found = m_service.searchAddress(postal->text());
-    if (found.size() == 1) {
-        postal->setText(found.first().postalCode);
-        address->setText(found.first().address);
-    } else if (found.size() > 1 && m_addressLookup) {
-        Session &session = m_context.session;
-        session.addressSearchText = postal->text();
-        session.popupCaller = QStringLiteral("2");
-        QString code;
-        QString text;
-        if (m_addressLookup(m_context, code, text)) {
-            postal->setText(code);
-            address->setText(text);
-        }
+    const QList<AddressChoice> found = PostalStore(m_context.stores, m_context.prompter)
+                                               .search(PostalStore::By::Town, postal->text());
+    // No match leaves the fields as they are.
+    const auto chosen = QuickPick<AddressChoice>(
+            found, [](const AddressChoice &row) { return row; },
+            [&]() -> std::optional<AddressChoice> {
+                if (!m_context.dialogs)
+                    return std::nullopt;
+                return m_context.dialogs->pickAddress(
+                        {postal->text(), LookupCaller::ShopInformation}, this);
+            },
+            [] { return std::nullopt; });
+    if (chosen) {
+        postal->setText(chosen->postalCode);
+        address->setText(chosen->address);
     }
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ShopInfoService.h"
+#include "ShopStore.h"
 
 #include <QDialog>
-
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -16,15 +14,7 @@ class FrmShopInfo : public QDialog
 {
     Q_OBJECT
 public:
-    // The address list for a postal search with several matches. It reads
-    // Session::addressSearchText and fills postalCode and address with the chosen row;
-    // false when nothing was chosen.
-    using AddressLookup
-            = std::function<bool(AppContext &context, QString &postalCode, QString &address)>;
-
     explicit FrmShopInfo(AppContext &context, QWidget *parent = nullptr);
-
-    void setAddressLookup(AddressLookup lookup) { m_addressLookup = std::move(lookup); }
 
     QLineEdit *field(int index) const { return m_fields.value(index); }
     int rowCode() const { return m_rowCode; }
@@ -40,12 +30,11 @@ private:
     void load();
 
     AppContext &m_context;
-    ShopInfoService m_service;
+    ShopStore m_store;
     QList<QLineEdit *> m_fields;
     QPushButton *m_new;
     QPushButton *m_save;
     QPushButton *m_close;
-    AddressLookup m_addressLookup;
-    int m_rowCode = ShopInfoService::kNoRow;
+    int m_rowCode = ShopStore::kNoRow;
     bool m_loading = false;
 };

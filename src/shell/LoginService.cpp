@@ -1,11 +1,12 @@
 #include "LoginService.h"
 
 #include "AppContext.h"
-#include "Cursor.h"
 #include "DataAccess.h"
+#include "PasswordStore.h"
 #include "Prompter.h"
 #include "Schema.h"
 #include "Session.h"
+#include "ShopStore.h"
 #include "Stores.h"
 
 LoginService::LoginService(AppContext &context)
@@ -25,34 +26,16 @@ bool LoginService::prepare()
         ShowMsg(prompter, error, QStringLiteral("Error"));
         return false;
     }
-    if (!stores.openBase(prompter))
+    // An older base store is brought up to date before anything reads it.
+    if (!stores.openBase(prompter) || !Schema::upgradeBase(prompter, stores.base()))
         return false;
-    Database &base = stores.base();
-    Schema::addRegistrationNumber(prompter, base);
-    if (!Schema::ensureBankbookTable(base)) {
-        ShowMsg(prompter, base.lastError(), QStringLiteral("Error"));
+    const auto rule = PasswordStore(stores, prompter).loginRule();
+    if (!rule)
         return false;
-    }
-    Schema::fillBankbookRows(prompter, base);
-
-    Cursor passwords;
-    Cursor shop;
-    if (!OpenTbl(prompter, base, passwords,
-                 QStringLiteral("select 계정, 암호 from 암호관리 order by rowid"))
-        || !OpenTbl(prompter, base, shop, QStringLiteral("사용자등록"))) {
-        return false;
-    }
     m_attempts = 0;
-    m_tableEmpty = passwords.isEmpty();
-    const QVariant first = passwords.value(QStringLiteral("암호"));
-    m_firstPasswordNull = !m_tableEmpty && first.isNull();
-    m_passwordRequired = !m_tableEmpty && !first.isNull() && !first.toString().isEmpty();
-
-    if (!Schema::ensureMemoTable(base)) {
-        ShowMsg(prompter, base.lastError(), QStringLiteral("Error"));
-        return false;
-    }
-    Schema::ensureBaseIndexes(base);
+    m_tableEmpty = rule->tableEmpty;
+    m_firstPasswordNull = rule->firstPasswordNull;
+    m_passwordRequired = rule->passwordRequired;
     m_prepared = true;
     return true;
 }
@@ -72,10 +55,7 @@ LoginService::Check LoginService::check(const QString &boxText)
 
     // The password is data: it is bound, never spliced into the statement.
     const QString typed = boxText == hintText() ? QString() : boxText;
-    Cursor match;
-    if (OpenQuery(prompter, m_context.stores.base(), match,
-                  QStringLiteral("select * from 암호관리 where 암호 = ?"), {typed})
-        && !match.isEmpty()) {
+    if (PasswordStore(m_context.stores, prompter).matches(typed)) {
         accept(typed);
         return Check::Accepted;
     }
@@ -98,8 +78,6 @@ void LoginService::accept(const QString &password)
     Session &session = m_context.session;
     if (!m_tableEmpty && !m_firstPasswordNull)
         session.loginPassword = password;
-    const QVariant name = m_context.stores.base().scalar(
-            QStringLiteral("select 사용자명 from 사용자등록 order by rowid limit 1"));
-    session.shopName = name.isNull() ? QString() : name.toString();
+    session.shopName = ShopStore(m_context.stores, m_context.prompter).shopName();
     session.loginSucceeded = true;
 }

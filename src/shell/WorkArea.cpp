@@ -1,5 +1,7 @@
 #include "WorkArea.h"
 
+#include "WindowPlace.h"
+
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
@@ -42,7 +44,8 @@ void WorkArea::resizeEvent(QResizeEvent *event)
     const QSize room = viewport()->size();
     const auto windows = subWindowList();
     for (QMdiSubWindow *sub : windows) {
-        if (sub->widget() && sub->widget()->property("fillWorkArea").toBool()
+        if (sub->widget()
+            && ScreenPlaceOf(sub->widget()).kind == ScreenPlace::Kind::FillWorkArea
             && !sub->isMinimized() && !sub->isMaximized()) {
             sub->setGeometry(QRect(QPoint(0, 0), room));
         }

@@ -4,9 +4,9 @@
 #include <QPixmap>
 
 // The main window's work area: the window colour, covered by the shop's chosen picture
-// when there is one, otherwise by the program's background tile. A screen with the dynamic
-// property "fillWorkArea" set is sized to the whole area (the ledger, where the shop works
-// all day).
+// when there is one, otherwise by the program's background tile. A screen placed with
+// ScreenPlace::fillWorkArea() is sized to the whole area (the ledger, where the shop works all
+// day).
 class WorkArea : public QMdiArea
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // Screens that asked for it (the dynamic property "fillWorkArea") keep filling the area.
+    // Screens that asked for it (ScreenPlace::fillWorkArea()) keep filling the area.
     void resizeEvent(QResizeEvent *event) override;
 
 private:

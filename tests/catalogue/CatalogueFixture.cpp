@@ -120,7 +120,7 @@ void typeIntoCell(Grid *grid, int col, int row, const QString &text)
     QTest::keyClick(gridKeys(grid), Qt::Key_Return);
 }
 
-DialogRunner DialogScript::runner()
+ModalRunner DialogScript::runner()
 {
     return [this](QDialog &dialog) {
         m_opened << dialog.objectName();

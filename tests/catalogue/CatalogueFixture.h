@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogRunner.h"
+#include "ModalRunner.h"
 #include "PartStore.h"
 
 #include <QList>
@@ -50,7 +50,7 @@ public:
         m_steps << std::move(step);
         return *this;
     }
-    DialogRunner runner();
+    ModalRunner runner();
 
     QStringList opened() const { return m_opened; }
     QStringList captions() const { return m_captions; }

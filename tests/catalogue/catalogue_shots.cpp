@@ -1,13 +1,12 @@
 // catalogue_shots ROOT OUTDIR: opens the catalogue screens and look-ups on the shop in ROOT
 // (a demo shop) from the main window's menu and saves a picture of each into OUTDIR.
 #include "AppContext.h"
+#include "AppDialogs.h"
 #include "AppScreens.h"
-#include "CatalogueLookups.h"
 #include "FrmCodePick.h"
 #include "FrmMain.h"
 #include "FrmPartPick.h"
 #include "Grid.h"
-#include "RecordingLauncher.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
 #include "Settings.h"
@@ -25,6 +24,16 @@
 namespace {
 
 QString g_out;
+
+// The real look-ups; the start-up windows are answered at once.
+class ShotDialogs : public AppDialogs
+{
+public:
+    using AppDialogs::AppDialogs;
+    bool login(QWidget *) override { return true; }
+    void showStartNotice(QWidget *) override { }
+    void enterShopInformation(QWidget *) override { }
+};
 
 void save(QWidget *widget, const QString &name)
 {
@@ -54,22 +63,14 @@ int main(int argc, char *argv[])
     ScriptedPrompter prompter;
     Settings settings(QDir(g_out).filePath(QStringLiteral(".settings")));
     Stores stores(session.paths);
-    CatalogueLookups lookups;
-    AppContext context {session, prompter, settings, stores, &lookups};
-    RecordingLauncher launcher;
+    AppContext context {session, prompter, settings, stores};
+    ModalRunner runner;
+    ShotDialogs dialogs(context, [&runner](QDialog &dialog) { return runner(dialog); });
+    context.dialogs = &dialogs;
 
-    FrmMain window(context, launcher);
-    window.hooks().login = [] {
-        return true;
-    };
-    window.hooks().notice = [] {
-    };
-    window.hooks().shopInformation = [] {
-    };
-    window.hooks().now = [] {
-        return QDateTime(QDate(2005, 12, 31), QTime(15, 4));
-    };
-    RegisterCatalogueScreens(window, lookups);
+    FrmMain window(context);
+    window.setClock([] { return QDateTime(QDate(2005, 12, 31), QTime(15, 4)); });
+    RegisterCatalogueScreens(window);
     if (!window.start())
         return 1;
     window.show();
@@ -91,7 +92,7 @@ int main(int argc, char *argv[])
     open("mnu참조부품", QStringLiteral("reference-prices"));
 
     // Each look-up: shown, pictured, closed. The pick-lists also show their entry dialogs.
-    lookups.setDialogRunner([&](QDialog &dialog) {
+    runner = [&](QDialog &dialog) {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             qWarning("%s not shown", qPrintable(dialog.objectName()));
@@ -114,19 +115,13 @@ int main(int argc, char *argv[])
         }
         dialog.reject();
         return int(QDialog::Rejected);
-    });
-    session.codeCategory = QStringLiteral("보험회사");
-    session.lookupSearchText.clear();
-    lookups.pickCode(context, &window);
-    lookups.pickPart(context, &window);
-    session.customerSearchKind = QStringLiteral("고객명");
-    session.customerSearchText = QStringLiteral("김");
-    session.popupCaller = QStringLiteral("1");
-    lookups.pickCustomer(context, &window);
-    session.customerSearchKind = QStringLiteral("소속회사");
-    session.customerSearchText.clear();
-    lookups.pickCustomerValue(context, &window);
-    session.addressSearchText = QStringLiteral("동");
-    lookups.pickAddress(context, &window);
+    };
+    dialogs.pickCode({QStringLiteral("보험회사"), QString()}, &window);
+    dialogs.pickPart({QString()}, &window);
+    dialogs.pickCustomer({QStringLiteral("고객명"), QStringLiteral("김"), LookupCaller::Ledger},
+                         &window);
+    dialogs.pickCustomerValue({QStringLiteral("소속회사"), QString(), LookupCaller::Ledger},
+                              &window);
+    dialogs.pickAddress({QStringLiteral("동"), LookupCaller::Ledger}, &window);
     return 0;
 }

@@ -71,18 +71,17 @@ void TestCatalogueLook::windowsLookFinished_data()
     }) << QStringList {"cmd_0", "cmd_1", "cmd_2", "cmd_3", "cmd_4",
                        "cmd_5", "cmd_6", "cmd_7", "vs1",   "cmdexit"};
     QTest::newRow("frm기타자료조회") << Make([](TestShop &s) -> QWidget * {
-        s.session().codeCategory = "보험회사";
-        auto *w = new FrmCodePick(s.context());
+        auto *w = new FrmCodePick(s.context(), CodeQuery{"보험회사", QString()});
         w->load();
         return w;
     }) << QStringList {"vs1", "cmdok", "cmde", "cmdexit"};
     QTest::newRow("frm참조") << Make([](TestShop &s) -> QWidget * {
-        auto *w = new FrmCodeEntry(s.context());
+        auto *w = new FrmCodeEntry();
         w->setWindowTitle("보험회사 신규등록 하세요");
         return w;
     }) << QStringList {"text1", "cmdok", "cmdexit"};
     QTest::newRow("frm정비부품조회") << Make([](TestShop &s) -> QWidget * {
-        auto *w = new FrmPartPick(s.context());
+        auto *w = new FrmPartPick(s.context(), PartQuery());
         w->load();
         return w;
     }) << QStringList {"vs2", "cmdok", "cmde", "cmdexit"};
@@ -90,18 +89,18 @@ void TestCatalogueLook::windowsLookFinished_data()
         return new FrmPartEdit(s.context());
     }) << QStringList {"vs1", "cmdok", "cmdexit"};
     QTest::newRow("frm고객조회") << Make([](TestShop &s) -> QWidget * {
-        auto *w = new FrmCustomerPick(s.context());
+        auto *w = new FrmCustomerPick(s.context(), CustomerQuery());
         w->setListPrinter(kPrinter);
         w->load();
         return w;
     }) << QStringList {"vs1", "cmdok", "cmdexit", "cmdp5"};
     QTest::newRow("frm고객조회2") << Make([](TestShop &s) -> QWidget * {
-        auto *w = new FrmCustomerPick2(s.context());
+        auto *w = new FrmCustomerPick2(s.context(), CustomerQuery());
         w->load();
         return w;
     }) << QStringList {"vs1", "cmdok", "cmdexit"};
     QTest::newRow("frm주소") << Make([](TestShop &s) -> QWidget * {
-        return new FrmAddress(s.context());
+        return new FrmAddress(s.context(), AddressQuery());
     }) << QStringList {"vs2", "cmdok", "cmdexit"};
 }
 

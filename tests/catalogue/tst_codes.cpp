@@ -1,3 +1,5 @@
+#include "AppContext.h"
+#include "AppDialogs.h"
 #include "CatalogueFixture.h"
 #include "CodeStore.h"
 #include "FrmCodeEntry.h"
@@ -40,10 +42,10 @@ struct Codes
 struct Pick
 {
     Pick(TestShop &shop, const QString &category, const QString &search = QString())
-        : window((shop.session().codeCategory = category, shop.session().lookupSearchText = search,
-                  shop.context()))
+        : dialogs(shop.context(), script.runner())
+        , window(shop.context(), CodeQuery{category, search})
     {
-        window.setDialogRunner(script.runner());
+        shop.context().dialogs = &dialogs;
         window.load();
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
@@ -55,6 +57,7 @@ struct Pick
         return window.findChild<QPushButton *>(QString::fromUtf8(name));
     }
     DialogScript script;
+    AppDialogs dialogs;
     FrmCodePick window;
 };
 
@@ -273,13 +276,11 @@ void TestCodes::pickListsCategoryByName()
     for (const char *name : {"쏘나타", "모닝", "쏘렌토", "그랜저"})
         addCode(shop, "차종", QString::fromUtf8(name));
     addCode(shop, "차량색상", "흰색");
-    shop.session().codeEntryText = "남은 값";
     Pick p(shop, category, search);
     QCOMPARE(p.window.objectName(), QStringLiteral("frm기타자료조회"));
     QCOMPARE(p.window.windowTitle(), QStringLiteral("기타참조(F2 = 신규 , F3 = 수정)"));
     QCOMPARE(p.grid()->text(1, 0), category);
     QCOMPARE(columnTexts(p.grid(), 1), expected);
-    QCOMPARE(shop.session().codeEntryText, QString());
     if (!CodeStore::isCategory(category)) {
         // Nothing can be added to a list of no category.
         p.grid()->setFocus();
@@ -344,12 +345,16 @@ void TestCodes::newCodeThroughEntry()
     addCode(shop, "차종", "쏘나타");
     addCode(shop, "차종", "모닝");
     Pick p(shop, "차종");
-    p.script.then(enterCode(typed, button == "cmdok" ? "cmdok" : "cmdexit"));
+    std::optional<QString> entered;
+    p.script.then([&](QDialog &dialog) {
+        enterCode(typed, button == "cmdok" ? "cmdok" : "cmdexit")(dialog);
+        entered = qobject_cast<FrmCodeEntry *>(&dialog)->entered();
+    });
     p.grid()->setFocus();
     QTest::keyClick(p.grid()->view(), Qt::Key_F2);
     QCOMPARE(p.script.opened(), QStringList {"frm참조"});
     QCOMPARE(p.script.captions(), QStringList {"차종 신규등록 하세요"});
-    QCOMPARE(shop.session().codeEntryText, added ? typed : QString());
+    QCOMPARE(entered.value_or(QString()), added ? typed : QString());
     if (!added) {
         QCOMPARE(codeNames(shop, "차종"), (QStringList {"쏘나타", "모닝"}));
         QCOMPARE(columnTexts(p.grid(), 1), (QStringList {"모닝", "쏘나타"}));

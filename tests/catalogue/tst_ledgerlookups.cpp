@@ -1,5 +1,5 @@
 #include "CatalogueFixture.h"
-#include "CatalogueLookups.h"
+#include "AppDialogs.h"
 #include "CustomerStore.h"
 #include "FrmLedger.h"
 #include "Grid.h"
@@ -40,10 +40,9 @@ private slots:
 void TestLedgerLookups::ledgerTakesTheChoices()
 {
     TestShop shop;
-    CatalogueLookups lookups;
     DialogScript script;
-    lookups.setDialogRunner(script.runner());
-    shop.context().lookups = &lookups;
+    AppDialogs dialogs(shop.context(), script.runner());
+    shop.context().dialogs = &dialogs;
     addPart(shop, PartTable::Catalogue, "에어필터", 12000);
     addPart(shop, PartTable::Catalogue, "에어컨필터", 15000);
     addPart(shop, PartTable::Catalogue, "세차", 10000);
@@ -59,7 +58,6 @@ void TestLedgerLookups::ledgerTakesTheChoices()
     CustomerStore(shop.stores()).insert(record);
 
     FrmLedger ledger(shop.context());
-    ledger.setMemoWindow([](AppContext &, QWidget *) {});
     ledger.show();
     QVERIFY(QTest::qWaitForWindowActive(&ledger));
 

@@ -1,5 +1,4 @@
 #include "CatalogueFixture.h"
-#include "CustomerLookupStore.h"
 #include "ListReports.h"
 #include "PageModel.h"
 #include "PartMaintenanceSetup.h"
@@ -31,6 +30,8 @@ private slots:
     void partLists();
     void customerList_data();
     void customerList();
+    void customerReport_data();
+    void customerReport();
 };
 
 void TestListReports::partLists_data()
@@ -98,12 +99,48 @@ void TestListReports::customerList()
     addCustomer(shop, "O'Neil", "서울99라9999", "레이", "", "");
     QWidget parent;
     ReportRunner runner(shop.context(), &parent);
-    QVERIFY(ListReports::run(runner, CustomerLookupStore::customerReport(kind, text)));
+    QVERIFY(ListReports::run(runner, ListReports::customerList(kind, text)));
     const QStringList texts = allTexts(runner.lastPages());
     for (const QString &name : printed)
         QVERIFY2(texts.contains(name), qPrintable(name));
     for (const QString &name : left)
         QVERIFY2(!texts.contains(name), qPrintable(name));
+}
+
+void TestListReports::customerReport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("selection");
+    QTest::newRow("차량번호") << "차량번호"
+                              << "+{고객.차량번호}"
+                              << "{고객.차량번호} like '*12*'";
+    QTest::newRow("고객명") << "고객명"
+                            << "+{고객.고객명}"
+                            << "{고객.고객명} like '12*'";
+    QTest::newRow("자택전화") << "자택전화"
+                              << "+{고객.고객명}"
+                              << "{고객.자택전화} like '*12*'";
+    QTest::newRow("직장전화") << "직장전화"
+                              << "+{고객.고객명}"
+                              << "{고객.직장전화} like '*12*'";
+    QTest::newRow("휴대폰") << "휴대폰"
+                            << "+{고객.고객명}"
+                            << "{고객.휴대폰} like '*12*'";
+    QTest::newRow("other") << "소속회사"
+                           << ""
+                           << "";
+}
+
+void TestListReports::customerReport()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sort);
+    QFETCH(QString, selection);
+    const ListPrintRequest request = ListReports::customerList(kind, "12");
+    QCOMPARE(request.reportFile, QStringLiteral("C:\\voz\\RPT\\고객현황.RPT"));
+    QCOMPARE(request.sortField, sort);
+    QCOMPARE(request.selection, selection);
 }
 
 QTEST_MAIN(TestListReports)

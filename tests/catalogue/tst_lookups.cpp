@@ -1,10 +1,11 @@
 #include "AppContext.h"
 #include "CatalogueFixture.h"
-#include "CatalogueLookups.h"
+#include "AppDialogs.h"
 #include "CodeStore.h"
 #include "FrmShopInfo.h"
 #include "Grid.h"
 #include "PartStore.h"
+#include "QuickPick.h"
 #include "Session.h"
 #include "Stores.h"
 #include "TestShop.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // A stand-in for the ledger: its customer fields and line grid, and its look-up steps as
-// the ledger takes them (its own count first, then the look-up, then the hand-back).
+// the ledger takes them (its own matches first, then the look-up, then the hand-back).
 class TestLedger : public QWidget
 {
 public:
@@ -43,63 +44,54 @@ public:
     // F1 in a code field (기타조회).
     void codeLookup(int field, const QString &category)
     {
-        Session &s = m_context.session;
         const QString typed = m_fields.at(field)->text();
-        const auto found = CodeStore(m_context.stores.base()).find(category, typed);
-        if (!typed.isEmpty() && found && found->size() == 1) {
-            m_fields.at(field)->setText(found->first().name);
-            return;
-        }
-        s.lookupSearchText = !typed.isEmpty() && found && found->size() > 1 ? typed : QString();
-        s.codeCategory = category;
-        if (const auto name = m_context.lookups->pickCode(m_context, this))
+        const QList<CodeRecord> found = typed.isEmpty()
+                ? QList<CodeRecord>()
+                : CodeStore(m_context.stores.base()).find(category, typed).value_or(QList<CodeRecord>());
+        const auto pickList = [&](const QString &prefix) {
+            return m_context.dialogs->pickCode({category, prefix}, this);
+        };
+        const auto name = QuickPick<QString>(
+                found, [](const CodeRecord &code) { return code.name; },
+                [&] { return pickList(typed); }, [&] { return pickList(QString()); });
+        if (name)
             m_fields.at(field)->setText(*name);
-        s.lookupSearchText.clear();
     }
 
     // F1 in the mechanic cell of a line.
     void mechanicLookup(int row)
     {
-        Session &s = m_context.session;
-        s.ledgerCurrentRow = row;
-        s.codeCategory = QStringLiteral("정비담당");
-        s.lookupSearchText = m_lines->text(10, row);
-        if (const auto name = m_context.lookups->pickCode(m_context, this))
-            m_lines->setText(10, s.ledgerCurrentRow, *name);
-        s.lookupSearchText.clear();
+        const CodeQuery query{QStringLiteral("정비담당"), m_lines->text(10, row)};
+        if (const auto name = m_context.dialogs->pickCode(query, this))
+            m_lines->setText(10, row, *name);
     }
 
     // F1 in the line text.
     void partLookup(int row)
     {
-        Session &s = m_context.session;
-        s.lookupSearchText.clear();
         const QString typed = m_lines->text(2, row);
-        PartStore store(m_context.stores.base(), PartTable::Catalogue);
-        if (!typed.isEmpty()) {
-            const auto found = store.findByPrefix(typed);
-            if (found && found->size() == 1) {
-                m_lines->setText(2, row, found->first().name);
-                m_lines->setText(3, row, QString::number(found->first().price));
-                return;
-            }
-            if (found && found->size() > 1)
-                s.lookupSearchText = typed;
-        }
-        s.ledgerCurrentRow = row;
-        if (const auto part = m_context.lookups->pickPart(m_context, this)) {
-            m_lines->setText(2, s.ledgerCurrentRow, part->name);
-            m_lines->setText(3, s.ledgerCurrentRow, QString::number(part->price));
+        const QList<PartRecord> found = typed.isEmpty()
+                ? QList<PartRecord>()
+                : PartStore(m_context.stores.base(), PartTable::Catalogue)
+                          .findByPrefix(typed)
+                          .value_or(QList<PartRecord>());
+        const auto pickList = [&](const QString &prefix) {
+            return m_context.dialogs->pickPart({prefix}, this);
+        };
+        const auto part = QuickPick<PartRecord>(
+                found, [](const PartRecord &p) { return p; }, [&] { return pickList(typed); },
+                [&] { return pickList(QString()); });
+        if (part) {
+            m_lines->setText(2, row, part->name);
+            m_lines->setText(3, row, QString::number(part->price));
         }
     }
 
     // F1 in the address field (several postal matches).
     void addressLookup()
     {
-        Session &s = m_context.session;
-        s.addressSearchText = m_fields.at(15)->text();
-        s.popupCaller = QStringLiteral("1");
-        if (const auto address = m_context.lookups->pickAddress(m_context, this)) {
+        const AddressQuery query{m_fields.at(15)->text(), LookupCaller::Ledger};
+        if (const auto address = m_context.dialogs->pickAddress(query, this)) {
             m_fields.at(15)->setText(address->address);
             m_fields.at(16)->setText(address->postalCode);
         }
@@ -115,18 +107,18 @@ private:
 struct Fixture
 {
     Fixture()
-        : context {shop.session(), shop.prompter(), shop.settings(), shop.stores(), &lookups}
+        : context {shop.session(), shop.prompter(), shop.settings(), shop.stores(), &dialogs}
+        , dialogs(context, script.runner())
         , ledger(context)
     {
-        lookups.setDialogRunner(script.runner());
         ledger.show();
         if (!QTest::qWaitForWindowActive(&ledger))
             qWarning("the test ledger did not become active");
     }
     TestShop shop;
-    CatalogueLookups lookups;
     AppContext context;
     DialogScript script;
+    AppDialogs dialogs;
     TestLedger ledger;
 };
 
@@ -247,15 +239,12 @@ void TestLookups::partDescriptionForTheStatement()
     Fixture f;
     addPart(f.shop, PartTable::Catalogue, "에어필터", 12000);
     addPart(f.shop, PartTable::Catalogue, "세차", 15000);
-    Session &s = f.shop.session();
-    s.popupCaller = "333";
-    s.lookupSearchText.clear();
     f.script.then(doubleClickRow("vs2", 1));
-    QVERIFY(f.lookups.pickPart(f.context, &f.ledger));
-    QCOMPARE(s.lookupSearchText, QStringLiteral("세차"));
+    const auto part = f.dialogs.pickPart({QString()}, &f.ledger);
+    QVERIFY(part);
+    QCOMPARE(part->name, QStringLiteral("세차"));
     f.script.then(clickButton("cmdexit"));
-    QVERIFY(!f.lookups.pickPart(f.context, &f.ledger));
-    QCOMPARE(s.lookupSearchText, QString());
+    QVERIFY(!f.dialogs.pickPart({QString()}, &f.ledger));
 }
 
 void TestLookups::codeIntoLedgerField_data()
@@ -301,7 +290,6 @@ void TestLookups::codeIntoLedgerField()
              action == "none" ? QStringList {} : QStringList {"frm기타자료조회"});
     QCOMPARE(seen, listed);
     QCOMPARE(f.ledger.field(3)->text(), result);
-    QCOMPARE(f.shop.session().lookupSearchText, QString());
 }
 
 void TestLookups::mechanicIntoLineCell()
@@ -351,9 +339,6 @@ void TestLookups::customerForTheLedger()
     codes["이서연"] = addCustomer(f.shop, "이서연", "부산12라1111", "레이", "", "");
     Session &s = f.shop.session();
     s.curCustomerCode = 77;
-    s.popupCaller = "1";
-    s.customerSearchKind = kind;
-    s.customerSearchText = text;
     QStringList seen;
     if (action == "close") {
         f.script.then(clickButton("cmdexit", &seen));
@@ -367,21 +352,19 @@ void TestLookups::customerForTheLedger()
     } else {
         f.script.then(doubleClickRow("vs1", action.mid(4).toInt(), &seen));
     }
-    const std::optional<qint64> code = f.lookups.pickCustomer(f.context, &f.ledger);
+    const std::optional<qint64> code
+            = f.dialogs.pickCustomer({kind, text, LookupCaller::Ledger}, &f.ledger);
     QCOMPARE(f.script.opened(), QStringList {"frm고객조회"});
     QCOMPARE(f.script.captions(), QStringList {"고객조회"});
     QCOMPARE(seen, listed);
     if (chosen.isEmpty()) {
         QVERIFY(!code);
-        QCOMPARE(s.curCustomerCode, 77);
     } else {
         const qint64 expected = chosen == "0" ? 0 : codes.value(chosen);
         QCOMPARE(code, std::optional<qint64>(expected));
-        QCOMPARE(s.curCustomerCode, expected);
     }
-    // Closing in any way empties the search.
-    QCOMPARE(s.customerSearchKind, QString());
-    QCOMPARE(s.customerSearchText, QString());
+    // The look-up hands its choice back; the opener decides what becomes the customer.
+    QCOMPARE(s.curCustomerCode, 77);
 }
 
 void TestLookups::customerForTheStatement()
@@ -391,11 +374,9 @@ void TestLookups::customerForTheStatement()
     addCustomer(f.shop, "김민수", "서울12다3456");
     Session &s = f.shop.session();
     s.curCustomerCode = 5;
-    s.popupCaller = "111";
-    s.customerSearchKind = "차량번호";
-    s.customerSearchText = "서울";
     f.script.then(doubleClickRow("vs1", 2));
-    QCOMPARE(f.lookups.pickCustomer(f.context, &f.ledger), std::optional<qint64>(code));
+    QCOMPARE(f.dialogs.pickCustomer({"차량번호", "서울", LookupCaller::Statement}, &f.ledger),
+             std::optional<qint64>(code));
     // The ledger's customer is not touched.
     QCOMPARE(s.curCustomerCode, 5);
 }
@@ -405,23 +386,19 @@ void TestLookups::customerListPrints()
     Fixture f;
     addCustomer(f.shop, "김영희", "서울34가5678", "", "", "010-1234-0000");
     QList<ListPrintRequest> printed;
-    Session &s = f.shop.session();
-    s.customerSearchKind = "휴대폰";
-    s.customerSearchText = "1234";
+    const CustomerQuery query{"휴대폰", "1234", LookupCaller::Ledger};
     // Without the report engine the button shows, but does nothing.
     bool enabledBefore = true;
     f.script.then([&](QDialog &dialog) {
         enabledBefore = dialog.findChild<QPushButton *>("cmdp5")->isEnabled();
     });
-    f.lookups.pickCustomer(f.context, &f.ledger);
+    f.dialogs.pickCustomer(query, &f.ledger);
     QVERIFY(!enabledBefore);
 
-    f.lookups.setListPrinter(
+    f.dialogs.setListPrinter(
             [&](AppContext &, QWidget *, const ListPrintRequest &r) { printed << r; });
-    s.customerSearchKind = "휴대폰";
-    s.customerSearchText = "1234";
     f.script.then(clickButton("cmdp5"));
-    f.lookups.pickCustomer(f.context, &f.ledger);
+    f.dialogs.pickCustomer(query, &f.ledger);
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().reportFile, QStringLiteral("C:\\voz\\RPT\\고객현황.RPT"));
     QCOMPARE(printed.first().sortField, QStringLiteral("+{고객.고객명}"));
@@ -467,34 +444,27 @@ void TestLookups::customerValue()
     addCustomer(f.shop, "박김철", "경기56나7890", "K5", "대성운수", "");
     addCustomer(f.shop, "김민수", "서울12다3456", "그랜저", "", "");
     addCustomer(f.shop, "이서연", "부산12라1111", "레이", "한빛물류", "");
-    Session &s = f.shop.session();
-    s.customerPickResult = "전의 값";
-    s.customerSearchKind = kind;
-    s.customerSearchText = text;
     if (action == "close")
         f.script.then(clickButton("cmdexit"));
     else
         f.script.then(doubleClickRow("vs1", action.mid(4).toInt()));
-    const std::optional<QString> value = f.lookups.pickCustomerValue(f.context, &f.ledger);
+    const std::optional<QString> value
+            = f.dialogs.pickCustomerValue({kind, text, LookupCaller::Ledger}, &f.ledger);
     QCOMPARE(f.script.opened(), QStringList {"frm고객조회2"});
-    QCOMPARE(s.customerPickResult, result);
     QCOMPARE(value, result.isEmpty() ? std::optional<QString>() : std::optional<QString>(result));
-    QCOMPARE(s.customerSearchKind, QString());
 }
 
 void TestLookups::customerValueOtherKindStaysOpen()
 {
     Fixture f;
     addCustomer(f.shop, "김영희", "서울34가5678");
-    Session &s = f.shop.session();
-    s.customerSearchKind = "휴대폰";
     bool stillOpen = false;
     f.script.then([&](QDialog &dialog) {
         auto *pick = qobject_cast<QDialog *>(&dialog);
         QTest::mouseClick(dialog.findChild<QPushButton *>("cmdok"), Qt::LeftButton);
         stillOpen = pick->isVisible();
     });
-    QVERIFY(!f.lookups.pickCustomerValue(f.context, &f.ledger));
+    QVERIFY(!f.dialogs.pickCustomerValue({"휴대폰", QString(), LookupCaller::Ledger}, &f.ledger));
     QVERIFY(stillOpen);
 }
 
@@ -562,11 +532,8 @@ void TestLookups::addressOnlyForKnownCallers()
     Fixture f;
     addPostal(f.shop, "135-080", "서울특별시", "강남구", "역삼1동");
     addPostal(f.shop, "135-081", "서울특별시", "강남구", "역삼2동");
-    Session &s = f.shop.session();
-    s.addressSearchText = "역삼";
-    s.popupCaller = "111";
     f.script.then(doubleClickRow("vs2", 1));
-    QVERIFY(!f.lookups.pickAddress(f.context, &f.ledger));
+    QVERIFY(!f.dialogs.pickAddress({"역삼", LookupCaller::Statement}, &f.ledger));
     QCOMPARE(f.script.opened(), QStringList {"frm주소"});
 }
 
@@ -577,14 +544,12 @@ void TestLookups::addressIntoShopInformation()
     addPostal(f.shop, "135-080", "서울특별시", "강남구", "역삼1동");
     addPostal(f.shop, "135-081", "서울특별시", "강남구", "역삼2동");
     FrmShopInfo shopInfo(f.context);
-    shopInfo.setAddressLookup(f.lookups.addressLookup());
     shopInfo.show();
     QVERIFY(QTest::qWaitForWindowActive(&shopInfo));
     shopInfo.field(7)->setText("역삼");
     f.script.then(doubleClickRow("vs2", 2));
     shopInfo.searchAddress();
     QCOMPARE(f.script.opened(), QStringList {"frm주소"});
-    QCOMPARE(f.shop.session().popupCaller, QStringLiteral("2"));
     QCOMPARE(shopInfo.field(7)->text(), QStringLiteral("135-081"));
     QCOMPARE(shopInfo.field(8)->text(), QStringLiteral("서울특별시 강남구 역삼2동 "));
 }

@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "AppDialogs.h"
 #include "CatalogueFixture.h"
 #include "FrmPartEdit.h"
 #include "FrmPartPick.h"
@@ -20,10 +21,10 @@ struct Pick
 {
     explicit Pick(TestShop &shop, const QString &search = QString())
         : shop(shop)
-        , window(shop.context())
+        , dialogs(shop.context(), script.runner())
+        , window(shop.context(), PartQuery{search})
     {
-        shop.session().lookupSearchText = search;
-        window.setDialogRunner(script.runner());
+        shop.context().dialogs = &dialogs;
         loaded = window.load();
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
@@ -37,6 +38,7 @@ struct Pick
 
     TestShop &shop;
     DialogScript script;
+    AppDialogs dialogs;
     FrmPartPick window;
     bool loaded = false;
 };
@@ -83,8 +85,8 @@ private slots:
     void listsNamesBeginningWithTheSearch();
     void pickHandsBackTheRow_data();
     void pickHandsBackTheRow();
-    void statementTakesTheNameFromTheSearchText_data();
-    void statementTakesTheNameFromTheSearchText();
+    void statementTakesTheChosenName_data();
+    void statementTakesTheChosenName();
     void newPartIsStoredAndListedLast();
     void newPartClosedWithoutName_data();
     void newPartClosedWithoutName();
@@ -115,7 +117,6 @@ void TestPartPick::listsNamesBeginningWithTheSearch()
     TestShop shop;
     addSample(shop);
     addPart(shop, PartTable::Reference, "엔진오일 참조");
-    shop.session().partEditBuffer = QStringList {"x", "x", "x", "x", "x"};
     Pick p(shop, search);
     QVERIFY(p.loaded);
     QCOMPARE(p.window.objectName(), QStringLiteral("frm정비부품조회"));
@@ -125,7 +126,6 @@ void TestPartPick::listsNamesBeginningWithTheSearch()
     QVERIFY(p.grid()->isColumnHidden(Col::Cost));
     QVERIFY(p.grid()->isColumnHidden(Col::Code));
     QCOMPARE(columnTexts(p.grid(), Col::Name), expected);
-    QCOMPARE(shop.session().partEditBuffer, QStringList(5, QString()));
     // Read-only: typing does not change a listed item.
     if (!expected.isEmpty()) {
         typeText(p.grid()->view(), "x");
@@ -151,7 +151,6 @@ void TestPartPick::pickHandsBackTheRow()
     QFETCH(QString, expected);
     TestShop shop;
     addSample(shop);
-    shop.session().popupCaller = "1";
     Pick p(shop);
     if (how == "double") {
         doubleClickCell(p.grid(), Col::Name, row);
@@ -167,35 +166,33 @@ void TestPartPick::pickHandsBackTheRow()
         return;
     }
     QVERIFY(p.window.choice());
-    const PartChoice choice = *p.window.choice();
+    const PartRecord choice = *p.window.choice();
     QCOMPARE(choice.name, expected);
     QCOMPARE(choice.price, row == 2 ? 35000 : 65000);
     QCOMPARE(choice.cost, row == 2 ? 21000 : 39000);
     QCOMPARE(choice.spec, QStringLiteral("4L"));
     QCOMPARE(choice.code, p.grid()->text(Col::Code, row).toLongLong());
-    // Only the statement reads the search text back.
-    QCOMPARE(shop.session().lookupSearchText, QString());
 }
 
-void TestPartPick::statementTakesTheNameFromTheSearchText_data()
+void TestPartPick::statementTakesTheChosenName_data()
 {
     QTest::addColumn<bool>("choose");
     QTest::newRow("chosen") << true;
     QTest::newRow("closed") << false;
 }
 
-void TestPartPick::statementTakesTheNameFromTheSearchText()
+void TestPartPick::statementTakesTheChosenName()
 {
     QFETCH(bool, choose);
     TestShop shop;
     addSample(shop);
-    shop.session().popupCaller = "333";
     Pick p(shop);
     if (choose)
         doubleClickCell(p.grid(), Col::Name, 1);
     else
         QTest::mouseClick(p.button("cmdexit"), Qt::LeftButton);
-    QCOMPARE(shop.session().lookupSearchText, choose ? QStringLiteral("에어필터") : QString());
+    QCOMPARE(p.window.choice() ? p.window.choice()->name : QString(),
+             choose ? QStringLiteral("에어필터") : QString());
 }
 
 void TestPartPick::newPartIsStoredAndListedLast()
@@ -243,8 +240,6 @@ void TestPartPick::newPartClosedWithoutName()
     QTest::mouseClick(p.button("cmdok"), Qt::LeftButton);
     QCOMPARE(p.script.opened(), QStringList {"frm부품수정"});
     QCOMPARE(partNames(shop, PartTable::Catalogue).size(), 4);
-    if (button == "cmdexit")
-        QCOMPARE(shop.session().partEditBuffer, QStringList(5, QString()));
 }
 
 void TestPartPick::changePartStoresTheRow()
@@ -308,7 +303,7 @@ void TestPartPick::editDialogKeys()
     QTest::keyClick(gridKeys(g), Qt::Key_Return);
     QCOMPARE(g->text(1, 3), QStringLiteral("ABCD"));
     QTest::mouseClick(edit.findChild<QPushButton *>("cmdok"), Qt::LeftButton);
-    QCOMPARE(shop.session().partEditBuffer, (QStringList {"", "", "ABCD", "", ""}));
+    QCOMPARE(edit.entered(), std::optional<QStringList>({"", "", "ABCD", "", ""}));
 }
 
 void TestPartPick::editDialogKeepsPricesNumbers_data()

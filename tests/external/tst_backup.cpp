@@ -198,7 +198,6 @@ void TestBackup::keepWindowClosesTheOthers()
 {
     Backup b;
     TestShop &shop = b.shop;
-    RecordingLauncher &launcher = b.launcher;
     BackupTool &tool = b.tool;
     QStringList kept;
     tool.setCloseOthers([&kept](const QString &keep) { kept << keep; });
@@ -233,10 +232,10 @@ void TestBackup::autoAnswers()
     RecordingLauncher &launcher = b.launcher;
     BackupTool &tool = b.tool;
     int asked = 0;
-    tool.setChoiceDialog([&] {
+    shop.dialogs().onBackupChoice = [&] {
         ++asked;
         return answer;
-    });
+    };
 
     QCOMPARE(tool.ExecBackUpAuto(QString()), closes);
     QCOMPARE(asked, 1);
@@ -254,10 +253,10 @@ void TestBackup::autoAfterStartClosesWithoutDialog()
     RecordingLauncher launcher;
     BackupTool tool(shop.context(), launcher);
     int asked = 0;
-    tool.setChoiceDialog([&] {
+    shop.dialogs().onBackupChoice = [&] {
         ++asked;
         return 3;
-    });
+    };
     shop.session().backupStarted = true;
     QVERIFY(tool.ExecBackUpAuto(QString()));
     QCOMPARE(asked, 0);

@@ -99,7 +99,7 @@ void TestLedgerDialogs::memoLoadsSavesAndCloses()
     shop.session().curCustomerCode = 7;
     MemoStore(shop.base()).save(7, QStringLiteral("예전 메모"), false);
     {
-        FrmMemo memo(shop.context());
+        FrmMemo memo(shop.context(), 7);
         QCOMPARE(memo.objectName(), QStringLiteral("frm메모장"));
         QCOMPARE(memo.windowTitle(), QStringLiteral("메모장") + QString(84, ' ') + "[닫기:Esc]");
         QCOMPARE(memo.textBox()->toPlainText(), QStringLiteral("예전 메모"));
@@ -108,7 +108,7 @@ void TestLedgerDialogs::memoLoadsSavesAndCloses()
     }
     QCOMPARE(MemoStore(shop.base()).load(7).value(), QStringLiteral("예전 메모"));
     {
-        FrmMemo memo(shop.context());
+        FrmMemo memo(shop.context(), 7);
         memo.textBox()->setPlainText(QStringLiteral("고객's 메모"));
         QTest::mouseClick(memo.findChild<QPushButton *>("cmd저장"), Qt::LeftButton);
         QCOMPARE(memo.result(), int(QDialog::Accepted));
@@ -116,7 +116,7 @@ void TestLedgerDialogs::memoLoadsSavesAndCloses()
     QCOMPARE(MemoStore(shop.base()).load(7).value(), QStringLiteral("고객's 메모"));
     {
         // Emptied and saved: the memo is gone, and the next search opens no window.
-        FrmMemo memo(shop.context());
+        FrmMemo memo(shop.context(), 7);
         QTest::mouseClick(memo.findChild<QPushButton *>("cmd신규"), Qt::LeftButton);
         QCOMPARE(memo.textBox()->toPlainText(), QString());
         QTest::mouseClick(memo.findChild<QPushButton *>("cmd저장"), Qt::LeftButton);

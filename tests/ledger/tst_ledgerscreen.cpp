@@ -5,7 +5,7 @@
 #include "LedgerFields.h"
 #include "LedgerStore.h"
 #include "MemoStore.h"
-#include "ScriptedLookups.h"
+#include "ScriptedDialogs.h"
 #include "TestShop.h"
 #include "TextUtil.h"
 
@@ -24,13 +24,32 @@ using G = LedgerGrid;
 
 const QString kToday = QStringLiteral("2005.12.31"); // TestShop's working date
 
+// A service line of today: one of price, or without an amount when price is 0.
+LedgerLine serviceLine(qint64 customer, const QString &text, qint64 price)
+{
+    LedgerLine line;
+    line.customer = customer;
+    line.date = kToday;
+    line.text = text;
+    if (price != 0) {
+        line.price = price;
+        line.quantity = 1;
+        line.computeAmounts();
+    }
+    return line;
+}
+
 // A ledger screen on a fresh shop, its look-ups, payment window and memo window answered
 // by the test.
 struct Ledger
 {
     Ledger()
     {
-        shop.context().lookups = &lookups;
+        lookups.onMemo = [this](qint64) { ++memoOpened; };
+        lookups.onPayment = [this](const QString &suggestion) {
+            suggestions << suggestion;
+            return payment;
+        };
         shop.session().loginPassword = QStringLiteral("1234");
         Database &base = shop.base();
         for (const auto &[name, price] : QList<QPair<QString, int>>{
@@ -53,12 +72,6 @@ struct Ledger
     void open()
     {
         screen = std::make_unique<FrmLedger>(shop.context());
-        screen->setMemoWindow([this](AppContext &, QWidget *) { ++memoOpened; });
-        screen->setPaymentDialog(
-                [this](AppContext &, const QString &suggestion) -> std::optional<G::Payment> {
-                    suggestions << suggestion;
-                    return payment;
-                });
         screen->show();
         if (!QTest::qWaitForWindowActive(screen.get()))
             qWarning("the ledger did not become active");
@@ -111,11 +124,29 @@ struct Ledger
         return LedgerStore(shop.stores()).storedSummary(customer).value_or(ReceivableSummary{});
     }
 
+    // The look-ups opened, without the memo and payment windows.
+    QList<ScriptedDialogs::Opened> lookupsOpened() const
+    {
+        QList<ScriptedDialogs::Opened> out;
+        for (const ScriptedDialogs::Opened &o : lookups.opened()) {
+            if (o.which != QLatin1String("memo") && o.which != QLatin1String("payment"))
+                out << o;
+        }
+        return out;
+    }
+    QStringList lookupKinds() const
+    {
+        QStringList out;
+        for (const ScriptedDialogs::Opened &o : lookupsOpened())
+            out << o.which;
+        return out;
+    }
+
     TestShop shop;
-    ScriptedLookups lookups;
+    ScriptedDialogs &lookups = shop.dialogs();
     std::unique_ptr<FrmLedger> screen;
     QStringList suggestions;
-    std::optional<G::Payment> payment;
+    std::optional<PaymentEntry> payment;
     int memoOpened = 0;
 };
 
@@ -188,12 +219,12 @@ void TestLedgerScreen::serviceVisitFromSearchToBalance()
     QCOMPARE(l.grid()->activeCol(), int(G::Text));
     QCOMPARE(l.grid()->activeRow(), 1);
     QCOMPARE(l.cell(G::Date, 1), kToday);
-    QVERIFY(l.lookups.opened().isEmpty());
+    QVERIFY(l.lookupsOpened().isEmpty());
 
     // F1 on a prefix matching one part fills name and price and stores the line.
     l.type("엔진");
     l.key(Qt::Key_F1);
-    QVERIFY(l.lookups.opened().isEmpty());
+    QVERIFY(l.lookupsOpened().isEmpty());
     QCOMPARE(l.cell(G::Text, 1), QStringLiteral("엔진오일 교환"));
     QCOMPARE(l.lineCount(code), 1);
     QCOMPARE(l.grid()->activeCol(), int(G::Price));
@@ -217,7 +248,7 @@ void TestLedgerScreen::serviceVisitFromSearchToBalance()
     QCOMPARE(l.panel("sp정비금액"), QStringLiteral("65,000"));
 
     // F3: the balance is offered; confirming it pays the customer up.
-    l.payment = G::Payment{kToday, QStringLiteral("65,000")};
+    l.payment = PaymentEntry{kToday, QStringLiteral("65,000")};
     l.key(Qt::Key_F3);
     QCOMPARE(l.suggestions, QStringList({"65,000"}));
     QCOMPARE(l.cell(G::Text, 2), QStringLiteral("< 입금 >"));
@@ -253,15 +284,15 @@ void TestLedgerScreen::searchOutcomes()
     Ledger l;
     l.addCustomer("홍길동", "서울", "12가3456");
     const qint64 second = l.addCustomer("홍길순", "경기", "56다3456");
-    l.lookups.onCustomer = [second](AppContext &) { return std::optional<qint64>(second); };
+    l.lookups.onCustomer = [second](const CustomerQuery &) { return std::optional<qint64>(second); };
     l.shop.prompter().answerYes(answer ? 1 : 0);
     l.shop.prompter().answerNo(answer ? 0 : 1);
     l.searchFor(word);
     if (expected == "lookup") {
-        QCOMPARE(l.lookups.openedKinds(), QStringList({"customer"}));
-        QCOMPARE(l.lookups.opened().first().searchText, word);
-        QCOMPARE(l.lookups.opened().first().popupCaller, QStringLiteral("1"));
-        QCOMPARE(l.shop.session().customerSearchKind, QStringLiteral("차량번호"));
+        QCOMPARE(l.lookupKinds(), QStringList({"customer"}));
+        QCOMPARE(l.lookupsOpened().first().searchText, word);
+        QCOMPARE(l.lookupsOpened().first().caller, std::optional(LookupCaller::Ledger));
+        QCOMPARE(l.lookupsOpened().first().category, QStringLiteral("차량번호"));
         QCOMPARE(l.field(F::Name)->text(), QStringLiteral("홍길순"));
         QVERIFY(l.grid()->isEnabled());
         return;
@@ -285,10 +316,10 @@ void TestLedgerScreen::lookupClosedKeepsTheCustomerOnScreen()
     l.addCustomer("홍길순", "경기", "56다3456");
     l.searchFor("12가");
     QCOMPARE(l.shop.session().curCustomerCode, code);
-    LedgerStore(l.shop.stores()).insertLine(LedgerLine{0, code, 0, kToday, "1", "새 줄"});
+    LedgerStore(l.shop.stores()).insertLine(serviceLine(code, "새 줄", 0));
     // Several matches, the look-up closed without a choice: the same customer comes back.
     l.searchFor("3456");
-    QCOMPARE(l.lookups.openedKinds(), QStringList({"customer"}));
+    QCOMPARE(l.lookupKinds(), QStringList({"customer"}));
     QCOMPARE(l.field(F::Name)->text(), QStringLiteral("홍길동"));
     QCOMPARE(l.cell(G::Text, 1), QStringLiteral("새 줄"));
     QVERIFY(l.grid()->isEnabled());
@@ -423,7 +454,7 @@ void TestLedgerScreen::deleteCustomerAsksForThePassword()
     QFETCH(QString, message);
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
-    LedgerStore(l.shop.stores()).insertLine(LedgerLine{0, code, 0, kToday, "1", "엔진오일", "", 1000, 1, 1000, 0, 1000});
+    LedgerStore(l.shop.stores()).insertLine(serviceLine(code, "엔진오일", 1000));
     MemoStore(l.shop.base()).save(code, "단골", false);
     l.searchFor("3456");
     l.shop.prompter().clear();
@@ -455,7 +486,7 @@ void TestLedgerScreen::answeringNoKeepsTheOldValue()
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     LedgerStore(l.shop.stores())
-            .insertLine(LedgerLine{0, code, 0, kToday, "1", "엔진오일", "", 30000, 1, 30000, 0, 30000});
+            .insertLine(serviceLine(code, "엔진오일", 30000));
     l.searchFor("3456");
     l.grid()->gotoCell(G::Price, 1);
     l.shop.prompter().answerNo();
@@ -508,7 +539,7 @@ void TestLedgerScreen::deleteLineWithF4()
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     LedgerStore store(l.shop.stores());
-    store.insertLine(LedgerLine{0, code, 0, kToday, "1", "엔진오일", "", 30000, 1, 30000, 0, 30000});
+    store.insertLine(serviceLine(code, "엔진오일", 30000));
     store.insertPayment(code, kToday, 30000);
     l.searchFor("3456");
     QCOMPARE(l.summary(code).balance, 0);
@@ -544,7 +575,7 @@ void TestLedgerScreen::paymentSuggestionZeroAndNegative()
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     LedgerStore store(l.shop.stores());
-    store.insertLine(LedgerLine{0, code, 0, kToday, "1", "타이어", "", 250000, 1, 250000, 0, 250000});
+    store.insertLine(serviceLine(code, "타이어", 250000));
     store.insertPayment(code, kToday, 100000);
     l.searchFor("3456");
     QCOMPARE(l.panel("sp미수금"), QStringLiteral("150,000"));
@@ -552,13 +583,13 @@ void TestLedgerScreen::paymentSuggestionZeroAndNegative()
 
     // Closed, or zero: nothing is recorded.
     l.key(Qt::Key_F3);
-    l.payment = G::Payment{kToday, QStringLiteral("0")};
+    l.payment = PaymentEntry{kToday, QStringLiteral("0")};
     l.key(Qt::Key_F3);
     QCOMPARE(l.suggestions, QStringList({"150,000", "150,000"}));
     QCOMPARE(l.lineCount(code), 2);
 
     // A refund is a negative payment, stored as typed.
-    l.payment = G::Payment{QString(), QStringLiteral("-20,000")};
+    l.payment = PaymentEntry{QString(), QStringLiteral("-20,000")};
     l.key(Qt::Key_F3);
     QCOMPARE(l.summary(code).paid, 80000);
     QCOMPARE(l.summary(code).balance, 170000);
@@ -573,15 +604,13 @@ void TestLedgerScreen::partsPickListForSeveralMatches()
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     l.searchFor("3456");
-    l.lookups.onPart = [](AppContext &) {
-        return std::optional<PartChoice>(PartChoice{4, "에어컨필터", "소형", "EA", 15000, 9000});
+    l.lookups.onPart = [](const PartQuery &) {
+        return std::optional<PartRecord>(PartRecord{4, "에어컨필터", "소형", "EA", 15000, 9000});
     };
     l.type("에어");
     l.key(Qt::Key_F1);
-    QCOMPARE(l.lookups.openedKinds(), QStringList({"part"}));
-    QCOMPARE(l.lookups.opened().first().searchText, QStringLiteral("에어"));
-    QCOMPARE(l.lookups.opened().first().ledgerRow, 1);
-    QCOMPARE(l.shop.session().lookupSearchText, QString());
+    QCOMPARE(l.lookupKinds(), QStringList({"part"}));
+    QCOMPARE(l.lookupsOpened().first().searchText, QStringLiteral("에어"));
     QCOMPARE(l.cell(G::Text, 1), QStringLiteral("에어컨필터"));
     QCOMPARE(l.lineCount(code), 1);
     QCOMPARE(l.shop.maintenance().scalar("SELECT 부품코드 || 규격 FROM 정비내역").toString(),
@@ -592,7 +621,7 @@ void TestLedgerScreen::partsPickListForSeveralMatches()
     l.grid()->gotoCell(G::Text, 2);
     l.type("없는부품");
     l.key(Qt::Key_F1);
-    QCOMPARE(l.lookups.opened().last().searchText, QString());
+    QCOMPARE(l.lookupsOpened().last().searchText, QString());
     QCOMPARE(l.lineCount(code), 2); // the typed text is kept as a line of its own
     l.grid()->gotoCell(G::Text, 3);
     l.key(Qt::Key_F1);
@@ -608,7 +637,7 @@ void TestLedgerScreen::mechanicLookup()
     l.grid()->gotoCell(G::Mechanic, 1);
     l.type("김");
     l.key(Qt::Key_F1);
-    QVERIFY(l.lookups.opened().isEmpty()); // one match
+    QVERIFY(l.lookupsOpened().isEmpty()); // one match
     QCOMPARE(l.shop.maintenance().scalar("SELECT 정비담당 FROM 정비내역").toString(),
              QStringLiteral("김정비"));
     QCOMPARE(l.grid()->activeRow(), 2);
@@ -616,12 +645,12 @@ void TestLedgerScreen::mechanicLookup()
     QCOMPARE(l.cell(G::Date, 2), kToday);
 
     // On a row not stored, the mechanic is not kept.
-    l.lookups.onCode = [](AppContext &) { return std::optional<QString>("박반장"); };
+    l.lookups.onCode = [](const CodeQuery &) { return std::optional<QString>("박반장"); };
     l.grid()->gotoCell(G::Mechanic, 2);
     l.type("박");
     l.key(Qt::Key_F1);
-    QCOMPARE(l.lookups.opened().first().category, QStringLiteral("정비담당"));
-    QCOMPARE(l.lookups.opened().first().searchText, QStringLiteral("박"));
+    QCOMPARE(l.lookupsOpened().first().category, QStringLiteral("정비담당"));
+    QCOMPARE(l.lookupsOpened().first().searchText, QStringLiteral("박"));
     QCOMPARE(l.cell(G::Mechanic, 2), QString());
     QCOMPARE(l.lineCount(code), 1);
 }
@@ -706,10 +735,10 @@ void TestLedgerScreen::fieldLookups()
     QCOMPARE(l.field(F::VehicleRegion)->text(), QStringLiteral("서울"));
     QTRY_VERIFY(l.field(F::VehicleNumber)->hasFocus());
 
-    l.lookups.onCode = [](AppContext &) { return std::optional<QString>("쏘나타"); };
+    l.lookups.onCode = [](const CodeQuery &) { return std::optional<QString>("쏘나타"); };
     l.field(F::Model)->setFocus();
     l.key(Qt::Key_F1);
-    QCOMPARE(l.lookups.opened().first().category, QStringLiteral("차종"));
+    QCOMPARE(l.lookupsOpened().first().category, QStringLiteral("차종"));
     QCOMPARE(l.field(F::Model)->text(), QStringLiteral("쏘나타"));
 
     l.field(F::Address)->setFocus();

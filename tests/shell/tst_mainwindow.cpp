@@ -1,3 +1,4 @@
+#include "AppScreens.h"
 #include "BackupTool.h"
 #include "FrmCalendar.h"
 #include "FrmMain.h"
@@ -30,30 +31,33 @@ struct Main
     explicit Main(TestShop &shop,
                   const QDateTime &now = QDateTime(QDate(2005, 12, 31), QTime(15, 4)))
         : shop(shop)
-        , window(shop.context(), launcher)
+        , backup(shop.context(), launcher)
+        , window(shop.context())
     {
         window.setProgramFolder(folder.path());
-        FrmMain::Hooks &hooks = window.hooks();
-        hooks.login = [this] {
+        backup.setProgramFolder(folder.path());
+        RegisterBackup(window, backup);
+        ScriptedDialogs &dialogs = shop.dialogs();
+        dialogs.onLogin = [this] {
             ++logins;
             this->shop.session().loginSucceeded = loginAccepted;
             return loginAccepted;
         };
-        hooks.notice = [this] {
+        dialogs.onNotice = [this] {
             ++notices;
         };
-        hooks.shopInformation = [this] {
+        dialogs.onShopInformation = [this] {
             ++shopForms;
             if (onShopForm)
                 onShopForm();
         };
-        hooks.now = [now] {
+        window.setClock([now] {
             return now;
-        };
-        window.backup().setChoiceDialog([this] {
+        });
+        dialogs.onBackupChoice = [this] {
             ++backupDialogs;
             return backupAnswer;
-        });
+        };
     }
     QString panel(const char *name) const
     {
@@ -75,6 +79,7 @@ struct Main
     TestShop &shop;
     QTemporaryDir folder;
     RecordingLauncher launcher;
+    BackupTool backup;
     FrmMain window;
     bool loginAccepted = true;
     int logins = 0;

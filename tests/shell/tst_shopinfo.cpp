@@ -252,16 +252,16 @@ void TestShopInfo::addressSearch()
     Screen s(shop);
     int called = 0;
     if (withLookup) {
-        s.window.setAddressLookup([&](AppContext &context, QString &code, QString &text) {
+        shop.dialogs().onAddress = [&](const AddressQuery &query) -> std::optional<AddressChoice> {
             ++called;
-            if (context.session.addressSearchText != QStringLiteral("삼성")
-                || context.session.popupCaller != QStringLiteral("2")) {
-                return false;
+            if (query.text != QStringLiteral("삼성")
+                || query.caller != LookupCaller::ShopInformation) {
+                return std::nullopt;
             }
-            code = "999-999";
-            text = "고른 주소 ";
-            return true;
-        });
+            return AddressChoice{"999-999", "고른 주소 ", QString()};
+        };
+    } else {
+        shop.context().dialogs = nullptr;
     }
     s.field(8)->setText("그대로");
     s.field(7)->setText(typed);

@@ -14,7 +14,7 @@ Settings *makeSettings(const QString &root)
 TestShop::TestShop(bool create, bool open)
     : m_settings(makeSettings(m_dir.path()))
     , m_stores(std::make_unique<Stores>(DataPaths::fromRoot(m_dir.path())))
-    , m_context{m_session, m_prompter, *m_settings, *m_stores}
+    , m_context{m_session, m_prompter, *m_settings, *m_stores, &m_dialogs}
 {
     m_session.paths = m_stores->paths();
     m_session.workDate = QStringLiteral("2005.12.31");

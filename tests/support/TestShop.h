@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "ScriptedDialogs.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
 #include "Settings.h"
@@ -11,7 +12,8 @@
 #include <memory>
 
 // A fresh data root and settings location for one test case, with the stores created and
-// open and a scripted prompter. Everything is removed when it goes out of scope.
+// open, a scripted prompter and scripted modal windows. Everything is removed when it goes
+// out of scope.
 class TestShop
 {
 public:
@@ -23,6 +25,8 @@ public:
     AppContext &context() { return m_context; }
     Session &session() { return m_session; }
     ScriptedPrompter &prompter() { return m_prompter; }
+    // The context's modal windows until a test hands in others.
+    ScriptedDialogs &dialogs() { return m_dialogs; }
     Settings &settings() { return *m_settings; }
     Stores &stores() { return *m_stores; }
     Database &base() { return m_stores->base(); }
@@ -36,6 +40,7 @@ private:
     QTemporaryDir m_dir;
     Session m_session;
     ScriptedPrompter m_prompter;
+    ScriptedDialogs m_dialogs;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Stores> m_stores;
     AppContext m_context;

@@ -1,14 +1,17 @@
 #include "WindowPlace.h"
 
+#include "Twips.h"
+
 #include <QGuiApplication>
-#include <QPoint>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-}
+
+const char kScreenPlace[] = "torvikScreenPlace";
+
+} // namespace
 
 void PlaceWindow(QWidget *window, QWidget *opener, int leftTwips, int topTwips)
 {
@@ -20,7 +23,7 @@ void PlaceWindow(QWidget *window, QWidget *opener, int leftTwips, int topTwips)
         screen = top->screen();
     }
     window->adjustSize();
-    QPoint at = origin + QPoint(leftTwips / kTwipsPerPixel, topTwips / kTwipsPerPixel);
+    QPoint at = origin + QPoint(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
     if (screen) {
         const QRect room = screen->availableGeometry();
         at.setX(qMax(room.left(), qMin(at.x(), room.right() - window->frameGeometry().width())));
@@ -29,7 +32,22 @@ void PlaceWindow(QWidget *window, QWidget *opener, int leftTwips, int topTwips)
     window->move(at);
 }
 
-void SetScreenPlace(QWidget *screen, int leftTwips, int topTwips)
+ScreenPlace ScreenPlace::at(int leftTwips, int topTwips)
 {
-    screen->setProperty("placeAt", QPoint(leftTwips / kTwipsPerPixel, topTwips / kTwipsPerPixel));
+    return {Kind::At, QPoint(TwipsToPixels(leftTwips), TwipsToPixels(topTwips))};
+}
+
+ScreenPlace ScreenPlace::fillWorkArea()
+{
+    return {Kind::FillWorkArea, QPoint()};
+}
+
+void SetScreenPlace(QWidget *screen, const ScreenPlace &place)
+{
+    screen->setProperty(kScreenPlace, QVariant::fromValue(place));
+}
+
+ScreenPlace ScreenPlaceOf(const QWidget *screen)
+{
+    return screen->property(kScreenPlace).value<ScreenPlace>();
 }

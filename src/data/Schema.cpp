@@ -149,6 +149,22 @@ bool Schema::createPostal(Database &db)
                                       "ON 우편번호 (우편번호)")});
 }
 
+bool Schema::upgradeBase(Prompter &prompter, Database &db)
+{
+    addRegistrationNumber(prompter, db);
+    if (!ensureBankbookTable(db)) {
+        ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+        return false;
+    }
+    fillBankbookRows(prompter, db);
+    if (!ensureMemoTable(db)) {
+        ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+        return false;
+    }
+    ensureBaseIndexes(db);
+    return true;
+}
+
 void Schema::addRegistrationNumber(Prompter &prompter, Database &db)
 {
     DAO_AddField(prompter, db, QStringLiteral("사용자등록"), QStringLiteral("정비업등록번호"),

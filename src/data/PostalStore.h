@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Lookups.h"
+#include "AddressChoice.h"
 
 #include <QList>
 

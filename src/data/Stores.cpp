@@ -69,7 +69,9 @@ bool Stores::createMissing(QString *error)
             && createStore(m_paths.postalPath, &Schema::createPostal, error);
 }
 
-// A store that is open already stays as it is: screens call these when they load.
+// A store that is open already stays as it is: screens call these when they load. The login
+// brings the base store up to date; the maintenance store is brought up to date when it
+// opens.
 bool Stores::openBase(Prompter &prompter)
 {
     if (m_base.isOpen())
@@ -88,6 +90,7 @@ bool Stores::openMaintenance(Prompter &prompter)
         m_maintenance.close();
         return false;
     }
+    Schema::upgradeMaintenance(prompter, m_maintenance);
     return true;
 }
 

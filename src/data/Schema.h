@@ -16,7 +16,14 @@ public:
     static bool createMaintenance(Database &db);
     static bool createPostal(Database &db);
 
-    // Start-up steps on the base store, in the order they run at login.
+    // Brings an older base store up to date: the steps below, in this order. False (after
+    // the step's message) when a table could not be made; the later steps did not run.
+    static bool upgradeBase(Prompter &prompter, Database &db);
+    // The same for the maintenance store: the 통장 and 상태 columns of 정비내역 and its
+    // indexes.
+    static void upgradeMaintenance(Prompter &prompter, Database &db);
+
+    // The steps of upgradeBase.
     static void addRegistrationNumber(Prompter &prompter, Database &db);
     static bool ensureBankbookTable(Database &db);
     // One 통장 row (line 0) per customer, only when 고객 has rows and 통장 has none.
@@ -25,7 +32,6 @@ public:
     // Indexes the searches need; not part of the older layout, added when missing.
     static bool ensureBaseIndexes(Database &db);
 
-    // Run when the ledger screen opens: the 통장 and 상태 columns of 정비내역.
-    static void upgradeMaintenance(Prompter &prompter, Database &db);
+    // The index step of upgradeMaintenance.
     static bool ensureMaintenanceIndexes(Database &db);
 };

@@ -4,24 +4,18 @@
 #include <QString>
 #include <QStringList>
 
-struct AppContext;
+class Prompter;
+class Stores;
 
-// The shop's own record, the one row of 사용자등록, and the postal-code search that helps
-// typing its address.
-class ShopInfoService
+// The shop's own record, the one row of 사용자등록.
+class ShopStore
 {
 public:
     static constexpr int kFieldCount = 10;
     static constexpr int kRowCode = 9999; // the code the row is kept under
     static constexpr int kNoRow = 9998; // what the screen holds when no row was loaded
 
-    struct Postal
-    {
-        QString postalCode;
-        QString address; // 시도, 구군 and 동면, each followed by one space
-    };
-
-    explicit ShopInfoService(AppContext &context);
+    ShopStore(Stores &stores, Prompter &prompter);
 
     // The column of each entry field, in field order.
     static QStringList columns();
@@ -36,13 +30,13 @@ public:
     // Writes the row: in place when rowCode is kRowCode, otherwise as the only row.
     // False after a message when the store refused.
     bool save(const QStringList &fields, int rowCode);
-
-    // Postal codes whose 동면 contains the typed text, by postal code.
-    QList<Postal> searchAddress(const QString &typed);
+    // 사용자명 of the first row; "" when there is none.
+    QString shopName();
 
 private:
     bool replaceRow(const QStringList &fields);
     int rowCount(int code);
 
-    AppContext &m_context;
+    Stores &m_stores;
+    Prompter &m_prompter;
 };

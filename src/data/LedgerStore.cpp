@@ -8,9 +8,17 @@ namespace {
 
 QVariantList lineValues(const LedgerLine &l)
 {
-    return {l.date, l.kind,  l.customer, l.partCode, l.text, l.spec,    l.price,
-            l.quantity, l.amount, l.discount, l.due, l.paid, l.mileage, l.mechanic};
+    return {l.date,     LedgerLine::kindText(l.kind), l.customer, l.partCode, l.text,
+            l.spec,     l.price,    l.quantity, l.amount,   l.discount,
+            l.due,      l.paid,     l.mileage,  l.mechanic};
 }
+
+// What the customer's lines add up to, in the column order of 고객미수금: 판매금액, 할인,
+// 받을금액, 입금액 and 미수금.
+const char kSummaryOfLines[] = "coalesce(sum(금액), 0), coalesce(sum(활인), 0), "
+                               "coalesce(sum(판매금액), 0), coalesce(sum(입금액), 0), "
+                               "coalesce(sum(판매금액), 0) - coalesce(sum(입금액), 0) "
+                               "FROM 정비내역 WHERE 고객코드 = ?";
 
 const char kLineColumns[] = "정비일자, 구분, 고객코드, 부품코드, 부품명, 규격, 판매단가, 수량, 금액, "
                             "활인, 판매금액, 입금액, 주행, 정비담당";
@@ -38,7 +46,7 @@ std::optional<QList<LedgerLine>> LedgerStore::lines(qint64 customer)
         LedgerLine l;
         l.lineCode = q->value(0).toLongLong();
         l.date = NullToStr(q->value(1));
-        l.kind = NullToStr(q->value(2));
+        l.kind = LedgerLine::kindOf(NullToStr(q->value(2)));
         l.customer = q->value(3).toLongLong();
         l.partCode = q->value(4).toLongLong();
         l.text = NullToStr(q->value(5));
@@ -124,7 +132,7 @@ qint64 LedgerStore::insertPayment(qint64 customer, const QString &date, qint64 a
     LedgerLine line;
     line.customer = customer;
     line.date = date;
-    line.kind = QStringLiteral("2");
+    line.kind = LineKind::Payment;
     line.text = LedgerLine::paymentText();
     line.spec = QStringLiteral("0");
     line.paid = amount;
@@ -134,20 +142,14 @@ qint64 LedgerStore::insertPayment(qint64 customer, const QString &date, qint64 a
 std::optional<ReceivableSummary> LedgerStore::computeSummary(qint64 customer)
 {
     Database &db = m_stores.maintenance();
-    auto q = db.query(QStringLiteral("SELECT coalesce(sum(금액), 0), coalesce(sum(활인), 0), coalesce(sum(판매금액), 0), coalesce(sum(입금액), 0) "
-                                     "FROM 정비내역 WHERE 고객코드 = ?"),
-                      {customer});
+    auto q = db.query(QStringLiteral("SELECT ") + QString::fromUtf8(kSummaryOfLines), {customer});
     if (!q || !q->next()) {
         m_lastError = db.lastError();
         return std::nullopt;
     }
-    ReceivableSummary s;
-    s.amount = q->value(0).toLongLong();
-    s.discount = q->value(1).toLongLong();
-    s.due = q->value(2).toLongLong();
-    s.paid = q->value(3).toLongLong();
-    s.balance = s.due - s.paid;
-    return s;
+    return ReceivableSummary{q->value(0).toLongLong(), q->value(1).toLongLong(),
+                             q->value(2).toLongLong(), q->value(3).toLongLong(),
+                             q->value(4).toLongLong()};
 }
 
 std::optional<ReceivableSummary> LedgerStore::storedSummary(qint64 customer)
@@ -185,18 +187,17 @@ bool LedgerStore::writeSummary(qint64 customer)
 {
     // Rebuilt in full from the stored lines, never adjusted by the change alone.
     Database &db = m_stores.maintenance();
-    auto q = db.query(QStringLiteral("UPDATE base.고객미수금 SET (판매금액, 할인, 받을금액, 입금액, 미수금) = "
-                                     "(SELECT coalesce(sum(금액), 0), coalesce(sum(활인), 0), coalesce(sum(판매금액), 0), coalesce(sum(입금액), 0), "
-                                     "coalesce(sum(판매금액), 0) - coalesce(sum(입금액), 0) FROM 정비내역 WHERE 고객코드 = ?) "
-                                     "WHERE 고객코드 = ?"),
+    const QString sums = QString::fromUtf8(kSummaryOfLines);
+    auto q = db.query(QStringLiteral("UPDATE base.고객미수금 SET (판매금액, 할인, 받을금액, 입금액, "
+                                     "미수금) = (SELECT %1) WHERE 고객코드 = ?")
+                              .arg(sums),
                       {customer, customer});
     if (!q)
         return false;
     if (q->numRowsAffected() > 0)
         return true;
     return db.exec(QStringLiteral("INSERT INTO base.고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
-                                  "입금액, 미수금) SELECT ?, coalesce(sum(금액), 0), coalesce(sum(활인), 0), coalesce(sum(판매금액), 0), "
-                                  "coalesce(sum(입금액), 0), coalesce(sum(판매금액), 0) - coalesce(sum(입금액), 0) "
-                                  "FROM 정비내역 WHERE 고객코드 = ?"),
+                                  "입금액, 미수금) SELECT ?, ")
+                           + sums,
                    {customer, customer});
 }

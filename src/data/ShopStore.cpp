@@ -1,19 +1,19 @@
-#include "ShopInfoService.h"
+#include "ShopStore.h"
 
-#include "AppContext.h"
 #include "Cursor.h"
 #include "DataAccess.h"
 #include "Database.h"
-#include "PostalStore.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "Transaction.h"
 
-ShopInfoService::ShopInfoService(AppContext &context)
-    : m_context(context)
-{ }
+ShopStore::ShopStore(Stores &stores, Prompter &prompter)
+    : m_stores(stores)
+    , m_prompter(prompter)
+{
+}
 
-QStringList ShopInfoService::columns()
+QStringList ShopStore::columns()
 {
     return {QStringLiteral("사용자명"), QStringLiteral("사업자번호"),
             QStringLiteral("대표자명"), QStringLiteral("업태"),
@@ -22,24 +22,24 @@ QStringList ShopInfoService::columns()
             QStringLiteral("주소"),     QStringLiteral("정비업등록번호")};
 }
 
-bool ShopInfoService::open()
+bool ShopStore::open()
 {
-    return m_context.stores.openBase(m_context.prompter);
+    return m_stores.openBase(m_prompter);
 }
 
-bool ShopInfoService::isEmpty()
+bool ShopStore::isEmpty()
 {
     const QVariant count
-            = m_context.stores.base().scalar(QStringLiteral("select count(*) from 사용자등록"));
+            = m_stores.base().scalar(QStringLiteral("select count(*) from 사용자등록"));
     return count.toInt() == 0;
 }
 
-QStringList ShopInfoService::load(int *rowCode)
+QStringList ShopStore::load(int *rowCode)
 {
     QStringList fields(kFieldCount);
     *rowCode = kNoRow;
     Cursor row;
-    if (!OpenTbl(m_context.prompter, m_context.stores.base(), row,
+    if (!OpenTbl(m_prompter, m_stores.base(), row,
                  QStringLiteral("select * from 사용자등록 order by rowid limit 1"))
         || row.isEmpty()) {
         return fields;
@@ -51,9 +51,9 @@ QStringList ShopInfoService::load(int *rowCode)
     return fields;
 }
 
-bool ShopInfoService::save(const QStringList &fields, int rowCode)
+bool ShopStore::save(const QStringList &fields, int rowCode)
 {
-    Database &db = m_context.stores.base();
+    Database &db = m_stores.base();
     QStringList values = fields;
     values.resize(kFieldCount);
 
@@ -81,22 +81,22 @@ bool ShopInfoService::save(const QStringList &fields, int rowCode)
     if (ok)
         ok = transaction.commit();
     if (!ok) {
-        ShowMsg(m_context.prompter,
+        ShowMsg(m_prompter,
                 QStringLiteral("사용자정보를 저장하지 못했습니다.\n") + db.lastError());
     }
     return ok;
 }
 
-int ShopInfoService::rowCount(int code)
+int ShopStore::rowCount(int code)
 {
-    return m_context.stores.base()
+    return m_stores.base()
             .scalar(QStringLiteral("select count(*) from 사용자등록 where 코드 = ?"), {code})
             .toInt();
 }
 
-bool ShopInfoService::replaceRow(const QStringList &fields)
+bool ShopStore::replaceRow(const QStringList &fields)
 {
-    Database &db = m_context.stores.base();
+    Database &db = m_stores.base();
     if (!db.exec(QStringLiteral("delete from 사용자등록")))
         return false;
     const QStringList names = columns();
@@ -109,12 +109,9 @@ bool ShopInfoService::replaceRow(const QStringList &fields)
                    params);
 }
 
-QList<ShopInfoService::Postal> ShopInfoService::searchAddress(const QString &typed)
+QString ShopStore::shopName()
 {
-    QList<Postal> found;
-    const auto rows = PostalStore(m_context.stores, m_context.prompter)
-                              .search(PostalStore::By::Town, typed);
-    for (const AddressChoice &row : rows)
-        found << Postal{row.postalCode, row.address};
-    return found;
+    const QVariant name = m_stores.base().scalar(
+            QStringLiteral("select 사용자명 from 사용자등록 order by rowid limit 1"));
+    return name.isNull() ? QString() : name.toString();
 }

@@ -1,6 +1,6 @@
 #include "CatalogueFixture.h"
 #include "CodeStore.h"
-#include "CustomerLookupStore.h"
+#include "CustomerStore.h"
 #include "PartStore.h"
 #include "PostalStore.h"
 #include "Stores.h"
@@ -81,8 +81,6 @@ private slots:
     void customerValues_data();
     void customerValues();
     void customerRowsCarryTheCode();
-    void customerReport_data();
-    void customerReport();
 };
 
 void TestCatalogueStores::codeListOrderByCategory_data()
@@ -353,7 +351,7 @@ void TestCatalogueStores::customerSearch()
     addCustomer(shop, "박김철", "경기56나7890", "K5", "대성운수", "011-1234-3400");
     addCustomer(shop, "김민수", "서울12다3456", "그랜저", "", "010-5555-6666");
     addCustomer(shop, "이서연", "부산12라1111", "레이", "한빛물류", "");
-    CustomerLookupStore store(shop.base());
+    CustomerStore store(shop.stores());
     QCOMPARE(column(store.customers(kind, text), 0), expected);
 }
 
@@ -391,7 +389,7 @@ void TestCatalogueStores::customerValues()
     addCustomer(shop, "박김철", "경기56나7890", "K5", "대성운수", "");
     addCustomer(shop, "김민수", "서울12다3456", "그랜저", "", "");
     addCustomer(shop, "이서연", "부산12라1111", "레이", "한빛물류", "");
-    CustomerLookupStore store(shop.base());
+    CustomerStore store(shop.stores());
     QCOMPARE(column(store.values(kind, text), 0), expected);
 }
 
@@ -399,51 +397,15 @@ void TestCatalogueStores::customerRowsCarryTheCode()
 {
     TestShop shop;
     const qint64 code = addCustomer(shop, "김영희", "서울34가5678", "모닝", "대성운수", "010");
-    CustomerLookupStore store(shop.base());
+    CustomerStore store(shop.stores());
     const auto rows = store.customers("고객명", "김");
     QVERIFY(rows && rows->size() == 1);
-    const QStringList columns = CustomerLookupStore::pickColumns();
+    const QStringList columns = CustomerStore::pickColumns();
     QCOMPARE(columns, (QStringList {"고객명", "차량번호", "차량명", "고객코드"}));
     QCOMPARE(rows->first(),
              (QStringList {"김영희", "서울34가5678", "모닝", QString::number(code)}));
     QCOMPARE(store.values("소속회사", "")->first(),
              (QStringList {"김영희", "서울34가5678", "대성운수", "모닝"}));
-}
-
-void TestCatalogueStores::customerReport_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("sort");
-    QTest::addColumn<QString>("selection");
-    QTest::newRow("차량번호") << "차량번호"
-                              << "+{고객.차량번호}"
-                              << "{고객.차량번호} like '*12*'";
-    QTest::newRow("고객명") << "고객명"
-                            << "+{고객.고객명}"
-                            << "{고객.고객명} like '12*'";
-    QTest::newRow("자택전화") << "자택전화"
-                              << "+{고객.고객명}"
-                              << "{고객.자택전화} like '*12*'";
-    QTest::newRow("직장전화") << "직장전화"
-                              << "+{고객.고객명}"
-                              << "{고객.직장전화} like '*12*'";
-    QTest::newRow("휴대폰") << "휴대폰"
-                            << "+{고객.고객명}"
-                            << "{고객.휴대폰} like '*12*'";
-    QTest::newRow("other") << "소속회사"
-                           << ""
-                           << "";
-}
-
-void TestCatalogueStores::customerReport()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, sort);
-    QFETCH(QString, selection);
-    const ListPrintRequest request = CustomerLookupStore::customerReport(kind, "12");
-    QCOMPARE(request.reportFile, QStringLiteral("C:\\voz\\RPT\\고객현황.RPT"));
-    QCOMPARE(request.sortField, sort);
-    QCOMPARE(request.selection, selection);
 }
 
 QTEST_MAIN(TestCatalogueStores)

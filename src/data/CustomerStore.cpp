@@ -15,7 +15,7 @@ namespace {
 const char kColumns[] = "고객명, 차량번호, 차량명, 차량색상, 보험회사, 보험만기, 자택전화, 소속회사, "
                         "검사만기, 직장전화, 주민번호, 등록일자, 휴대폰, 우편번호, 주소, 삐삐, 기타사항";
 
-QVariantList values(const CustomerRecord &r)
+QVariantList columnValues(const CustomerRecord &r)
 {
     using F = CustomerRecord;
     return {r[F::Name],        r.vehicle(),         r[F::Model],      r[F::Colour],
@@ -51,6 +51,10 @@ CustomerRecord fromQuery(const QSqlQuery &q)
     return r;
 }
 
+// By name without walking the name index: reading every customer through the index costs
+// a table look-up per row, several times a plain scan and sort.
+const QString kByName = QStringLiteral(" order by +고객명, 고객코드");
+
 QString selectColumns()
 {
     return QStringLiteral("SELECT 고객코드, ") + QString::fromUtf8(kColumns)
@@ -75,6 +79,100 @@ QString CustomerStore::columnForKind(const QString &kind)
     // The kinds are the column names themselves; anything else is refused rather than
     // put into a statement.
     return searchKinds().contains(kind) ? kind : QString();
+}
+
+bool CustomerStore::isPhoneKind(const QString &kind)
+{
+    return kind == QStringLiteral("자택전화") || kind == QStringLiteral("직장전화")
+            || kind == QStringLiteral("휴대폰");
+}
+
+QStringList CustomerStore::pickColumns()
+{
+    return {QStringLiteral("고객명"), QStringLiteral("차량번호"), QStringLiteral("차량명"),
+            QStringLiteral("고객코드")};
+}
+
+QStringList CustomerStore::valueColumns()
+{
+    return {QStringLiteral("고객명"), QStringLiteral("차량번호"), QStringLiteral("소속회사"),
+            QStringLiteral("차량명")};
+}
+
+std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind,
+                                                                 const QString &text)
+{
+    const QStringList columns = pickColumns();
+    // The kind names the column; only these names ever reach the statement.
+    if (kind == QStringLiteral("차량번호")) {
+        return rows(columns,
+                    QStringLiteral(" where 차량번호") + LikePattern::likeClause()
+                            + QStringLiteral(" order by 차량번호, 고객코드"),
+                    {LikePattern::contains(text)});
+    }
+    if (kind == QStringLiteral("고객명")) {
+        if (text.isEmpty())
+            return rows(columns, kByName, {});
+        return rows(columns,
+                    QStringLiteral(" where 고객명") + LikePattern::likeClause()
+                            + QStringLiteral(" order by 고객명, 고객코드"),
+                    {LikePattern::beginsWith(text)});
+    }
+    if (isPhoneKind(kind)) {
+        return rows(columns, QStringLiteral(" where ") + kind + LikePattern::likeClause() + kByName,
+                    {LikePattern::contains(text)});
+    }
+    return rows(columns, QStringLiteral(" order by 고객코드"), {});
+}
+
+std::optional<QList<QStringList>> CustomerStore::values(const QString &kind,
+                                                              const QString &text)
+{
+    const QStringList columns = valueColumns();
+    if (kind == QStringLiteral("차량번호")) {
+        if (text.isEmpty())
+            return rows(columns, QStringLiteral(" order by 차량번호, 고객코드"), {});
+        return rows(columns,
+                    QStringLiteral(" where 차량번호") + LikePattern::likeClause()
+                            + QStringLiteral(" order by 차량번호, 고객코드"),
+                    {LikePattern::contains(text)});
+    }
+    if (kind == QStringLiteral("고객명") || kind == QStringLiteral("소속회사")) {
+        if (text.isEmpty()) {
+            if (kind == QStringLiteral("고객명"))
+                return rows(columns, kByName, {});
+            return rows(columns,
+                        QStringLiteral(" where 소속회사 <> '' order by 소속회사, 고객코드"), {});
+        }
+        return rows(columns,
+                    QStringLiteral(" where ") + kind + LikePattern::likeClause()
+                            + QStringLiteral(" order by ") + kind + QStringLiteral(", 고객코드"),
+                    {LikePattern::beginsWith(text)});
+    }
+    return QList<QStringList>();
+}
+
+std::optional<QList<QStringList>> CustomerStore::rows(const QStringList &columns,
+                                                            const QString &tail,
+                                                            const QVariantList &params)
+{
+    auto q = m_stores.base().query(QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+                                + QStringLiteral(" from 고객") + tail,
+                        params);
+    if (!q) {
+        m_lastError = m_stores.base().lastError();
+        return std::nullopt;
+    }
+    const int n = int(columns.size());
+    QList<QStringList> out;
+    while (q->next()) {
+        QStringList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << NullToStr(q->value(i));
+        out << row;
+    }
+    return out;
 }
 
 std::optional<QList<CustomerRecord>> CustomerStore::search(const QString &kind,
@@ -144,7 +242,7 @@ qint64 CustomerStore::insert(const CustomerRecord &record)
     const QString placeholders = QStringLiteral("?, ").repeated(16) + QStringLiteral("?");
     if (!db.exec(QStringLiteral("INSERT INTO 고객 (%1) VALUES (%2)")
                          .arg(QString::fromUtf8(kColumns), placeholders),
-                 values(record))) {
+                 columnValues(record))) {
         m_lastError = db.lastError();
         return 0;
     }
@@ -164,7 +262,7 @@ CustomerStore::UpdateResult CustomerStore::update(const CustomerRecord &record)
     QString assignments = QString::fromUtf8(kColumns);
     assignments.replace(QStringLiteral(", "), QStringLiteral(" = ?, "));
     assignments += QStringLiteral(" = ?");
-    QVariantList params = values(record);
+    QVariantList params = columnValues(record);
     params << record.code;
     auto q = db.query(QStringLiteral("UPDATE 고객 SET %1 WHERE 고객코드 = ?").arg(assignments),
                       params);

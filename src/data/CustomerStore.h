@@ -1,0 +1,67 @@
+#pragma once
+
+#include "CustomerRecord.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+class Stores;
+
+// Every statement on 고객: searching by kind for the ledger and the look-ups, loading, the
+// duplicate vehicle check, inserting and updating, and deleting a customer with all its data.
+class CustomerStore
+{
+public:
+    explicit CustomerStore(Stores &stores);
+
+    // The search kinds of the ledger and its look-up, in list order. The kinds are the 고객
+    // columns they search; the per-customer inquiry searches 소속회사 as well.
+    static QStringList searchKinds();
+    // The 고객 column a search kind of the ledger names; "" for an unknown kind.
+    static QString columnForKind(const QString &kind);
+    static bool isPhoneKind(const QString &kind);
+
+    // The columns of the customer look-up: 고객명, 차량번호, 차량명 and 고객코드. The opener
+    // loads the chosen customer by its code, so nothing else is read for lists of thousands.
+    static QStringList pickColumns();
+    // The columns of the second customer look-up: 고객명, 차량번호, 소속회사, 차량명.
+    static QStringList valueColumns();
+
+    // Rows of the customer look-up: 차량번호 and the telephone numbers contain text, 고객명
+    // begins with it. Any other kind lists every customer in the order of entry.
+    std::optional<QList<QStringList>> customers(const QString &kind, const QString &text);
+    // Rows of the second look-up by 차량번호 (contains), 고객명 or 소속회사 (begins with);
+    // an empty text lists all (for 소속회사: every customer with a company). Any other kind
+    // gives no rows.
+    std::optional<QList<QStringList>> values(const QString &kind, const QString &text);
+
+    // At most limit customers whose kind column contains word anywhere, in key order.
+    // nullopt when the statement failed (lastError()).
+    std::optional<QList<CustomerRecord>> search(const QString &kind, const QString &word,
+                                                int limit);
+    std::optional<CustomerRecord> load(qint64 code);
+
+    // Whether saving vehicle would give it to a second customer. When updating, keeping the
+    // customer's own stored number is no duplicate.
+    bool isDuplicateVehicle(const QString &vehicle, qint64 updatingCode = 0);
+
+    // Inserts the customer (fields already cut) with its bankbook row (line 0) and an empty
+    // receivable summary, all or nothing. Returns the new key, 0 on failure.
+    qint64 insert(const CustomerRecord &record);
+    enum class UpdateResult { Updated, Missing, Failed };
+    UpdateResult update(const CustomerRecord &record);
+    // Deletes the customer's 고객, 고객미수금, 통장 and 정비내역 rows as one action; the memo
+    // stays.
+    bool remove(qint64 code);
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    std::optional<QList<QStringList>> rows(const QStringList &columns, const QString &tail,
+                                           const QVariantList &params);
+
+    Stores &m_stores;
+    QString m_lastError;
+};

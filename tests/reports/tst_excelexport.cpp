@@ -115,16 +115,12 @@ QStringList TestExcelExport::exports() const
                                     QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// The one workbook in the export folder; callers check first that there is exactly one.
 XlsxReadBack TestExcelExport::readOnlyExport()
 {
     XlsxReadBack book;
     const QStringList files = exports();
-    if (files.size() != 1) {
-        qWarning() << "files in the export folder:" << files;
-        return book;
-    }
-    if (!book.load(QDir(m_folder).filePath(files.first())))
-        qWarning() << book.error();
+    book.load(QDir(m_folder).filePath(files.value(0)));
     return book;
 }
 
@@ -239,6 +235,7 @@ void TestExcelExport::statementLayout()
 
     QVERIFY(exportGrid(grid, 1, 6, QStringList(6), QStringList(6)));
 
+    QCOMPARE(exports().size(), 1);
     const XlsxReadBack book = readOnlyExport();
     QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
     QStringList rows1and5;
@@ -272,6 +269,7 @@ void TestExcelExport::columnsPastZ()
 
     QVERIFY(exportGrid(grid, 1, 30));
 
+    QCOMPARE(exports().size(), 1);
     const XlsxReadBack book = readOnlyExport();
     QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
     QCOMPARE(book.value("Z2"), QStringLiteral("열26"));
@@ -439,6 +437,7 @@ void TestExcelExport::refusedTitle()
     QVERIFY(exportGrid(grid, 1, 1, {}, {}, title));
 
     QCOMPARE(m_prompter.shown().size(), 1);
+    QCOMPARE(exports().size(), 1);
     const XlsxReadBack book = readOnlyExport();
     QVERIFY2(book.error().isEmpty(), qPrintable(book.error()));
     QCOMPARE(book.sheetNames(), QStringList {XlsxSheetWriter::sheetNameFor(title)});

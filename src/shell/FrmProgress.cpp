@@ -43,6 +43,11 @@ void FrmProgress::ProgInc()
         m_bar->setValue(m_bar->value() + 1);
 }
 
+void FrmProgress::Finish()
+{
+    close();
+}
+
 int FrmProgress::value() const
 {
     return m_bar->value();

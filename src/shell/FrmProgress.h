@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Progress.h"
+
 #include <QWidget>
 
 class QProgressBar;
 
 // FrmProgress: the progress window of long loops. The caller sets it up with SetFormMode,
 // calls ProgInc once per step and closes it when the loop ends.
-class FrmProgress : public QWidget
+class FrmProgress : public QWidget, public Progress
 {
     Q_OBJECT
 public:
@@ -14,9 +16,11 @@ public:
 
     // Caption and maximum (above 32767 counts as 32767, below 1 keeps the old one);
     // position 0; shows the window and lets the screen catch up.
-    void SetFormMode(const QString &title, int maximum);
+    void SetFormMode(const QString &title, int maximum) override;
     // One step on; at the maximum it starts again from 0.
-    void ProgInc();
+    void ProgInc() override;
+    // Closes the window.
+    void Finish() override;
 
     int value() const;
     int maximum() const;

@@ -23,19 +23,36 @@ public:
 
     BackupTool(AppContext &context, ProcessLauncher &launcher);
 
-    static QString toolName() { return QStringLiteral("데이터압축.EXE"); }
+    // Built beside the program by src/backuptool; a Linux executable has no extension.
+    static QString toolName()
+    {
+#ifdef Q_OS_WIN
+        return QStringLiteral("데이터압축.EXE");
+#else
+        return QStringLiteral("데이터압축");
+#endif
+    }
     // "하드", "서버", "AS": the mode as named in the question title.
     static QString modeName(int mode);
     // " SERVERUP", " AS" or "" as the command line carries it.
     static QString backupArgument(int mode);
     static QString restoreArgument(int mode);
 
-    QString programFolder() const { return m_programFolder; }
-    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    QString programFolder() const
+    {
+        return m_programFolder;
+    }
+    void setProgramFolder(const QString &folder)
+    {
+        m_programFolder = folder;
+    }
     QString toolPath() const;
 
     // Closing every window but one; by default UnloadAllBut.
-    void setCloseOthers(CloseOthers closeOthers) { m_closeOthers = std::move(closeOthers); }
+    void setCloseOthers(CloseOthers closeOthers)
+    {
+        m_closeOthers = std::move(closeOthers);
+    }
 
     // True when the tool was started; the caller then ends the program.
     bool ExecBackUp(int mode, bool quiet, const QString &keepWindow);

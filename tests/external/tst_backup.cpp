@@ -84,7 +84,12 @@ void TestBackup::backupModes()
              QStringLiteral("안전한 백업을 위하여 현재 사용중인 Torvik 프로그램을 "
                             "종료합니다.\r\n계속하시겠습니까?"));
     QCOMPARE(launcher.starts().size(), 1);
-    QCOMPARE(launcher.starts().first().program, shop.root() + "/데이터압축.EXE");
+#ifdef Q_OS_WIN
+    const QString toolFile = QStringLiteral("/데이터압축.EXE");
+#else
+    const QString toolFile = QStringLiteral("/데이터압축"); // a Linux program has no extension
+#endif
+    QCOMPARE(launcher.starts().first().program, shop.root() + toolFile);
     QCOMPARE(launcher.starts().first().arguments, arguments);
     QVERIFY(shop.session().backupStarted);
 }

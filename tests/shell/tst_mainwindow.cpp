@@ -657,7 +657,7 @@ void TestMainWindow::menuBackupEndsTheProgram()
     m.window.menuAction(entry)->trigger();
     QCOMPARE(shop.prompter().titles(), (QStringList {title, title}));
     QCOMPARE(m.launcher.starts().size(), 1);
-    QCOMPARE(m.launcher.starts().first().program, m.folder.path() + "/데이터압축.EXE");
+    QCOMPARE(m.launcher.starts().first().program, m.folder.path() + "/" + BackupTool::toolName());
     QCOMPARE(m.launcher.starts().first().arguments, arguments);
     // Once the tool runs the program ends without asking about a backup again.
     QVERIFY(!m.window.isVisible());

@@ -1,0 +1,117 @@
+#include "CommandLine.h"
+
+#include "BackupSettings.h"
+#include "Settings.h"
+#include "StoreRelease.h"
+#include "ToolActions.h"
+#include "ToolLock.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kDefaultWaitSeconds = 60;
+
+const char kUsage[]
+        = "사용법:\n"
+          "  데이터압축 --backup 폴더       자료를 압축해 폴더에 보관하고 검사합니다\n"
+          "  데이터압축 --verify 압축파일    압축 파일을 검사합니다\n"
+          "  데이터압축 --restore 압축파일   압축 파일의 자료로 되돌립니다\n"
+          "선택:\n"
+          "  --data 폴더     자료 폴더(DBS) (기본: 설정 Backup/DB경로/경로)\n"
+          "  --wait 초       복구 전에 프로그램이 자료를 닫기를 기다리는 시간 (기본 60)\n"
+          "끝 코드: 0 완료, 1 명령 오류, 2 압축 파일 손상, 3 자료 사용 중, 4 그 밖의 실패\n";
+
+int code(ToolResult result)
+{
+    return int(result);
+}
+
+int finish(const ActionOutcome &outcome, QTextStream &out, QTextStream &err)
+{
+    (outcome.ok() ? out : err) << outcome.text << Qt::endl;
+    return code(outcome.result);
+}
+
+} // namespace
+
+bool CommandLine::wanted(const QStringList &arguments)
+{
+    for (const QString &a : arguments.mid(1)) {
+        if (a.startsWith(QLatin1String("--")) || a == QLatin1String("-h"))
+            return true;
+    }
+    return false;
+}
+
+int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption backup(QStringLiteral("backup"), QString(), QStringLiteral("dir"));
+    const QCommandLineOption verify(QStringLiteral("verify"), QString(), QStringLiteral("file"));
+    const QCommandLineOption restore(QStringLiteral("restore"), QString(), QStringLiteral("file"));
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("dir"));
+    const QCommandLineOption wait(QStringLiteral("wait"), QString(), QStringLiteral("seconds"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    parser.addOptions({backup, verify, restore, data, wait, help});
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << '\n' << QString::fromUtf8(kUsage) << Qt::flush;
+        return code(ToolResult::Usage);
+    }
+    if (parser.isSet(help)) {
+        out << QString::fromUtf8(kUsage) << Qt::flush;
+        return code(ToolResult::Done);
+    }
+    const int actions
+            = int(parser.isSet(backup)) + int(parser.isSet(verify)) + int(parser.isSet(restore));
+    bool waitOk = true;
+    const int waitSeconds
+            = parser.isSet(wait) ? parser.value(wait).toInt(&waitOk) : kDefaultWaitSeconds;
+    if (actions != 1 || !parser.positionalArguments().isEmpty() || !waitOk || waitSeconds < 0) {
+        err << QString::fromUtf8(kUsage) << Qt::flush;
+        return code(ToolResult::Usage);
+    }
+
+    Settings settings;
+    BackupSettings places(settings);
+    const QString dbsDir
+            = parser.isSet(data) ? QDir::cleanPath(parser.value(data)) : places.dbsDir();
+    ToolActions tool(dbsDir);
+    if (parser.isSet(verify))
+        return finish(tool.verify(parser.value(verify)), out, err);
+
+    ToolLock lock(dbsDir);
+    if (!lock.tryLock()) {
+        err << lock.error() << Qt::endl;
+        return code(ToolResult::InUse);
+    }
+    const QString backupFolder = places.backupFolderFor(dbsDir);
+    QString error;
+    if (parser.isSet(backup)) {
+        // The online backup reads a consistent moment while the program keeps working, so a
+        // scheduled backup need not wait for anyone.
+        const QString folder = QDir::cleanPath(parser.value(backup));
+        if (!tool.cleanUp(folder, &error)) {
+            err << error << Qt::endl;
+            return code(ToolResult::Failed);
+        }
+        return finish(tool.backup(folder, BackupEntry::Kind::Backup, QStringLiteral("명령줄"),
+                                  QDateTime::currentDateTime()),
+                      out, err);
+    }
+    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000)) {
+        err << QStringLiteral("Torvik 프로그램이 아직 자료를 쓰고 있어 복구하지 않았습니다. "
+                              "프로그램을 종료한 뒤 다시 실행하십시오.")
+            << Qt::endl;
+        return code(ToolResult::InUse);
+    }
+    if (!tool.cleanUp(backupFolder, &error)) {
+        err << error << Qt::endl;
+        return code(ToolResult::Failed);
+    }
+    return finish(tool.restore(parser.value(restore), backupFolder, QDateTime::currentDateTime()),
+                  out, err);
+}

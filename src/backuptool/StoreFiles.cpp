@@ -1,0 +1,39 @@
+#include "StoreFiles.h"
+
+#include "DataPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace StoreFiles {
+
+QStringList names()
+{
+    // The names come from the one place that decides where the stores live.
+    const DataPaths paths = DataPaths::fromRoot(QStringLiteral("/"));
+    return {QFileInfo(paths.basePath).fileName(), QFileInfo(paths.maintenancePath).fileName(),
+            QFileInfo(paths.postalPath).fileName()};
+}
+
+bool isStoreName(const QString &name)
+{
+    return names().contains(name);
+}
+
+QStringList present(const QString &dbsDir)
+{
+    QStringList found;
+    for (const QString &name : names()) {
+        if (QFileInfo(QDir(dbsDir).filePath(name)).isFile())
+            found << name;
+    }
+    return found;
+}
+
+QStringList companions(const QString &path)
+{
+    return {path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+            path + QStringLiteral("-journal")};
+}
+
+} // namespace StoreFiles

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "BackupEntry.h"
+#include "Progress.h"
+
+#include <QDateTime>
+#include <QString>
+
+// How a run of the tool ended; the numbers are the exit codes of its command line.
+enum class ToolResult { Done = 0, Usage = 1, Damaged = 2, InUse = 3, Failed = 4 };
+
+struct ActionOutcome
+{
+    ToolResult result = ToolResult::Failed;
+    QString text; // what the window or the terminal shows, in Korean
+    QString archivePath;
+
+    bool ok() const { return result == ToolResult::Done; }
+};
+
+// What the window and the command line both do: a backup with its rotation and its copy to
+// the second folder, a check, a restore. The caller holds the tool's lock and has waited for
+// the stores where that matters.
+class ToolActions
+{
+public:
+    ToolActions(const QString &dbsDir, Progress progress = {});
+
+    // secondFolder: where a server backup is copied too (empty: nowhere). Backups (not
+    // those for the support staff) rotate the folders they land in.
+    ActionOutcome backup(const QString &folder, BackupEntry::Kind kind, const QString &label,
+                         const QDateTime &now, const QString &secondFolder = QString());
+    ActionOutcome verify(const QString &archivePath);
+    ActionOutcome restore(const QString &archivePath, const QString &backupFolder,
+                          const QDateTime &now);
+
+    // Leftovers of killed runs: work folders, half-written archives, an unfinished restore.
+    bool cleanUp(const QString &backupFolder, QString *error);
+
+private:
+    QString m_dbsDir;
+    Progress m_progress;
+};

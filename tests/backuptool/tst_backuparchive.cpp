@@ -1,0 +1,375 @@
+#include "ArchiveVerifier.h"
+#include "BackupCatalog.h"
+#include "BackupFixture.h"
+#include "BackupJob.h"
+#include "Database.h"
+#include "RestoreJob.h"
+#include "StoreRelease.h"
+#include "ToolActions.h"
+#include "Transaction.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kBase = QStringLiteral("기초자료.db");
+const QString kMaintenance = QStringLiteral("정비내역.db");
+
+BackupOutcome backUp(BackupShop &shop, const QDateTime &when = QDateTime::currentDateTime(),
+                     const Progress &progress = {})
+{
+    BackupJob job(progress);
+    return job.run(shop.dbsDir(), shop.backupDir(), BackupEntry::Kind::Backup,
+                   QStringLiteral("하드"), when);
+}
+
+// Breaks a store the way a failing disk or a careless hand does: garbage over its start.
+void breakStore(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(4096, 'x'));
+}
+
+} // namespace
+
+class TestBackupArchive : public QObject
+{
+    Q_OBJECT
+private slots:
+    void backupWhileAnotherConnectionWrites();
+    void restoreRoundTripIsRowIdentical_data();
+    void restoreRoundTripIsRowIdentical();
+    void damagedArchiveIsRefusedAndChangesNothing_data();
+    void damagedArchiveIsRefusedAndChangesNothing();
+    void killedBackupLeavesEarlierArchivesIntact_data();
+    void killedBackupLeavesEarlierArchivesIntact();
+    void interruptedRestoreIsFinished();
+    void programHoldingTheStoresIsSeen();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestBackupArchive::backupWhileAnotherConnectionWrites()
+{
+    BackupShop shop;
+    shop.addBulk(30000); // several megabytes: the snapshot takes many steps
+    const qint64 before = shop.rows(kMaintenance, QStringLiteral("정비내역"));
+
+    // The program goes on working: at every step of the snapshot it stores a service line
+    // and its payment in one transaction.
+    Database writer(QStringLiteral("writer"));
+    QVERIFY(writer.openFile(shop.storePath(kMaintenance), false));
+    int written = 0;
+    const BackupOutcome outcome
+            = backUp(shop, QDateTime::currentDateTime(), [&](Stage stage, const QString &, int) {
+                  if (stage != Stage::Snapshot)
+                      return;
+                  Transaction t(writer);
+                  const bool ok = writer.exec(QStringLiteral(
+                                          "INSERT INTO 정비내역 (구분, 고객코드, 판매금액) "
+                                          "VALUES ('1', 2, 500)"))
+                          && writer.exec(
+                                  QStringLiteral("INSERT INTO 정비내역 (구분, 고객코드, 입금액) "
+                                                 "VALUES ('2', 2, 500)"))
+                          && t.commit();
+                  QVERIFY2(ok, qPrintable(writer.lastError()));
+                  ++written;
+              });
+    writer.close();
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY(written > 3);
+    QCOMPARE(shop.rows(kMaintenance, QStringLiteral("정비내역")), before + 2 * written);
+    // The archive holds the moment the snapshot began: none of the writes, no half of one.
+    QCOMPARE(outcome.manifest.file(kMaintenance)->rows.value(QStringLiteral("정비내역")), before);
+
+    QTemporaryDir unpacked;
+    const VerifyReport check = ArchiveVerifier().verify(outcome.archivePath, unpacked.path());
+    QVERIFY2(check.ok, qPrintable(check.error));
+    Database copy(QStringLiteral("copy"));
+    QVERIFY(copy.openFile(QDir(unpacked.path()).filePath(kMaintenance), false));
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM 정비내역")).toLongLong(), before);
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT sum(판매금액) - sum(입금액) FROM 정비내역 "
+                                        "WHERE 고객코드 = 2 AND 판매금액 + 입금액 = 500"))
+                     .toLongLong(),
+             0);
+    QVERIFY(BackupCatalog(shop.backupDir()).lastVerifiedBackup().has_value());
+}
+
+void TestBackupArchive::restoreRoundTripIsRowIdentical_data()
+{
+    QTest::addColumn<bool>("breakBase");
+    QTest::newRow("changed since the backup") << false;
+    QTest::newRow("base store broken by hand") << true;
+}
+
+void TestBackupArchive::restoreRoundTripIsRowIdentical()
+{
+    QFETCH(bool, breakBase);
+    BackupShop shop;
+    const QString original = shop.dump();
+    const BackupOutcome made = backUp(shop, QDateTime(QDate(2024, 6, 1), QTime(18, 0)));
+    QVERIFY2(made.ok, qPrintable(made.error));
+
+    shop.addCustomers(3, 2, QStringLiteral("나중"));
+    const QString later = shop.dump();
+    QVERIFY(later != original);
+    if (breakBase)
+        breakStore(shop.storePath(kBase));
+
+    ToolActions tool(shop.dbsDir());
+    const ActionOutcome restored = tool.restore(made.archivePath, shop.backupDir(),
+                                                QDateTime(QDate(2024, 6, 2), QTime(9, 0)));
+    QVERIFY2(restored.ok(), qPrintable(restored.text));
+    QCOMPARE(shop.dump(), original);
+    QVERIFY(!QFileInfo::exists(RestoreJob::journalPath(shop.dbsDir())));
+    QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".restore-*")), QStringList());
+
+    // What was there before the restore is kept, and can itself be put back unless it was
+    // broken beyond reading.
+    const QList<BackupEntry> entries = BackupCatalog(shop.backupDir()).entries();
+    QCOMPARE(entries.size(), 2);
+    const BackupEntry &kept = entries.first();
+    QCOMPARE(kept.kind, BackupEntry::Kind::BeforeRestore);
+    QVERIFY(kept.verified);
+    QTemporaryDir unpacked;
+    const VerifyReport check = ArchiveVerifier().verify(kept.path, unpacked.path());
+    QVERIFY2(check.ok, qPrintable(check.error));
+    QCOMPARE(check.restorable(), !breakBase);
+    if (!breakBase) {
+        QVERIFY(tool.restore(kept.path, shop.backupDir(), QDateTime::currentDateTime()).ok());
+        QCOMPARE(shop.dump(), later);
+    } else {
+        QVERIFY(check.manifest.file(kBase)->raw);
+        QCOMPARE(fileSha256(QDir(unpacked.path()).filePath(kBase)),
+                 check.manifest.file(kBase)->sha256);
+        QCOMPARE(tool.restore(kept.path, shop.backupDir(), QDateTime::currentDateTime()).result,
+                 ToolResult::Damaged);
+        QCOMPARE(shop.dump(), original);
+    }
+}
+
+void TestBackupArchive::damagedArchiveIsRefusedAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("withChecksum");
+    QTest::newRow("flipped byte in the manifest") << "manifest" << true;
+    QTest::newRow("flipped byte in a store") << "middle" << true;
+    QTest::newRow("flipped byte in a store, no checksum file") << "middle" << false;
+    QTest::newRow("flipped byte in the central directory") << "end" << true;
+    QTest::newRow("cut short") << "truncate" << false;
+    QTest::newRow("no archive at all") << "garbage" << false;
+}
+
+void TestBackupArchive::damagedArchiveIsRefusedAndChangesNothing()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, withChecksum);
+    BackupShop shop;
+    const BackupOutcome made = backUp(shop, QDateTime(QDate(2024, 6, 1), QTime(18, 0)));
+    QVERIFY2(made.ok, qPrintable(made.error));
+    const QString archive = made.archivePath;
+    const qint64 size = QFileInfo(archive).size();
+    if (damage == QLatin1String("manifest")) {
+        flipByte(archive, 60);
+    } else if (damage == QLatin1String("middle")) {
+        flipByte(archive, size / 2);
+    } else if (damage == QLatin1String("end")) {
+        flipByte(archive, size - 40);
+    } else {
+        QFile f(archive);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (damage == QLatin1String("truncate"))
+            QVERIFY(f.resize(size * 2 / 3));
+        else
+            QVERIFY(f.resize(0) && f.write(QByteArray(5000, 'z')) == 5000);
+    }
+    if (!withChecksum)
+        QVERIFY(QFile::remove(BackupCatalog::checksumPath(archive)));
+
+    shop.addCustomers(2, 1, QStringLiteral("오늘"));
+    const QString current = shop.dump();
+    ToolActions tool(shop.dbsDir());
+    const ActionOutcome verified = tool.verify(archive);
+    QCOMPARE(verified.result, ToolResult::Damaged);
+    QVERIFY2(verified.text.contains(QStringLiteral("손상")), qPrintable(verified.text));
+
+    const ActionOutcome restored
+            = tool.restore(archive, shop.backupDir(), QDateTime::currentDateTime());
+    QCOMPARE(restored.result, ToolResult::Damaged);
+    QVERIFY(restored.text.contains(QStringLiteral("자료는 바뀌지 않았습니다")));
+    QCOMPARE(shop.dump(), current);
+    QCOMPARE(BackupCatalog(shop.backupDir()).entries().size(), 1); // no before-restore copy
+    QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".*")), QStringList());
+}
+
+void TestBackupArchive::killedBackupLeavesEarlierArchivesIntact_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("while copying the stores") << "snapshot";
+    QTest::newRow("while writing the archive") << "archive";
+    QTest::newRow("before the archive was checked") << "verify";
+}
+
+void TestBackupArchive::killedBackupLeavesEarlierArchivesIntact()
+{
+    QFETCH(QString, stage);
+    BackupShop shop;
+    shop.addBulk(20000);
+    const BackupOutcome earlier = backUp(shop, QDateTime::currentDateTime().addDays(-1));
+    QVERIFY2(earlier.ok, qPrintable(earlier.error));
+    const QByteArray earlierHash = fileSha256(earlier.archivePath);
+
+    QProcess victim;
+    victim.start(QStringLiteral(BACKUPVICTIM_PATH), {shop.dbsDir(), shop.backupDir(), stage});
+    QVERIFY(victim.waitForStarted());
+    QVERIFY2(victim.waitForReadyRead(30000), "the backup never reached the stage");
+    QCOMPARE(victim.readAllStandardOutput(), QByteArray("stopped\n"));
+    victim.kill(); // SIGKILL: no clean-up of any kind
+    QVERIFY(victim.waitForFinished(5000));
+
+    QCOMPARE(fileSha256(earlier.archivePath), earlierHash);
+    const BackupCatalog catalog(shop.backupDir());
+    const QList<BackupEntry> entries = catalog.entries();
+    QCOMPARE(catalog.lastVerifiedBackup()->path, earlier.archivePath);
+    if (stage == QLatin1String("verify")) {
+        // Complete and renamed, but never checked: listed, and not as verified.
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(!entries.first().verified);
+    } else {
+        QCOMPARE(entries.size(), 1);
+    }
+
+    // The next run of the tool clears what the killed one left and backs up as usual.
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORVIK_SETTINGS_DIR"), shop.root() + QStringLiteral("/settings"));
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(BACKUPTOOL_PATH), {QStringLiteral("--backup"), shop.backupDir()});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(filesIn(shop.backupDir(), QStringLiteral("*.part")), QStringList());
+    QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".backup-work-*")), QStringList());
+    QCOMPARE(fileSha256(earlier.archivePath), earlierHash);
+    QVERIFY(catalog.lastVerifiedBackup()->path != earlier.archivePath);
+}
+
+void TestBackupArchive::interruptedRestoreIsFinished()
+{
+    BackupShop shop;
+    const QString original = shop.dump();
+    const BackupOutcome made = backUp(shop);
+    QVERIFY(made.ok);
+    shop.addCustomers(5, 1, QStringLiteral("새"));
+
+    // A restore killed after its first rename: the stage folder and the journal remain.
+    const QString stage = QDir(shop.dbsDir()).filePath(QStringLiteral(".restore-test"));
+    ArchiveVerifier verifier;
+    QVERIFY(verifier.verify(made.archivePath, stage).ok);
+    QString error;
+    for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(shop.storePath(kBase) + companion);
+    QVERIFY(QFile::remove(shop.storePath(kBase)));
+    QVERIFY(QFile::rename(QDir(stage).filePath(kBase), shop.storePath(kBase)));
+    QFile journal(RestoreJob::journalPath(shop.dbsDir()));
+    QVERIFY(journal.open(QIODevice::WriteOnly));
+    journal.write(R"({"stage": ".restore-test", "files": ["기초자료.db", "정비내역.db",
+                  "우편번호.db"]})");
+    journal.close();
+
+    QVERIFY(RestoreJob::finishInterrupted(shop.dbsDir(), &error));
+    QCOMPARE(shop.dump(), original);
+    QVERIFY(!QFileInfo::exists(stage));
+    QVERIFY(!journal.exists());
+}
+
+void TestBackupArchive::programHoldingTheStoresIsSeen()
+{
+    BackupShop shop;
+    QVERIFY(StoreRelease::isFree(shop.dbsDir()));
+    {
+        // As the program holds them: open in WAL mode and read.
+        Database db(QStringLiteral("program"));
+        QVERIFY(db.openFile(shop.storePath(kMaintenance), false));
+        QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM 정비내역")).isValid());
+        QString holder;
+        QVERIFY(!StoreRelease::isFree(shop.dbsDir(), &holder));
+        QCOMPARE(holder, kMaintenance);
+        QVERIFY(!StoreRelease::waitFree(shop.dbsDir(), 300));
+        // The probe took nothing from the program: it still writes.
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO 정비내역 (구분) VALUES ('1')")));
+    }
+    QVERIFY(StoreRelease::isFree(shop.dbsDir()));
+    // A store broken by hand does not look like a program holding it.
+    breakStore(shop.storePath(kBase));
+    QVERIFY(StoreRelease::isFree(shop.dbsDir()));
+}
+
+void TestBackupArchive::commandLine_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    const QString backups = QStringLiteral("<backups>");
+    const QString archive = QStringLiteral("<archive>");
+    QTest::newRow("help") << "" << QStringList {"--help"} << 0;
+    QTest::newRow("no action") << "" << QStringList {"--wait", "3"} << 1;
+    QTest::newRow("two actions") << "" << QStringList {"--verify", archive, "--restore", archive}
+                                 << 1;
+    QTest::newRow("backup") << "" << QStringList {"--backup", backups} << 0;
+    QTest::newRow("backup while the program works")
+            << "held" << QStringList {"--backup", backups} << 0;
+    QTest::newRow("verify") << "" << QStringList {"--verify", archive} << 0;
+    QTest::newRow("verify a damaged archive")
+            << "damaged" << QStringList {"--verify", archive} << 2;
+    QTest::newRow("verify a missing file") << "" << QStringList {"--verify", "nowhere.zip"} << 4;
+    QTest::newRow("restore") << "" << QStringList {"--restore", archive} << 0;
+    QTest::newRow("restore a damaged archive")
+            << "damaged" << QStringList {"--restore", archive} << 2;
+    QTest::newRow("restore while the program works")
+            << "held" << QStringList {"--restore", archive, "--wait", "1"} << 3;
+}
+
+void TestBackupArchive::commandLine()
+{
+    QFETCH(QString, situation);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    BackupShop shop;
+    const BackupOutcome made = backUp(shop, QDateTime(QDate(2024, 6, 1), QTime(18, 0)));
+    QVERIFY(made.ok);
+    if (situation == QLatin1String("damaged"))
+        flipByte(made.archivePath, QFileInfo(made.archivePath).size() / 2);
+    Database program(QStringLiteral("program"));
+    if (situation == QLatin1String("held")) {
+        QVERIFY(program.openFile(shop.storePath(kBase), false));
+        QVERIFY(program.scalar(QStringLiteral("SELECT count(*) FROM 고객")).isValid());
+    }
+    shop.addCustomers(1, 1, QStringLiteral("오늘"));
+    const QString current = shop.dump();
+    for (QString &a : arguments) {
+        a.replace(QStringLiteral("<backups>"), shop.root() + QStringLiteral("/script"));
+        a.replace(QStringLiteral("<archive>"), made.archivePath);
+    }
+
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORVIK_SETTINGS_DIR"), shop.root() + QStringLiteral("/settings"));
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(BACKUPTOOL_PATH), arguments);
+    QVERIFY(tool.waitForFinished(60000));
+    const QString output
+            = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    QVERIFY2(tool.exitCode() == exitCode, qPrintable(output));
+    QVERIFY(!output.trimmed().isEmpty());
+    const bool restored = arguments.contains(QStringLiteral("--restore")) && exitCode == 0;
+    if (!restored)
+        QCOMPARE(shop.dump(), current);
+    if (arguments.contains(QStringLiteral("--backup")))
+        QVERIFY(BackupCatalog(shop.root() + QStringLiteral("/script")).lastVerifiedBackup());
+}
+
+QTEST_GUILESS_MAIN(TestBackupArchive)
+#include "tst_backuparchive.moc"

@@ -1,6 +1,7 @@
 #include "AppContext.h"
 #include "AppDialogs.h"
 #include "AppScreens.h"
+#include "BackupReminder.h"
 #include "BackupTool.h"
 #include "DataPaths.h"
 #include "FrmInfo.h"
@@ -55,5 +56,9 @@ int main(int argc, char *argv[])
     if (!mainWindow.start())
         return 0;
     mainWindow.show();
+    // An old or missing backup is mentioned once, when the day's work starts.
+    const QString reminder = BackupReminder::startupText(settings, QDateTime::currentDateTime());
+    if (!reminder.isEmpty())
+        mainWindow.announce(reminder);
     return app.exec();
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr qint64 kChunk = 1024 * 1024;
 }
 
-ArchiveCopy::ArchiveCopy(Progress progress)
+ArchiveCopy::ArchiveCopy(WorkProgress progress)
     : m_progress(std::move(progress))
 { }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Progress.h"
+#include "WorkProgress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,13 +11,13 @@
 class ArchiveCopy
 {
 public:
-    explicit ArchiveCopy(Progress progress = {});
+    explicit ArchiveCopy(WorkProgress progress = {});
 
     // The copy's path, or empty with error() set.
     QString copy(const QString &archivePath, const QByteArray &sha256, const QString &folder);
     QString error() const { return m_error; }
 
 private:
-    Progress m_progress;
+    WorkProgress m_progress;
     QString m_error;
 };

@@ -33,7 +33,7 @@ bool allowedEntry(const QString &name)
 
 } // namespace
 
-ArchiveVerifier::ArchiveVerifier(Progress progress)
+ArchiveVerifier::ArchiveVerifier(WorkProgress progress)
     : m_progress(std::move(progress))
 { }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Manifest.h"
-#include "Progress.h"
+#include "WorkProgress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +25,7 @@ struct VerifyReport
 class ArchiveVerifier
 {
 public:
-    explicit ArchiveVerifier(Progress progress = {});
+    explicit ArchiveVerifier(WorkProgress progress = {});
 
     // Forces the unpacked stores onto the disk: a restore puts them in place afterwards.
     void setDurable(bool durable) { m_durable = durable; }
@@ -39,6 +39,6 @@ private:
     bool unpack(const QString &archivePath, const QString &extractDir, VerifyReport &result);
     bool checkStore(const ManifestFile &file, const QString &path, VerifyReport &result);
 
-    Progress m_progress;
+    WorkProgress m_progress;
     bool m_durable = false;
 };

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-BackupJob::BackupJob(Progress progress)
+BackupJob::BackupJob(WorkProgress progress)
     : m_progress(std::move(progress))
 { }
 

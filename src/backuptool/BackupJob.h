@@ -2,7 +2,7 @@
 
 #include "BackupEntry.h"
 #include "Manifest.h"
-#include "Progress.h"
+#include "WorkProgress.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,7 +23,7 @@ struct BackupOutcome
 class BackupJob
 {
 public:
-    explicit BackupJob(Progress progress = {});
+    explicit BackupJob(WorkProgress progress = {});
 
     // kindLabel: how the manifest names the occasion ("하드", "서버", "AS", "복구 전").
     // keepDamaged: see StoreSnapshot::take.
@@ -38,5 +38,5 @@ private:
     bool writeArchive(const QString &part, const Manifest &manifest, const QString &workDir,
                       QString *error);
 
-    Progress m_progress;
+    WorkProgress m_progress;
 };

@@ -210,7 +210,7 @@ QDateTime FrmBackupTool::now() const
     return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime();
 }
 
-Progress FrmBackupTool::progress()
+WorkProgress FrmBackupTool::progress()
 {
     return [this](Stage, const QString &step, int percent) {
         showStep(step, percent);

@@ -66,7 +66,7 @@ private:
     void setBusy(bool busy);
     void showStep(const QString &step, int percent);
     void showOutcome(const ActionOutcome &outcome);
-    Progress progress();
+    WorkProgress progress();
     QDateTime now() const;
 
     Settings &m_settings;

@@ -45,7 +45,7 @@ bool putInPlace(const QString &staged, const QString &target, QString *error)
 
 } // namespace
 
-RestoreJob::RestoreJob(Progress progress)
+RestoreJob::RestoreJob(WorkProgress progress)
     : m_progress(std::move(progress))
 { }
 

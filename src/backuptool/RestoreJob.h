@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Manifest.h"
-#include "Progress.h"
+#include "WorkProgress.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,7 +23,7 @@ struct RestoreOutcome
 class RestoreJob
 {
 public:
-    explicit RestoreJob(Progress progress = {});
+    explicit RestoreJob(WorkProgress progress = {});
 
     // The stores must be free (see StoreRelease) and no other run of the tool working.
     RestoreOutcome run(const QString &archivePath, const QString &dbsDir,
@@ -36,5 +36,5 @@ public:
     static QString journalPath(const QString &dbsDir);
 
 private:
-    Progress m_progress;
+    WorkProgress m_progress;
 };

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-StoreSnapshot::StoreSnapshot(Progress progress)
+StoreSnapshot::StoreSnapshot(WorkProgress progress)
     : m_progress(std::move(progress))
 { }
 

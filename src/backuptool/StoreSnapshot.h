@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Manifest.h"
-#include "Progress.h"
+#include "WorkProgress.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +12,7 @@
 class StoreSnapshot
 {
 public:
-    explicit StoreSnapshot(Progress progress = {});
+    explicit StoreSnapshot(WorkProgress progress = {});
 
     // keepDamaged: a store that cannot be read is kept byte for byte (with its log) instead
     // of failing the whole snapshot; used for the copy taken before a restore.
@@ -29,7 +29,7 @@ private:
     bool copyRaw(const QString &dbsDir, const QString &name, const QString &workDir);
     bool fail(const QString &message);
 
-    Progress m_progress;
+    WorkProgress m_progress;
     QList<ManifestFile> m_files;
     QString m_error;
 };

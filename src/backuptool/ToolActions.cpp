@@ -38,7 +38,7 @@ QString sizeText(const QString &path)
 
 } // namespace
 
-ToolActions::ToolActions(const QString &dbsDir, Progress progress)
+ToolActions::ToolActions(const QString &dbsDir, WorkProgress progress)
     : m_dbsDir(dbsDir)
     , m_progress(std::move(progress))
 { }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BackupEntry.h"
-#include "Progress.h"
+#include "WorkProgress.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,7 +24,7 @@ struct ActionOutcome
 class ToolActions
 {
 public:
-    ToolActions(const QString &dbsDir, Progress progress = {});
+    ToolActions(const QString &dbsDir, WorkProgress progress = {});
 
     // secondFolder: where a server backup is copied too (empty: nowhere). Backups (not
     // those for the support staff) rotate the folders they land in.
@@ -39,5 +39,5 @@ public:
 
 private:
     QString m_dbsDir;
-    Progress m_progress;
+    WorkProgress m_progress;
 };

@@ -256,6 +256,11 @@ void FrmMain::loadChosenBackground()
                                QStringLiteral("바탕화면 없슴"), MsgIcon::Critical);
 }
 
+void FrmMain::announce(const QString &text)
+{
+    statusBar()->showMessage(text, 30000);
+}
+
 bool FrmMain::setBackgroundPicture(const QString &path)
 {
     QImageReader reader(path);

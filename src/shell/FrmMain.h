@@ -52,6 +52,9 @@ public:
     // Opens the screen of a menu entry, or brings it to the front when it is open;
     // returns the screen, nullptr when the entry has no screen.
     QWidget *openScreen(const QString &menuName);
+    // A word for the user in the status bar, over the help line for a while (half a
+    // minute), such as a reminder at start-up.
+    void announce(const QString &text);
     // The window's background picture; false when the file is no picture.
     bool setBackgroundPicture(const QString &path);
 

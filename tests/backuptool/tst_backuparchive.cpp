@@ -18,7 +18,7 @@ const QString kBase = QStringLiteral("기초자료.db");
 const QString kMaintenance = QStringLiteral("정비내역.db");
 
 BackupOutcome backUp(BackupShop &shop, const QDateTime &when = QDateTime::currentDateTime(),
-                     const Progress &progress = {})
+                     const WorkProgress &progress = {})
 {
     BackupJob job(progress);
     return job.run(shop.dbsDir(), shop.backupDir(), BackupEntry::Kind::Backup,

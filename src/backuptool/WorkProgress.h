@@ -9,16 +9,16 @@
 enum class Stage { Waiting, Snapshot, Archive, Verify, Copy, Replace, Check, Rotate };
 
 // step: the Korean line shown above the bar; percent: of the whole work, 0 to 100.
-using Progress = std::function<void(Stage stage, const QString &step, int percent)>;
+using WorkProgress = std::function<void(Stage stage, const QString &step, int percent)>;
 
-inline void report(const Progress &progress, Stage stage, const QString &step, int percent)
+inline void report(const WorkProgress &progress, Stage stage, const QString &step, int percent)
 {
     if (progress)
         progress(stage, step, percent);
 }
 
 // The part [from, to] of a bigger piece of work: 0..100 of the part maps into it.
-inline Progress partOf(const Progress &whole, int from, int to)
+inline WorkProgress partOf(const WorkProgress &whole, int from, int to)
 {
     if (!whole)
         return {};

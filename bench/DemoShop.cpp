@@ -23,12 +23,14 @@ class Rng
 public:
     explicit Rng(quint32 seed)
         : m_gen(seed)
-    {
-    }
+    { }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_gen); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(m_gen) < p; }
     template<typename T>
-    const T &pick(const QList<T> &list) { return list.at(between(0, int(list.size()) - 1)); }
+    const T &pick(const QList<T> &list)
+    {
+        return list.at(between(0, int(list.size()) - 1));
+    }
     QString digits(int n)
     {
         QString s;
@@ -50,14 +52,16 @@ const QStringList kRegions = {"서울", "경기", "인천", "부산", "대구", 
 const QStringList kPlateLetters = {"가", "나", "다", "라", "마", "거", "너", "더", "러", "머",
                                    "버", "서", "어", "저", "고", "노", "도", "로", "모", "보",
                                    "소", "오", "조", "구", "누", "두", "루", "무", "부", "수"};
-const QStringList kModels = {"쏘나타", "아반떼", "그랜저", "싼타페", "투싼", "모닝", "스포티지",
-                             "쏘렌토", "K5", "K7", "카니발", "봉고3", "포터2", "스타렉스", "SM5",
-                             "코란도", "레이", "티볼리", "말리부", "스파크", "제네시스", "QM6"};
-const QStringList kColours = {"흰색", "검정색", "은색", "회색", "진주색", "빨간색", "파란색", "쥐색"};
-const QStringList kInsurers = {"삼성화재", "현대해상", "DB손해보험", "KB손해보험", "메리츠화재",
-                               "한화손해보험", "롯데손해보험", "흥국화재"};
-const QStringList kCompanies = {"한빛물류", "대성운수", "서울택시", "우리렌트카", "동아건설",
-                                "미래유통", "신한택배"};
+const QStringList kModels
+        = {"쏘나타", "아반떼", "그랜저", "싼타페", "투싼",     "모닝",     "스포티지", "쏘렌토",
+           "K5",     "K7",     "카니발", "봉고3",  "포터2",    "스타렉스", "SM5",      "코란도",
+           "레이",   "티볼리", "말리부", "스파크", "제네시스", "QM6"};
+const QStringList kColours
+        = {"흰색", "검정색", "은색", "회색", "진주색", "빨간색", "파란색", "쥐색"};
+const QStringList kInsurers = {"삼성화재",   "현대해상",     "DB손해보험",   "KB손해보험",
+                               "메리츠화재", "한화손해보험", "롯데손해보험", "흥국화재"};
+const QStringList kCompanies
+        = {"한빛물류", "대성운수", "서울택시", "우리렌트카", "동아건설", "미래유통", "신한택배"};
 const QStringList kMechanics = {"김정비", "박기사", "이반장", "최기사"};
 const QStringList kIncome = {"정비수입", "부품판매", "보험수리", "세차수입"};
 const QStringList kExpense = {"부품구입", "공구구입", "임대료", "전기요금", "급여", "식대"};
@@ -74,18 +78,18 @@ struct Address
 QList<Address> postalSample()
 {
     const QList<QStringList> areas = {
-        {"서울특별시", "강남구", "역삼동,삼성동,대치동,논현동,신사동,압구정동,청담동,개포동"},
-        {"서울특별시", "송파구", "잠실동,가락동,문정동,방이동,석촌동,송파동"},
-        {"서울특별시", "마포구", "합정동,서교동,망원동,연남동,공덕동,상암동"},
-        {"서울특별시", "노원구", "상계동,중계동,하계동,월계동,공릉동"},
-        {"경기도", "성남시 분당구", "정자동,서현동,수내동,야탑동,이매동,금곡동"},
-        {"경기도", "수원시 팔달구", "인계동,매탄동,우만동,지동,화서동"},
-        {"경기도", "고양시 일산동구", "장항동,마두동,백석동,풍동,식사동"},
-        {"인천광역시", "남동구", "구월동,간석동,만수동,논현동,서창동"},
-        {"부산광역시", "해운대구", "우동,중동,좌동,송정동,재송동,반여동"},
-        {"대구광역시", "수성구", "범어동,만촌동,황금동,지산동,시지동"},
-        {"대전광역시", "유성구", "봉명동,궁동,어은동,노은동,전민동"},
-        {"광주광역시", "서구", "치평동,상무동,화정동,풍암동,금호동"},
+            {"서울특별시", "강남구", "역삼동,삼성동,대치동,논현동,신사동,압구정동,청담동,개포동"},
+            {"서울특별시", "송파구", "잠실동,가락동,문정동,방이동,석촌동,송파동"},
+            {"서울특별시", "마포구", "합정동,서교동,망원동,연남동,공덕동,상암동"},
+            {"서울특별시", "노원구", "상계동,중계동,하계동,월계동,공릉동"},
+            {"경기도", "성남시 분당구", "정자동,서현동,수내동,야탑동,이매동,금곡동"},
+            {"경기도", "수원시 팔달구", "인계동,매탄동,우만동,지동,화서동"},
+            {"경기도", "고양시 일산동구", "장항동,마두동,백석동,풍동,식사동"},
+            {"인천광역시", "남동구", "구월동,간석동,만수동,논현동,서창동"},
+            {"부산광역시", "해운대구", "우동,중동,좌동,송정동,재송동,반여동"},
+            {"대구광역시", "수성구", "범어동,만촌동,황금동,지산동,시지동"},
+            {"대전광역시", "유성구", "봉명동,궁동,어은동,노은동,전민동"},
+            {"광주광역시", "서구", "치평동,상무동,화정동,풍암동,금호동"},
     };
     QList<Address> out;
     int code = 100;
@@ -93,9 +97,9 @@ QList<Address> postalSample()
         int lot = 1;
         for (const QString &town : area.at(2).split(',')) {
             for (int block = 0; block < 4; ++block) {
-                out << Address{QStringLiteral("%1-%2").arg(code).arg(100 + block * 10 + lot % 10),
-                               area.at(0), area.at(1), town,
-                               QStringLiteral("%1~%2").arg(lot).arg(lot + 49)};
+                out << Address {QStringLiteral("%1-%2").arg(code).arg(100 + block * 10 + lot % 10),
+                                area.at(0), area.at(1), town,
+                                QStringLiteral("%1~%2").arg(lot).arg(lot + 49)};
                 lot += 50;
             }
         }
@@ -119,26 +123,27 @@ QList<Part> catalogue(int count)
         qint64 price;
     };
     const Base base[] = {
-        {"엔진오일 교환", "4L", "회", 35000},       {"엔진오일(합성유) 교환", "4L", "회", 65000},
-        {"오일필터", "", "EA", 8000},               {"에어필터", "", "EA", 12000},
-        {"에어컨필터", "", "EA", 15000},            {"브레이크패드(앞)", "", "SET", 45000},
-        {"브레이크패드(뒤)", "", "SET", 40000},     {"브레이크오일 교환", "1L", "회", 30000},
-        {"미션오일 교환", "", "회", 80000},         {"부동액 교환", "4L", "회", 50000},
-        {"배터리 60AH", "60AH", "EA", 95000},       {"배터리 80AH", "80AH", "EA", 120000},
-        {"타이어 교환", "", "EA", 110000},          {"타이어 펑크수리", "", "회", 10000},
-        {"와이퍼 블레이드", "", "EA", 12000},       {"점화플러그", "", "EA", 9000},
-        {"타이밍벨트 교환", "", "회", 250000},      {"휠 얼라인먼트", "", "회", 40000},
-        {"휠 밸런스", "", "회", 20000},             {"전조등 전구", "H7", "EA", 8000},
-        {"에어컨 가스 충전", "", "회", 40000},      {"냉각수 보충", "", "회", 5000},
-        {"점검 공임", "", "회", 10000},             {"하체 점검", "", "회", 15000},
-        {"판금 공임", "", "회", 80000},             {"도장 공임", "", "판", 120000},
-        {"외부 벨트 교환", "", "EA", 35000},        {"쇼바 교환(앞)", "", "EA", 90000},
-        {"머플러 수리", "", "회", 60000},           {"세차", "", "회", 15000},
+            {"엔진오일 교환", "4L", "회", 35000},   {"엔진오일(합성유) 교환", "4L", "회", 65000},
+            {"오일필터", "", "EA", 8000},           {"에어필터", "", "EA", 12000},
+            {"에어컨필터", "", "EA", 15000},        {"브레이크패드(앞)", "", "SET", 45000},
+            {"브레이크패드(뒤)", "", "SET", 40000}, {"브레이크오일 교환", "1L", "회", 30000},
+            {"미션오일 교환", "", "회", 80000},     {"부동액 교환", "4L", "회", 50000},
+            {"배터리 60AH", "60AH", "EA", 95000},   {"배터리 80AH", "80AH", "EA", 120000},
+            {"타이어 교환", "", "EA", 110000},      {"타이어 펑크수리", "", "회", 10000},
+            {"와이퍼 블레이드", "", "EA", 12000},   {"점화플러그", "", "EA", 9000},
+            {"타이밍벨트 교환", "", "회", 250000},  {"휠 얼라인먼트", "", "회", 40000},
+            {"휠 밸런스", "", "회", 20000},         {"전조등 전구", "H7", "EA", 8000},
+            {"에어컨 가스 충전", "", "회", 40000},  {"냉각수 보충", "", "회", 5000},
+            {"점검 공임", "", "회", 10000},         {"하체 점검", "", "회", 15000},
+            {"판금 공임", "", "회", 80000},         {"도장 공임", "", "판", 120000},
+            {"외부 벨트 교환", "", "EA", 35000},    {"쇼바 교환(앞)", "", "EA", 90000},
+            {"머플러 수리", "", "회", 60000},       {"세차", "", "회", 15000},
     };
     QList<Part> out;
     for (const Base &b : base) {
-        out << Part{QString::fromUtf8(b.name), QString::fromUtf8(b.spec), QString::fromUtf8(b.unit),
-                    b.price, b.price * 6 / 10, QString::fromUtf8(b.name).startsWith("엔진오일")};
+        out << Part {QString::fromUtf8(b.name), QString::fromUtf8(b.spec),
+                     QString::fromUtf8(b.unit), b.price,
+                     b.price * 6 / 10,          QString::fromUtf8(b.name).startsWith("엔진오일")};
     }
     // Model-specific variants until the catalogue has the size asked for.
     for (int i = 0; out.size() < count; ++i) {
@@ -149,8 +154,8 @@ QList<Part> catalogue(int count)
         if (round > 0)
             name += QStringLiteral(" %1형").arg(round + 1);
         const qint64 price = b.price + (i % 7) * 1000;
-        out << Part{name.left(30), QString::fromUtf8(b.spec), QString::fromUtf8(b.unit), price,
-                    price * 6 / 10, name.startsWith("엔진오일")};
+        out << Part {name.left(30),  QString::fromUtf8(b.spec),  QString::fromUtf8(b.unit), price,
+                     price * 6 / 10, name.startsWith("엔진오일")};
     }
     while (out.size() > count)
         out.removeLast();
@@ -160,9 +165,9 @@ QList<Part> catalogue(int count)
 struct Visit
 {
     qint32 customer;
-    qint32 day;    // index into the list of dates
+    qint32 day; // index into the list of dates
     quint32 seed;
-    quint8 lines;  // service lines of the visit
+    quint8 lines; // service lines of the visit
     quint8 payment; // 0 paid in full, 1 half paid, 2 not paid
 };
 
@@ -239,7 +244,9 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
         if (d.dayOfWeek() != 7) // closed on Sundays
             dates << d.toString(QStringLiteral("yyyy.MM.dd"));
     }
-    const auto dateText = [](const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); };
+    const auto dateText = [](const QDate &d) {
+        return d.toString(QStringLiteral("yyyy.MM.dd"));
+    };
 
     // Postal codes.
     const QList<Address> addresses = postalSample();
@@ -281,9 +288,9 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
         QSqlQuery q(base.handle());
         q.prepare(QStringLiteral("INSERT INTO 기타참조 (name, gubun) VALUES (?, ?)"));
         const QList<QPair<QString, QStringList>> codes = {
-            {"차량지역", kRegions}, {"차종", kModels},       {"차량색상", kColours},
-            {"보험회사", kInsurers}, {"소속회사", kCompanies}, {"정비담당", kMechanics},
-            {"수입계정", kIncome},   {"지출계정", kExpense},
+                {"차량지역", kRegions},  {"차종", kModels},        {"차량색상", kColours},
+                {"보험회사", kInsurers}, {"소속회사", kCompanies}, {"정비담당", kMechanics},
+                {"수입계정", kIncome},   {"지출계정", kExpense},
         };
         for (const auto &[category, names] : codes) {
             for (const QString &name : names) {
@@ -330,37 +337,41 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
             const bool fleet = heavy && i == 1;
             QString name = fleet ? QStringLiteral("한빛물류")
                                  : rng.pick(kSurnames) + rng.pick(kGiven) + rng.pick(kGiven);
-            const QString plate = rng.pick(kRegions) + rng.digits(2) + rng.pick(kPlateLetters)
-                    + rng.digits(4);
+            const QString plate
+                    = rng.pick(kRegions) + rng.digits(2) + rng.pick(kPlateLetters) + rng.digits(4);
             const Address &a = rng.pick(addresses);
             const QDate registered = first.addDays(rng.between(0, first.daysTo(today)));
             const int birthYear = rng.between(45, 99);
             QVariantList v = {
-                name,
-                plate,
-                rng.pick(kModels),
-                rng.pick(kColours),
-                QString::number(rng.between(2005, today.year())),
-                rng.pick(kInsurers),
-                dateText(today.addDays(rng.between(-60, 365))),
-                dateText(today.addDays(rng.between(-60, 730))),
-                rng.chance(0.6) ? QStringLiteral("02-%1-%2").arg(rng.digits(3), rng.digits(4))
-                                : kEmpty,
-                rng.chance(0.2) ? QStringLiteral("031-%1-%2").arg(rng.digits(3), rng.digits(4))
-                                : kEmpty,
-                QStringLiteral("010-%1-%2").arg(rng.digits(4), rng.digits(4)),
-                kEmpty,
-                fleet ? kCompanies.first() : rng.chance(0.08) ? rng.pick(kCompanies) : kEmpty,
-                QStringLiteral("%1%2%3-%4%5")
-                        .arg(birthYear)
-                        .arg(rng.between(1, 12), 2, 10, QChar('0'))
-                        .arg(rng.between(1, 28), 2, 10, QChar('0'))
-                        .arg(rng.between(1, 2))
-                        .arg(rng.digits(6)),
-                dateText(registered),
-                a.code,
-                QStringLiteral("%1 %2 %3 %4").arg(a.province, a.district, a.town).arg(rng.between(1, 999)),
-                rng.chance(0.1) ? rng.pick(kRemarks) : kEmpty,
+                    name,
+                    plate,
+                    rng.pick(kModels),
+                    rng.pick(kColours),
+                    QString::number(rng.between(2005, today.year())),
+                    rng.pick(kInsurers),
+                    dateText(today.addDays(rng.between(-60, 365))),
+                    dateText(today.addDays(rng.between(-60, 730))),
+                    rng.chance(0.6) ? QStringLiteral("02-%1-%2").arg(rng.digits(3), rng.digits(4))
+                                    : kEmpty,
+                    rng.chance(0.2) ? QStringLiteral("031-%1-%2").arg(rng.digits(3), rng.digits(4))
+                                    : kEmpty,
+                    QStringLiteral("010-%1-%2").arg(rng.digits(4), rng.digits(4)),
+                    kEmpty,
+                    fleet                      ? kCompanies.first()
+                            : rng.chance(0.08) ? rng.pick(kCompanies)
+                                               : kEmpty,
+                    QStringLiteral("%1%2%3-%4%5")
+                            .arg(birthYear)
+                            .arg(rng.between(1, 12), 2, 10, QChar('0'))
+                            .arg(rng.between(1, 28), 2, 10, QChar('0'))
+                            .arg(rng.between(1, 2))
+                            .arg(rng.digits(6)),
+                    dateText(registered),
+                    a.code,
+                    QStringLiteral("%1 %2 %3 %4")
+                            .arg(a.province, a.district, a.town)
+                            .arg(rng.between(1, 999)),
+                    rng.chance(0.1) ? rng.pick(kRemarks) : kEmpty,
             };
             for (int c = 0; c < v.size(); ++c)
                 q.bindValue(c, v.at(c));
@@ -371,8 +382,9 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
                 return result;
             if (rng.chance(0.02)) {
                 memo.bindValue(0, i);
-                memo.bindValue(1, QStringLiteral("%1 고객: 다음 방문 때 %2 점검 권유")
-                                          .arg(name, rng.pick(parts).name));
+                memo.bindValue(1,
+                               QStringLiteral("%1 고객: 다음 방문 때 %2 점검 권유")
+                                       .arg(name, rng.pick(parts).name));
                 if (!check(memo, result))
                     return result;
             }
@@ -385,8 +397,8 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
     visits.reserve(options.lines / 3 + 1000);
     // Each visit takes its service lines and, unless unpaid, one payment line from left.
     const auto addVisit = [&](int customer, qint64 &left) {
-        Visit v{customer, rng.between(0, int(dates.size()) - 1), quint32(rng.between(0, 1 << 30)),
-                quint8(rng.between(1, 4)), quint8(0)};
+        Visit v {customer, rng.between(0, int(dates.size()) - 1), quint32(rng.between(0, 1 << 30)),
+                 quint8(rng.between(1, 4)), quint8(0)};
         const int roll = rng.between(1, 100);
         v.payment = roll <= 95 ? 0 : roll <= 98 ? 1 : 2;
         if (v.lines + (v.payment == 2 ? 0 : 1) > left) {
@@ -417,10 +429,11 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
     }
     {
         QSqlQuery q(maintenance.handle());
-        q.prepare(QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품코드, 부품명, "
-                                 "규격, 판매단가, 수량, 금액, 활인, 판매금액, 입금액, 주행, "
-                                 "정비담당, 통장, 상태) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')"));
+        q.prepare(
+                QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품코드, 부품명, "
+                               "규격, 판매단가, 수량, 금액, 활인, 판매금액, 입금액, 주행, "
+                               "정비담당, 통장, 상태) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')"));
         const QString payment = QStringLiteral("< 입금 >");
         for (const Visit &v : visits) {
             Rng local(v.seed);
@@ -433,8 +446,9 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
             Totals &t = totals[v.customer];
             t.any = true;
             for (int l = 0; l < v.lines; ++l) {
-                const int index = l == 0 && local.chance(0.35) ? local.between(0, 1)
-                                                              : local.between(0, int(parts.size()) - 1);
+                const int index = l == 0 && local.chance(0.35)
+                        ? local.between(0, 1)
+                        : local.between(0, int(parts.size()) - 1);
                 const Part &p = parts.at(index);
                 const qint64 quantity = p.name.startsWith(QStringLiteral("타이어 교환"))
                         ? (local.chance(0.5) ? 2 : 4)
@@ -445,9 +459,20 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
                         : 0;
                 const qint64 due = amount - discount;
                 const bool reading = p.engineOil || local.chance(0.25);
-                const QVariantList values = {date, QStringLiteral("1"), v.customer, index + 1,
-                                             p.name, p.spec, p.price, quantity, amount, discount,
-                                             due, 0, reading ? km : 0, mechanic};
+                const QVariantList values = {date,
+                                             QStringLiteral("1"),
+                                             v.customer,
+                                             index + 1,
+                                             p.name,
+                                             p.spec,
+                                             p.price,
+                                             quantity,
+                                             amount,
+                                             discount,
+                                             due,
+                                             0,
+                                             reading ? km : 0,
+                                             mechanic};
                 for (int c = 0; c < values.size(); ++c)
                     q.bindValue(c, values.at(c));
                 if (!check(q, result))
@@ -460,9 +485,13 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
             }
             if (v.payment != 2) {
                 const qint64 paid = v.payment == 0 ? visitDue : visitDue / 2 / 1000 * 1000;
-                const QVariantList values = {date, QStringLiteral("2"), v.customer, 0, payment,
-                                             QStringLiteral("0"), 0, 0, 0, 0, 0, paid, 0,
-                                             kEmpty};
+                const QVariantList values = {date,       QStringLiteral("2"),
+                                             v.customer, 0,
+                                             payment,    QStringLiteral("0"),
+                                             0,          0,
+                                             0,          0,
+                                             0,          paid,
+                                             0,          kEmpty};
                 for (int c = 0; c < values.size(); ++c)
                     q.bindValue(c, values.at(c));
                 if (!check(q, result))

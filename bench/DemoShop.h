@@ -12,9 +12,9 @@ public:
     struct Options
     {
         int customers = 100000;
-        int lines = 2000000;  // service and payment lines in all
-        int parts = 2000;     // catalogue items
-        int years = 5;        // how far back the history goes
+        int lines = 2000000; // service and payment lines in all
+        int parts = 2000; // catalogue items
+        int years = 5; // how far back the history goes
         quint32 seed = 20051231;
         bool password = false; // a login password "1234" instead of none
     };

@@ -150,7 +150,7 @@ BENCHMARK(BM_PartsScreenJumpEnds)->Unit(benchmark::kMicrosecond);
 void BM_PartPickOpen(benchmark::State &state, const char *search)
 {
     Shop &shop = catalogue();
-    const PartQuery query{QString::fromUtf8(search)};
+    const PartQuery query {QString::fromUtf8(search)};
     int rows = 0;
     for (auto _ : state) {
         FrmPartPick pick(shop.context, query);
@@ -174,7 +174,7 @@ void openCustomerLookup(benchmark::State &state, const char *kind, const char *t
         state.SkipWithError("no shop");
         return;
     }
-    const CustomerQuery query{QString::fromUtf8(kind), QString::fromUtf8(text)};
+    const CustomerQuery query {QString::fromUtf8(kind), QString::fromUtf8(text)};
     int rows = 0;
     for (auto _ : state) {
         Pick pick(shop.context, query);
@@ -215,7 +215,7 @@ void BM_CustomerPickPageDown(benchmark::State &state)
         state.SkipWithError("no shop");
         return;
     }
-    FrmCustomerPick pick(shop.context, CustomerQuery{QStringLiteral("고객명"), QString()});
+    FrmCustomerPick pick(shop.context, CustomerQuery {QStringLiteral("고객명"), QString()});
     pick.load();
     showAndPaint(pick, pick.grid());
     Grid *grid = pick.grid();
@@ -252,7 +252,7 @@ void BM_AddressSearch(benchmark::State &state)
         state.SkipWithError("no shop");
         return;
     }
-    const AddressQuery query{QStringLiteral("동"), LookupCaller::Ledger};
+    const AddressQuery query {QStringLiteral("동"), LookupCaller::Ledger};
     for (auto _ : state) {
         FrmAddress address(shop.context, query);
         address.search();

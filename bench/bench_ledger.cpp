@@ -25,7 +25,7 @@ struct Shop
     Shop()
         : stores(DataPaths::fromRoot(DemoShop::benchRoot()))
         , settings(settingsDir.path())
-        , context{session, prompter, settings, stores}
+        , context {session, prompter, settings, stores}
     {
         session.paths = stores.paths();
         session.workDate = QStringLiteral("2026.12.11");
@@ -34,8 +34,9 @@ struct Shop
             qFatal("the demo shop does not open");
         }
         // A vehicle number in the middle of the table, searched by its last four digits.
-        const QString vehicle =
-                stores.base().scalar("SELECT 차량번호 FROM 고객 WHERE 고객코드 = 50000").toString();
+        const QString vehicle = stores.base()
+                                        .scalar("SELECT 차량번호 FROM 고객 WHERE 고객코드 = 50000")
+                                        .toString();
         fragment = vehicle.right(4);
     }
 
@@ -69,7 +70,8 @@ void BM_SearchVehicleNoMatch(benchmark::State &state)
 {
     CustomerStore customers(shop().stores);
     for (auto _ : state) {
-        const auto found = customers.search(QStringLiteral("차량번호"), QStringLiteral("없는번호"), 2);
+        const auto found
+                = customers.search(QStringLiteral("차량번호"), QStringLiteral("없는번호"), 2);
         benchmark::DoNotOptimize(found);
     }
 }

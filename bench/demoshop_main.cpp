@@ -13,9 +13,12 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes a demo shop into a data root."));
     parser.addHelpOption();
-    const QCommandLineOption root(QStringLiteral("root"), "data root to fill (must hold no shop)", "dir");
-    const QCommandLineOption customers(QStringLiteral("customers"), "number of customers", "n", "100000");
-    const QCommandLineOption lines(QStringLiteral("lines"), "service and payment lines", "n", "2000000");
+    const QCommandLineOption root(QStringLiteral("root"), "data root to fill (must hold no shop)",
+                                  "dir");
+    const QCommandLineOption customers(QStringLiteral("customers"), "number of customers", "n",
+                                       "100000");
+    const QCommandLineOption lines(QStringLiteral("lines"), "service and payment lines", "n",
+                                   "2000000");
     const QCommandLineOption parts(QStringLiteral("parts"), "catalogue items", "n", "2000");
     const QCommandLineOption years(QStringLiteral("years"), "years of history", "n", "5");
     const QCommandLineOption seed(QStringLiteral("seed"), "random seed", "n", "20051231");

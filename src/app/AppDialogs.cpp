@@ -23,8 +23,7 @@
 AppDialogs::AppDialogs(AppContext &context, ModalRunner runner)
     : m_context(context)
     , m_runner(std::move(runner))
-{
-}
+{ }
 
 std::optional<QString> AppDialogs::pickCode(const CodeQuery &query, QWidget *parent)
 {
@@ -99,7 +98,7 @@ std::optional<PaymentEntry> AppDialogs::askPayment(const QString &suggestion, QW
     FrmPayment dialog(m_context, suggestion, parent);
     if (m_runner(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return PaymentEntry{dialog.date(), dialog.amount()};
+    return PaymentEntry {dialog.date(), dialog.amount()};
 }
 
 void AppDialogs::editMemo(qint64 customer, QWidget *parent)

@@ -21,8 +21,7 @@ public:
     std::optional<QString> pickCode(const CodeQuery &query, QWidget *parent) override;
     std::optional<PartRecord> pickPart(const PartQuery &query, QWidget *parent) override;
     std::optional<qint64> pickCustomer(const CustomerQuery &query, QWidget *parent) override;
-    std::optional<QString> pickCustomerValue(const CustomerQuery &query,
-                                             QWidget *parent) override;
+    std::optional<QString> pickCustomerValue(const CustomerQuery &query, QWidget *parent) override;
     std::optional<AddressChoice> pickAddress(const AddressQuery &query, QWidget *parent) override;
     std::optional<QString> enterCode(const QString &caption, const QString &text,
                                      QWidget *parent) override;

@@ -2,8 +2,8 @@
 
 #include "AppContext.h"
 #include "Grid.h"
-#include "PickList.h"
 #include "GridFit.h"
+#include "PickList.h"
 #include "PostalStore.h"
 #include "Prompter.h"
 #include "Stores.h"
@@ -61,9 +61,8 @@ FrmAddress::Found FrmAddress::search()
 {
     if (!m_context.stores.openPostal(m_context.prompter))
         return Found::Nothing;
-    const QList<AddressChoice> found
-            = PostalStore(m_context.stores, m_context.prompter)
-                      .search(PostalStore::By::Town, m_query.text);
+    const QList<AddressChoice> found = PostalStore(m_context.stores, m_context.prompter)
+                                               .search(PostalStore::By::Town, m_query.text);
     if (found.isEmpty()) {
         ShowMsg(m_context.prompter, QStringLiteral("찾을 주소가 없습니다!"),
                 QStringLiteral("검색안됨"));

@@ -2,8 +2,8 @@
 
 #include "AppContext.h"
 #include "Grid.h"
-#include "PickList.h"
 #include "GridFit.h"
+#include "PickList.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -157,8 +157,8 @@ void FrmCodePick::renameCode()
     const QString id = m_grid->text(Id, row);
     if (id.isEmpty() || !CodeStore::isCategory(m_category))
         return;
-    const auto entered = runEntry(m_category + QStringLiteral(" 수정 하세요"),
-                                  m_grid->text(Name, row));
+    const auto entered
+            = runEntry(m_category + QStringLiteral(" 수정 하세요"), m_grid->text(Name, row));
     if (!entered)
         return;
     const QString name = *entered;

@@ -2,9 +2,9 @@
 
 #include "AppContext.h"
 #include "Grid.h"
-#include "PickList.h"
 #include "GridFit.h"
 #include "ListReports.h"
+#include "PickList.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -25,8 +25,7 @@ constexpr int kVisibleRows = 18;
 
 } // namespace
 
-FrmCustomerPick::FrmCustomerPick(AppContext &context, const CustomerQuery &query,
-                                 QWidget *parent)
+FrmCustomerPick::FrmCustomerPick(AppContext &context, const CustomerQuery &query, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_store(context.stores)

@@ -36,7 +36,6 @@ public:
     void pick(int row);
     void printList();
 
-
 private:
     AppContext &m_context;
     CustomerStore m_store;

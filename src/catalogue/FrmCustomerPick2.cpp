@@ -2,8 +2,8 @@
 
 #include "AppContext.h"
 #include "Grid.h"
-#include "PickList.h"
 #include "GridFit.h"
+#include "PickList.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -20,8 +20,7 @@ constexpr int kRows = 2000;
 constexpr int kVisibleRows = 18;
 } // namespace
 
-FrmCustomerPick2::FrmCustomerPick2(AppContext &context, const CustomerQuery &query,
-                                   QWidget *parent)
+FrmCustomerPick2::FrmCustomerPick2(AppContext &context, const CustomerQuery &query, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_store(context.stores)

@@ -2,8 +2,8 @@
 
 #include "AppContext.h"
 #include "Grid.h"
-#include "PickList.h"
 #include "GridFit.h"
+#include "PickList.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WindowPlace.h"

@@ -6,8 +6,7 @@
 
 Database::Database(const QString &connectionName)
     : m_connection(connectionName)
-{
-}
+{ }
 
 Database::~Database()
 {

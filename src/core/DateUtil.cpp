@@ -72,9 +72,9 @@ int WeekdayNo(int year, int month, int day)
 QString KorWeekday(int year, int month, int day)
 {
     static const QStringList names = {
-        QStringLiteral("일요일"), QStringLiteral("월요일"), QStringLiteral("화요일"),
-        QStringLiteral("수요일"), QStringLiteral("목요일"), QStringLiteral("금요일"),
-        QStringLiteral("토요일"),
+            QStringLiteral("일요일"), QStringLiteral("월요일"), QStringLiteral("화요일"),
+            QStringLiteral("수요일"), QStringLiteral("목요일"), QStringLiteral("금요일"),
+            QStringLiteral("토요일"),
     };
     const int n = WeekdayNo(year, month, day);
     return n == 0 ? QString() : names.at(n - 1);

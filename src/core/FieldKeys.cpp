@@ -35,8 +35,7 @@ void SelectAllText(QWidget *field)
 FieldKeys::FieldKeys(QObject *parent, Behaviour behaviour)
     : QObject(parent)
     , m_behaviour(behaviour)
-{
-}
+{ }
 
 void FieldKeys::install(QWidget *field, Behaviour behaviour)
 {

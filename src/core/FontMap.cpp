@@ -13,8 +13,9 @@ bool oneOf(const QString &name, std::initializer_list<const char *> names)
 
 bool FontMap::isFixedWidth(const QString &documentFamily)
 {
-    return oneOf(documentFamily.trimmed(), {"굴림체", "돋움체", "바탕체", "궁서체", "GulimChe",
-                                            "DotumChe", "BatangChe", "NanumGothicCoding"});
+    return oneOf(documentFamily.trimmed(),
+                 {"굴림체", "돋움체", "바탕체", "궁서체", "GulimChe", "DotumChe", "BatangChe",
+                  "NanumGothicCoding"});
 }
 
 QString FontMap::family(const QString &documentFamily)

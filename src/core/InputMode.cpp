@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #ifdef Q_OS_WIN
-#include <qt_windows.h>
 #include <imm.h>
+#include <qt_windows.h>
 #endif
 
 void SetHangulMode(QWidget *control, bool on)

@@ -43,7 +43,7 @@ public:
 
 protected:
     virtual void drawText(double x, double y, const QString &text) = 0;
-    virtual void fontChanged() {}
+    virtual void fontChanged() { }
 
 private:
     QString m_family = QStringLiteral("굴림체");

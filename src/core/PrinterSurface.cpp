@@ -7,8 +7,7 @@
 
 PrinterSurface::PrinterSurface(QPagedPaintDevice *device)
     : m_device(device)
-{
-}
+{ }
 
 PrinterSurface::~PrinterSurface()
 {

@@ -12,8 +12,8 @@ bool AskYesNo(Prompter &prompter, const QString &text, const QString &title)
     return prompter.question(text, title.isEmpty() ? prompter.applicationTitle() : title, true);
 }
 
-void ShowError(Prompter &prompter, int number, const QString &description,
-               const QString &procedure, const QString &module, bool inForm)
+void ShowError(Prompter &prompter, int number, const QString &description, const QString &procedure,
+               const QString &module, bool inForm)
 {
     const QString where = inForm ? QStringLiteral(" of Form ") : QStringLiteral(" of Module ");
     prompter.message(QStringLiteral("Error %1 (%2) in procedure %3%4%5")

@@ -20,7 +20,8 @@ public:
     virtual bool question(const QString &text, const QString &title, bool defaultYes) = 0;
     // A one-line input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
-                                         const QString &initial) = 0;
+                                         const QString &initial)
+            = 0;
     // An input box whose text is masked; by default an ordinary input box.
     virtual std::optional<QString> inputPassword(const QString &prompt, const QString &title)
     {
@@ -41,5 +42,5 @@ void ShowMsg(Prompter &prompter, const QString &text, const QString &title = QSt
 // Beep, then a Yes/No question with the question icon, Yes being the default.
 bool AskYesNo(Prompter &prompter, const QString &text, const QString &title = QString());
 // "Error n (description) in procedure p of Module m" with the application title.
-void ShowError(Prompter &prompter, int number, const QString &description,
-               const QString &procedure, const QString &module, bool inForm = false);
+void ShowError(Prompter &prompter, int number, const QString &description, const QString &procedure,
+               const QString &module, bool inForm = false);

@@ -20,5 +20,5 @@ void RecordingPrintSurface::clear()
 
 void RecordingPrintSurface::drawText(double x, double y, const QString &text)
 {
-    m_texts << Text{m_page, m_documents, x, y, text, fontFamily(), fontSize(), bold(), color()};
+    m_texts << Text {m_page, m_documents, x, y, text, fontFamily(), fontSize(), bold(), color()};
 }

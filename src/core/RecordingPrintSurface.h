@@ -10,7 +10,7 @@ class RecordingPrintSurface : public PrintSurface
 public:
     struct Text
     {
-        int page = 0;     // 0-based page within the current document
+        int page = 0; // 0-based page within the current document
         int document = 0; // 0-based count of ended documents before this text
         double x = 0;
         double y = 0;

@@ -16,14 +16,14 @@ public:
     QString applicationTitle = QStringLiteral("Torvik");
     DataPaths paths;
 
-    QString workDate;           // "yyyy.mm.dd", default date of new entries
-    QString loginPassword;      // what was accepted at login or set by a password change
+    QString workDate; // "yyyy.mm.dd", default date of new entries
+    QString loginPassword; // what was accepted at login or set by a password change
     bool loginSucceeded = false;
     bool backupStarted = false; // the backup tool was started; closing asks nothing more
 
     qint64 curCustomerCode = 0; // customer on the ledger screen, 0 = none
 
-    QString shopName;           // 사용자등록.사용자명, shown in the status bar
+    QString shopName; // 사용자등록.사용자명, shown in the status bar
 
     // The main window's status bar, installed by the main window (empty without one).
     // Screens write their help line with setHelpLine and call statusChanged after they

@@ -41,8 +41,7 @@ QString storedGroup(QSettings &s, const QString &section)
 
 Settings::Settings(const QString &directory)
     : m_directory(directory.isEmpty() ? defaultDirectory() : directory)
-{
-}
+{ }
 
 QString Settings::defaultDirectory()
 {
@@ -203,7 +202,8 @@ void Settings::setAmountOption(bool ticked)
 
 QString Settings::smsAppPath() const
 {
-    return value(QStringLiteral("Halvard SMS"), QStringLiteral("환경설정"), QStringLiteral("AppPath"));
+    return value(QStringLiteral("Halvard SMS"), QStringLiteral("환경설정"),
+                 QStringLiteral("AppPath"));
 }
 
 QString Settings::crossShotAppPath() const
@@ -231,5 +231,6 @@ QString Settings::cashbookAppPath() const
 
 void Settings::setCashbookAppPath(const QString &path)
 {
-    setValue(QStringLiteral("Rivodoro"), QStringLiteral("General"), QStringLiteral("AppPath"), path);
+    setValue(QStringLiteral("Rivodoro"), QStringLiteral("General"), QStringLiteral("AppPath"),
+             path);
 }

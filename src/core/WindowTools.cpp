@@ -1,8 +1,8 @@
 #include "WindowTools.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,8 +67,8 @@ void UnloadAllBut(const QString &windowName)
 void OpenByShell(QWidget *window, const QString &target)
 {
     Q_UNUSED(window);
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target)
-                                               : QUrl::fromUserInput(target);
+    const QUrl url
+            = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
     QDesktopServices::openUrl(url);
 }
 

@@ -17,7 +17,7 @@ struct CodeRecord
         QList<QStringList> rows;
         rows.reserve(codes.size());
         for (const CodeRecord &code : codes)
-            rows << QStringList{code.name, code.category, QString::number(code.id)};
+            rows << QStringList {code.name, code.category, QString::number(code.id)};
         return rows;
     }
 };

@@ -4,8 +4,8 @@
 
 int CustomerRecord::byteLimit(int field)
 {
-    static const int limits[FieldCount] = {10, 4, 8, 30, 30, 30, 10, 14, 30, 10,
-                                           14, 6, 7, 10, 14, 70, 7, 14, 50};
+    static const int limits[FieldCount]
+            = {10, 4, 8, 30, 30, 30, 10, 14, 30, 10, 14, 6, 7, 10, 14, 70, 7, 14, 50};
     return field >= 0 && field < FieldCount ? limits[field] : 0;
 }
 

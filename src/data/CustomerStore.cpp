@@ -12,17 +12,19 @@ namespace {
 
 // The columns of 고객 other than the key, as (column, field) pairs; 차량번호 and 주민번호
 // are composed from two fields each.
-const char kColumns[] = "고객명, 차량번호, 차량명, 차량색상, 보험회사, 보험만기, 자택전화, 소속회사, "
-                        "검사만기, 직장전화, 주민번호, 등록일자, 휴대폰, 우편번호, 주소, 삐삐, 기타사항";
+const char kColumns[]
+        = "고객명, 차량번호, 차량명, 차량색상, 보험회사, 보험만기, 자택전화, 소속회사, "
+          "검사만기, 직장전화, 주민번호, 등록일자, 휴대폰, 우편번호, 주소, 삐삐, 기타사항";
 
 QVariantList columnValues(const CustomerRecord &r)
 {
     using F = CustomerRecord;
-    return {r[F::Name],        r.vehicle(),         r[F::Model],      r[F::Colour],
-            r[F::Insurer],     r[F::InsuranceExpiry], r[F::HomePhone], r[F::Company],
-            r[F::InspectionExpiry], r[F::WorkPhone], r.residentNumber(), r[F::Registered],
-            r[F::Mobile],      r[F::PostalCode],    r[F::Address],    r[F::Pager],
-            r[F::Remarks]};
+    return {r[F::Name],      r.vehicle(),        r[F::Model],
+            r[F::Colour],    r[F::Insurer],      r[F::InsuranceExpiry],
+            r[F::HomePhone], r[F::Company],      r[F::InspectionExpiry],
+            r[F::WorkPhone], r.residentNumber(), r[F::Registered],
+            r[F::Mobile],    r[F::PostalCode],   r[F::Address],
+            r[F::Pager],     r[F::Remarks]};
 }
 
 CustomerRecord fromQuery(const QSqlQuery &q)
@@ -30,7 +32,9 @@ CustomerRecord fromQuery(const QSqlQuery &q)
     using F = CustomerRecord;
     CustomerRecord r;
     r.code = q.value(0).toLongLong();
-    const auto text = [&q](int i) { return NullToStr(q.value(i)); };
+    const auto text = [&q](int i) {
+        return NullToStr(q.value(i));
+    };
     r[F::Name] = text(1);
     r.setVehicle(text(2));
     r[F::Model] = text(3);
@@ -65,8 +69,7 @@ QString selectColumns()
 
 CustomerStore::CustomerStore(Stores &stores)
     : m_stores(stores)
-{
-}
+{ }
 
 QStringList CustomerStore::searchKinds()
 {
@@ -99,8 +102,7 @@ QStringList CustomerStore::valueColumns()
             QStringLiteral("차량명")};
 }
 
-std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind,
-                                                                 const QString &text)
+std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind, const QString &text)
 {
     const QStringList columns = pickColumns();
     // The kind names the column; only these names ever reach the statement.
@@ -125,8 +127,7 @@ std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind,
     return rows(columns, QStringLiteral(" order by 고객코드"), {});
 }
 
-std::optional<QList<QStringList>> CustomerStore::values(const QString &kind,
-                                                              const QString &text)
+std::optional<QList<QStringList>> CustomerStore::values(const QString &kind, const QString &text)
 {
     const QStringList columns = valueColumns();
     if (kind == QStringLiteral("차량번호")) {
@@ -152,13 +153,12 @@ std::optional<QList<QStringList>> CustomerStore::values(const QString &kind,
     return QList<QStringList>();
 }
 
-std::optional<QList<QStringList>> CustomerStore::rows(const QStringList &columns,
-                                                            const QString &tail,
-                                                            const QVariantList &params)
+std::optional<QList<QStringList>>
+CustomerStore::rows(const QStringList &columns, const QString &tail, const QVariantList &params)
 {
     auto q = m_stores.base().query(QStringLiteral("select ") + columns.join(QStringLiteral(", "))
-                                + QStringLiteral(" from 고객") + tail,
-                        params);
+                                           + QStringLiteral(" from 고객") + tail,
+                                   params);
     if (!q) {
         m_lastError = m_stores.base().lastError();
         return std::nullopt;
@@ -175,8 +175,8 @@ std::optional<QList<QStringList>> CustomerStore::rows(const QStringList &columns
     return out;
 }
 
-std::optional<QList<CustomerRecord>> CustomerStore::search(const QString &kind,
-                                                            const QString &word, int limit)
+std::optional<QList<CustomerRecord>> CustomerStore::search(const QString &kind, const QString &word,
+                                                           int limit)
 {
     const QString column = columnForKind(kind);
     if (column.isEmpty()) {
@@ -217,9 +217,8 @@ bool CustomerStore::isDuplicateVehicle(const QString &vehicle, qint64 updatingCo
 {
     Database &db = m_stores.base();
     if (updatingCode != 0) {
-        const QString stored = NullToStr(
-                db.scalar(QStringLiteral("SELECT 차량번호 FROM 고객 WHERE 고객코드 = ?"),
-                          {updatingCode}));
+        const QString stored = NullToStr(db.scalar(
+                QStringLiteral("SELECT 차량번호 FROM 고객 WHERE 고객코드 = ?"), {updatingCode}));
         return db.scalar(QStringLiteral("SELECT count(*) FROM 고객 "
                                         "WHERE 차량번호 <> ? AND 차량번호 = ?"),
                          {stored, vehicle})

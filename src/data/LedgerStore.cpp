@@ -8,9 +8,13 @@ namespace {
 
 QVariantList lineValues(const LedgerLine &l)
 {
-    return {l.date,     LedgerLine::kindText(l.kind), l.customer, l.partCode, l.text,
-            l.spec,     l.price,    l.quantity, l.amount,   l.discount,
-            l.due,      l.paid,     l.mileage,  l.mechanic};
+    return {l.date,     LedgerLine::kindText(l.kind),
+            l.customer, l.partCode,
+            l.text,     l.spec,
+            l.price,    l.quantity,
+            l.amount,   l.discount,
+            l.due,      l.paid,
+            l.mileage,  l.mechanic};
 }
 
 // What the customer's lines add up to, in the column order of 고객미수금: 판매금액, 할인,
@@ -20,15 +24,15 @@ const char kSummaryOfLines[] = "coalesce(sum(금액), 0), coalesce(sum(활인), 
                                "coalesce(sum(판매금액), 0) - coalesce(sum(입금액), 0) "
                                "FROM 정비내역 WHERE 고객코드 = ?";
 
-const char kLineColumns[] = "정비일자, 구분, 고객코드, 부품코드, 부품명, 규격, 판매단가, 수량, 금액, "
-                            "활인, 판매금액, 입금액, 주행, 정비담당";
+const char kLineColumns[]
+        = "정비일자, 구분, 고객코드, 부품코드, 부품명, 규격, 판매단가, 수량, 금액, "
+          "활인, 판매금액, 입금액, 주행, 정비담당";
 
 } // namespace
 
 LedgerStore::LedgerStore(Stores &stores)
     : m_stores(stores)
-{
-}
+{ }
 
 std::optional<QList<LedgerLine>> LedgerStore::lines(qint64 customer)
 {
@@ -102,9 +106,10 @@ bool LedgerStore::updateLine(const LedgerLine &line)
     QVariantList params = lineValues(line);
     params << line.lineCode;
     // The line may have moved to another customer: both summaries follow.
-    const qint64 before = db.scalar(QStringLiteral("SELECT 고객코드 FROM 정비내역 WHERE 정비코드 = ?"),
-                                    {line.lineCode})
-                                  .toLongLong();
+    const qint64 before
+            = db.scalar(QStringLiteral("SELECT 고객코드 FROM 정비내역 WHERE 정비코드 = ?"),
+                        {line.lineCode})
+                      .toLongLong();
     const bool ok = t.isActive()
             && db.exec(QStringLiteral("UPDATE 정비내역 SET %1 WHERE 정비코드 = ?").arg(assignments),
                        params)
@@ -147,9 +152,9 @@ std::optional<ReceivableSummary> LedgerStore::computeSummary(qint64 customer)
         m_lastError = db.lastError();
         return std::nullopt;
     }
-    return ReceivableSummary{q->value(0).toLongLong(), q->value(1).toLongLong(),
-                             q->value(2).toLongLong(), q->value(3).toLongLong(),
-                             q->value(4).toLongLong()};
+    return ReceivableSummary {q->value(0).toLongLong(), q->value(1).toLongLong(),
+                              q->value(2).toLongLong(), q->value(3).toLongLong(),
+                              q->value(4).toLongLong()};
 }
 
 std::optional<ReceivableSummary> LedgerStore::storedSummary(qint64 customer)
@@ -162,9 +167,9 @@ std::optional<ReceivableSummary> LedgerStore::storedSummary(qint64 customer)
         m_lastError = q ? QString() : db.lastError();
         return std::nullopt;
     }
-    return ReceivableSummary{q->value(0).toLongLong(), q->value(1).toLongLong(),
-                             q->value(2).toLongLong(), q->value(3).toLongLong(),
-                             q->value(4).toLongLong()};
+    return ReceivableSummary {q->value(0).toLongLong(), q->value(1).toLongLong(),
+                              q->value(2).toLongLong(), q->value(3).toLongLong(),
+                              q->value(4).toLongLong()};
 }
 
 std::optional<ReceivableSummary> LedgerStore::refreshSummary(qint64 customer)
@@ -188,16 +193,18 @@ bool LedgerStore::writeSummary(qint64 customer)
     // Rebuilt in full from the stored lines, never adjusted by the change alone.
     Database &db = m_stores.maintenance();
     const QString sums = QString::fromUtf8(kSummaryOfLines);
-    auto q = db.query(QStringLiteral("UPDATE base.고객미수금 SET (판매금액, 할인, 받을금액, 입금액, "
-                                     "미수금) = (SELECT %1) WHERE 고객코드 = ?")
-                              .arg(sums),
-                      {customer, customer});
+    auto q = db.query(
+            QStringLiteral("UPDATE base.고객미수금 SET (판매금액, 할인, 받을금액, 입금액, "
+                           "미수금) = (SELECT %1) WHERE 고객코드 = ?")
+                    .arg(sums),
+            {customer, customer});
     if (!q)
         return false;
     if (q->numRowsAffected() > 0)
         return true;
-    return db.exec(QStringLiteral("INSERT INTO base.고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
-                                  "입금액, 미수금) SELECT ?, ")
-                           + sums,
-                   {customer, customer});
+    return db.exec(
+            QStringLiteral("INSERT INTO base.고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
+                           "입금액, 미수금) SELECT ?, ")
+                    + sums,
+            {customer, customer});
 }

@@ -5,8 +5,7 @@
 
 MemoStore::MemoStore(Database &base)
     : m_base(base)
-{
-}
+{ }
 
 std::optional<QString> MemoStore::load(qint64 customer)
 {

@@ -9,8 +9,7 @@
 PasswordStore::PasswordStore(Stores &stores, Prompter &prompter)
     : m_stores(stores)
     , m_prompter(prompter)
-{
-}
+{ }
 
 std::optional<PasswordStore::LoginRule> PasswordStore::loginRule()
 {

@@ -18,8 +18,7 @@ QString withSpace(const QVariant &part)
 PostalStore::PostalStore(Stores &stores, Prompter &prompter)
     : m_stores(stores)
     , m_prompter(prompter)
-{
-}
+{ }
 
 QString PostalStore::addressText(const QVariant &province, const QVariant &district,
                                  const QVariant &town)
@@ -35,17 +34,18 @@ QList<AddressChoice> PostalStore::search(By by, const QString &typed)
     const QString column = by == By::Town ? QStringLiteral("동면") : QStringLiteral("우편번호");
     Cursor rows;
     if (!OpenQuery(m_prompter, m_stores.postal(), rows,
-                   QStringLiteral("select 우편번호, 시도, 구군, 동면, 번지 from 우편번호 where ") + column
-                           + LikePattern::likeClause() + QStringLiteral(" order by 우편번호"),
+                   QStringLiteral("select 우편번호, 시도, 구군, 동면, 번지 from 우편번호 where ")
+                           + column + LikePattern::likeClause()
+                           + QStringLiteral(" order by 우편번호"),
                    {LikePattern::contains(typed.trimmed())})) {
         return found;
     }
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        found << AddressChoice{rows.text(QStringLiteral("우편번호")),
-                               addressText(rows.value(QStringLiteral("시도")),
-                                           rows.value(QStringLiteral("구군")),
-                                           rows.value(QStringLiteral("동면"))),
-                               rows.text(QStringLiteral("번지"))};
+        found << AddressChoice {rows.text(QStringLiteral("우편번호")),
+                                addressText(rows.value(QStringLiteral("시도")),
+                                            rows.value(QStringLiteral("구군")),
+                                            rows.value(QStringLiteral("동면"))),
+                                rows.text(QStringLiteral("번지"))};
     }
     return found;
 }

@@ -74,21 +74,29 @@ struct IndexStep
 QList<IndexStep> baseIndexes()
 {
     const auto step = [](const QString &name, const QString &table, const QString &columns) {
-        return IndexStep{table, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                        .arg(name, table, columns)};
+        return IndexStep {table,
+                          QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                  .arg(name, table, columns)};
     };
     return {
-        step(QStringLiteral("IX_고객_고객명"), QStringLiteral("고객"), QStringLiteral("고객명")),
-        step(QStringLiteral("IX_고객_소속회사"), QStringLiteral("고객"), QStringLiteral("소속회사")),
-        step(QStringLiteral("IX_고객_보험만기"), QStringLiteral("고객"), QStringLiteral("보험만기")),
-        step(QStringLiteral("IX_고객_검사만기"), QStringLiteral("고객"), QStringLiteral("검사만기")),
-        step(QStringLiteral("IX_고객미수금_고객코드"), QStringLiteral("고객미수금"),
-             QStringLiteral("고객코드")),
-        step(QStringLiteral("IX_정비부품_부품명"), QStringLiteral("정비부품"), QStringLiteral("부품명")),
-        step(QStringLiteral("IX_참조부품_부품명"), QStringLiteral("참조부품"), QStringLiteral("부품명")),
-        step(QStringLiteral("IX_기타참조_gubun"), QStringLiteral("기타참조"),
-             QStringLiteral("gubun, id")),
-        step(QStringLiteral("IX_메모장_고객코드"), QStringLiteral("메모장"), QStringLiteral("고객코드")),
+            step(QStringLiteral("IX_고객_고객명"), QStringLiteral("고객"),
+                 QStringLiteral("고객명")),
+            step(QStringLiteral("IX_고객_소속회사"), QStringLiteral("고객"),
+                 QStringLiteral("소속회사")),
+            step(QStringLiteral("IX_고객_보험만기"), QStringLiteral("고객"),
+                 QStringLiteral("보험만기")),
+            step(QStringLiteral("IX_고객_검사만기"), QStringLiteral("고객"),
+                 QStringLiteral("검사만기")),
+            step(QStringLiteral("IX_고객미수금_고객코드"), QStringLiteral("고객미수금"),
+                 QStringLiteral("고객코드")),
+            step(QStringLiteral("IX_정비부품_부품명"), QStringLiteral("정비부품"),
+                 QStringLiteral("부품명")),
+            step(QStringLiteral("IX_참조부품_부품명"), QStringLiteral("참조부품"),
+                 QStringLiteral("부품명")),
+            step(QStringLiteral("IX_기타참조_gubun"), QStringLiteral("기타참조"),
+                 QStringLiteral("gubun, id")),
+            step(QStringLiteral("IX_메모장_고객코드"), QStringLiteral("메모장"),
+                 QStringLiteral("고객코드")),
     };
 }
 
@@ -97,28 +105,29 @@ QList<IndexStep> baseIndexes()
 bool Schema::createBase(Database &db)
 {
     QStringList sql = {
-        customerTable(),
-        QStringLiteral("CREATE TABLE 고객미수금 (고객코드 %1, 판매금액 %1, 할인 %1, "
-                       "받을금액 %1, 입금액 %1, 미수금 %1)")
-                .arg(number),
-        catalogueTable(QStringLiteral("정비부품")),
-        catalogueTable(QStringLiteral("참조부품")),
-        QStringLiteral("CREATE TABLE 기타참조 (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "name %1, gubun %1)")
-                .arg(text(50)),
-        bankbookTable(),
-        QStringLiteral("CREATE INDEX PK ON 통장 (Code)"),
-        QStringLiteral("CREATE TABLE 사용자등록 (코드 %1, 사용자명 %2, 정비업등록번호 %3, "
-                       "사업자번호 %2, 대표자명 %2, 업태 %2, 업종 %2, 전화번호 %2, "
-                       "팩스번호 %2, 우편번호 %2, 주소 %4)")
-                .arg(number, text(50), text(30), text(100)),
-        // 암호 may be Null in files brought from elsewhere; the program writes ''.
-        QStringLiteral("CREATE TABLE 암호관리 (계정 %1, 암호 TEXT(50) DEFAULT '')").arg(text(50)),
-        memoTable(),
-        QStringLiteral("CREATE TABLE 안내장 (코드 %1, 안내장내역 %2)").arg(number, text()),
-        QStringLiteral("CREATE TABLE 견적서 (부품명 %1, 규격 %1, 단위 %1, 단가 %2, 수량 %2, "
-                       "금액 %2, 비고 %1)")
-                .arg(text(50), number),
+            customerTable(),
+            QStringLiteral("CREATE TABLE 고객미수금 (고객코드 %1, 판매금액 %1, 할인 %1, "
+                           "받을금액 %1, 입금액 %1, 미수금 %1)")
+                    .arg(number),
+            catalogueTable(QStringLiteral("정비부품")),
+            catalogueTable(QStringLiteral("참조부품")),
+            QStringLiteral("CREATE TABLE 기타참조 (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "name %1, gubun %1)")
+                    .arg(text(50)),
+            bankbookTable(),
+            QStringLiteral("CREATE INDEX PK ON 통장 (Code)"),
+            QStringLiteral("CREATE TABLE 사용자등록 (코드 %1, 사용자명 %2, 정비업등록번호 %3, "
+                           "사업자번호 %2, 대표자명 %2, 업태 %2, 업종 %2, 전화번호 %2, "
+                           "팩스번호 %2, 우편번호 %2, 주소 %4)")
+                    .arg(number, text(50), text(30), text(100)),
+            // 암호 may be Null in files brought from elsewhere; the program writes ''.
+            QStringLiteral("CREATE TABLE 암호관리 (계정 %1, 암호 TEXT(50) DEFAULT '')")
+                    .arg(text(50)),
+            memoTable(),
+            QStringLiteral("CREATE TABLE 안내장 (코드 %1, 안내장내역 %2)").arg(number, text()),
+            QStringLiteral("CREATE TABLE 견적서 (부품명 %1, 규격 %1, 단위 %1, 단가 %2, 수량 %2, "
+                           "금액 %2, 비고 %1)")
+                    .arg(text(50), number),
     };
     for (const IndexStep &index : baseIndexes())
         sql << index.statement;
@@ -128,11 +137,11 @@ bool Schema::createBase(Database &db)
 bool Schema::createMaintenance(Database &db)
 {
     QStringList sql = {
-        QStringLiteral("CREATE TABLE 정비내역 (정비코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "정비일자 %1, 구분 %2, 고객코드 %3, 부품코드 %3, 부품명 %4, 규격 %5, "
-                       "판매단가 %3, 수량 %3, 금액 %3, 활인 %3, 판매금액 %3, 입금액 %3, "
-                       "주행 %3, 정비담당 %5, 통장 %3, 상태 TEXT(1) NOT NULL DEFAULT 'A')")
-                .arg(text(10), text(1), number, text(50), text(50)),
+            QStringLiteral("CREATE TABLE 정비내역 (정비코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "정비일자 %1, 구분 %2, 고객코드 %3, 부품코드 %3, 부품명 %4, 규격 %5, "
+                           "판매단가 %3, 수량 %3, 금액 %3, 활인 %3, 판매금액 %3, 입금액 %3, "
+                           "주행 %3, 정비담당 %5, 통장 %3, 상태 TEXT(1) NOT NULL DEFAULT 'A')")
+                    .arg(text(10), text(1), number, text(50), text(50)),
     };
     if (!runAll(db, sql))
         return false;
@@ -142,11 +151,12 @@ bool Schema::createMaintenance(Database &db)
 bool Schema::createPostal(Database &db)
 {
     // Postal codes come from outside; the columns may hold Null as well as ''.
-    return runAll(db, {QStringLiteral("CREATE TABLE 우편번호 (우편번호 TEXT(60) DEFAULT '', "
-                                      "시도 TEXT(60) DEFAULT '', 구군 TEXT(60) DEFAULT '', "
-                                      "동면 TEXT(60) DEFAULT '', 번지 TEXT(60) DEFAULT '')"),
-                       QStringLiteral("CREATE INDEX IF NOT EXISTS IX_우편번호_우편번호 "
-                                      "ON 우편번호 (우편번호)")});
+    return runAll(db,
+                  {QStringLiteral("CREATE TABLE 우편번호 (우편번호 TEXT(60) DEFAULT '', "
+                                  "시도 TEXT(60) DEFAULT '', 구군 TEXT(60) DEFAULT '', "
+                                  "동면 TEXT(60) DEFAULT '', 번지 TEXT(60) DEFAULT '')"),
+                   QStringLiteral("CREATE INDEX IF NOT EXISTS IX_우편번호_우편번호 "
+                                  "ON 우편번호 (우편번호)")});
 }
 
 bool Schema::upgradeBase(Prompter &prompter, Database &db)
@@ -219,10 +229,10 @@ bool Schema::ensureBaseIndexes(Database &db)
 
 void Schema::upgradeMaintenance(Prompter &prompter, Database &db)
 {
-    DAO_AddField(prompter, db, QStringLiteral("정비내역"), QStringLiteral("통장"), FieldType::Long, 0,
-                 false, QStringLiteral("UPDATE 정비내역 Set 통장 = 0"));
-    DAO_AddField(prompter, db, QStringLiteral("정비내역"), QStringLiteral("상태"), FieldType::Text, 1,
-                 true, QStringLiteral("UPDATE 정비내역 Set 상태 = 'A'"));
+    DAO_AddField(prompter, db, QStringLiteral("정비내역"), QStringLiteral("통장"), FieldType::Long,
+                 0, false, QStringLiteral("UPDATE 정비내역 Set 통장 = 0"));
+    DAO_AddField(prompter, db, QStringLiteral("정비내역"), QStringLiteral("상태"), FieldType::Text,
+                 1, true, QStringLiteral("UPDATE 정비내역 Set 상태 = 'A'"));
     ensureMaintenanceIndexes(db);
 }
 
@@ -230,10 +240,11 @@ bool Schema::ensureMaintenanceIndexes(Database &db)
 {
     if (!db.hasTable(QStringLiteral("정비내역")))
         return false;
-    return runAll(db, {
-            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_고객 "
-                           "ON 정비내역 (고객코드, 정비일자, 정비코드)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
-                           "ON 정비내역 (정비일자, 정비코드)"),
-    });
+    return runAll(db,
+                  {
+                          QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_고객 "
+                                         "ON 정비내역 (고객코드, 정비일자, 정비코드)"),
+                          QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
+                                         "ON 정비내역 (정비일자, 정비코드)"),
+                  });
 }

@@ -10,8 +10,7 @@
 ShopStore::ShopStore(Stores &stores, Prompter &prompter)
     : m_stores(stores)
     , m_prompter(prompter)
-{
-}
+{ }
 
 QStringList ShopStore::columns()
 {
@@ -81,8 +80,7 @@ bool ShopStore::save(const QStringList &fields, int rowCode)
     if (ok)
         ok = transaction.commit();
     if (!ok) {
-        ShowMsg(m_prompter,
-                QStringLiteral("사용자정보를 저장하지 못했습니다.\n") + db.lastError());
+        ShowMsg(m_prompter, QStringLiteral("사용자정보를 저장하지 못했습니다.\n") + db.lastError());
     }
     return ok;
 }

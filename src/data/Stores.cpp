@@ -15,12 +15,11 @@ namespace {
 
 QString connectionName(const char *role)
 {
-    static std::atomic<int> counter{0};
+    static std::atomic<int> counter {0};
     return QStringLiteral("torvik-%1-%2").arg(QLatin1String(role)).arg(++counter);
 }
 
-bool createStore(const QString &path, const std::function<bool(Database &)> &build,
-                 QString *error)
+bool createStore(const QString &path, const std::function<bool(Database &)> &build, QString *error)
 {
     if (QFileInfo::exists(path))
         return true;
@@ -54,8 +53,7 @@ Stores::Stores(const DataPaths &paths)
     , m_base(connectionName("base"))
     , m_maintenance(connectionName("maintenance"))
     , m_postal(connectionName("postal"))
-{
-}
+{ }
 
 bool Stores::createMissing(QString *error)
 {

@@ -2,17 +2,17 @@
 
 #include "AppContext.h"
 #include "CodeStore.h"
+#include "Dialogs.h"
 #include "FieldKeys.h"
 #include "Grid.h"
 #include "LedgerFields.h"
 #include "MemoStore.h"
-#include "Dialogs.h"
 #include "PostalStore.h"
 #include "Prompter.h"
+#include "QuickPick.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
-#include "QuickPick.h"
 #include "WindowPlace.h"
 
 #include <QCheckBox>
@@ -99,9 +99,9 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
 
     // The print-outs of the ledger come with their own screens; until then they are shown
     // but cannot be used.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_statement, m_receipt, m_amountOption,
-                                                       m_coverOption, m_bankbook,
-                                                       m_bankbookMargin}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {m_statement, m_receipt, m_amountOption, m_coverOption,
+                                           m_bankbook, m_bankbookMargin}) {
         w->setEnabled(false);
     }
     buildLayout();
@@ -230,8 +230,7 @@ bool FrmLedger::pickCustomer(const QString &kind, const QString &word)
     Session &session = m_context.session;
     if (!m_context.dialogs)
         return false;
-    const auto chosen
-            = m_context.dialogs->pickCustomer({kind, word, LookupCaller::Ledger}, this);
+    const auto chosen = m_context.dialogs->pickCustomer({kind, word, LookupCaller::Ledger}, this);
     if (!chosen)
         return false;
     session.curCustomerCode = *chosen;
@@ -257,9 +256,10 @@ void FrmLedger::search()
             return;
         }
         if (found->isEmpty()) {
-            const bool create = AskYesNo(m_context.prompter,
-                                         QStringLiteral("고객을 찾을수가 없습니다\n신규로 등록 할까요?"),
-                                         QStringLiteral("고객없슴"));
+            const bool create
+                    = AskYesNo(m_context.prompter,
+                               QStringLiteral("고객을 찾을수가 없습니다\n신규로 등록 할까요?"),
+                               QStringLiteral("고객없슴"));
             session.curCustomerCode = 0;
             m_lines->clearLines();
             if (create) {
@@ -345,8 +345,8 @@ void FrmLedger::save()
         record.code = session.curCustomerCode;
         switch (m_customers.update(record)) {
         case CustomerStore::UpdateResult::Failed:
-            ShowMsg(prompter, QStringLiteral("고객정보를 저장하지 못했습니다.\n")
-                                      + m_customers.lastError(),
+            ShowMsg(prompter,
+                    QStringLiteral("고객정보를 저장하지 못했습니다.\n") + m_customers.lastError(),
                     QStringLiteral("저장"));
             return;
         case CustomerStore::UpdateResult::Missing:
@@ -491,9 +491,10 @@ void FrmLedger::lookUpCode(int field)
             return std::nullopt;
         return m_context.dialogs->pickCode({category, prefix}, this);
     };
-    const QList<CodeRecord> matches = typed.isEmpty()
-            ? QList<CodeRecord>()
-            : CodeStore(m_context.stores.base()).find(category, typed).value_or(QList<CodeRecord>());
+    const QList<CodeRecord> matches = typed.isEmpty() ? QList<CodeRecord>()
+                                                      : CodeStore(m_context.stores.base())
+                                                                .find(category, typed)
+                                                                .value_or(QList<CodeRecord>());
     const auto chosen = QuickPick<QString>(
             matches, [](const CodeRecord &code) { return code.name; },
             [&] { return pickList(typed); }, [&] { return pickList(QString()); });
@@ -510,10 +511,11 @@ void FrmLedger::lookUpAddress(int field)
     QLineEdit *address = m_fields->field(F::Address);
     QLineEdit *postal = m_fields->field(F::PostalCode);
     const QString typed = m_fields->field(field)->text().trimmed();
-    const QList<AddressChoice> rows = PostalStore(m_context.stores, m_context.prompter)
-                                              .search(field == F::Address ? PostalStore::By::Town
-                                                                          : PostalStore::By::PostalCode,
-                                                      typed);
+    const QList<AddressChoice> rows
+            = PostalStore(m_context.stores, m_context.prompter)
+                      .search(field == F::Address ? PostalStore::By::Town
+                                                  : PostalStore::By::PostalCode,
+                              typed);
     // No match empties both fields; several open the address list on the address text.
     const auto chosen = QuickPick<AddressChoice>(
             rows, [](const AddressChoice &row) { return row; },

@@ -2,8 +2,8 @@
 
 #include "AppContext.h"
 #include "Prompter.h"
-#include "Twips.h"
 #include "Stores.h"
+#include "Twips.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -44,7 +44,8 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
     m_grid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int rowHeight = m_grid->view()->rowHeight(0);
     m_grid->view()->setFixedHeight(rowHeight * 2 + 2 * m_grid->view()->frameWidth());
-    m_grid->view()->setFixedWidth(m_grid->view()->columnWidth(0) + 2 * m_grid->view()->frameWidth());
+    m_grid->view()->setFixedWidth(m_grid->view()->columnWidth(0)
+                                  + 2 * m_grid->view()->frameWidth());
 
     auto *labels = new QVBoxLayout;
     labels->setSpacing(0);
@@ -120,8 +121,8 @@ void FrmPayment::confirm()
     m_grid->setEditMode(false);
     const QString typed = amount().trimmed();
     if (!typed.isEmpty() && !ParseWholeNumber(typed, 14)) {
-        ShowMsg(m_context.prompter,
-                QStringLiteral("입금액은 14자리까지의 숫자로 입력하세요."), QStringLiteral("입금"));
+        ShowMsg(m_context.prompter, QStringLiteral("입금액은 14자리까지의 숫자로 입력하세요."),
+                QStringLiteral("입금"));
         m_grid->setFocus();
         m_grid->gotoCell(1, kAmountRow);
         return;

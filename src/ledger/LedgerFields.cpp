@@ -50,17 +50,17 @@ struct Place
     int row;
     int column;
     const char *label; // nullptr: the second part of the field before
-    int width;         // pixels, 0 = stretch
+    int width; // pixels, 0 = stretch
 };
 
 const Place kPlaces[F::FieldCount] = {
-    {0, 0, "고 객 명", 110},    {0, 2, "챠량번호", 48},   {0, 2, nullptr, 86},
-    {0, 4, "차       종", 140},  {1, 0, "차량색상", 110},  {1, 2, "보험회사", 140},
-    {1, 4, "보험만기", 96},      {2, 0, "자택전화", 110},  {2, 2, "소속회사", 140},
-    {2, 4, "검사만기", 96},      {3, 0, "직장전화", 110},  {3, 2, "주민번호", 62},
-    {3, 2, nullptr, 72},       {3, 4, "등록일자", 96},   {4, 0, "휴 대 폰", 110},
-    {4, 2, "주      소", 0},   {4, 2, nullptr, 70},     {5, 0, "호출번호", 110},
-    {5, 2, "기타사항", 0},
+        {0, 0, "고 객 명", 110},    {0, 2, "챠량번호", 48},  {0, 2, nullptr, 86},
+        {0, 4, "차       종", 140}, {1, 0, "차량색상", 110}, {1, 2, "보험회사", 140},
+        {1, 4, "보험만기", 96},     {2, 0, "자택전화", 110}, {2, 2, "소속회사", 140},
+        {2, 4, "검사만기", 96},     {3, 0, "직장전화", 110}, {3, 2, "주민번호", 62},
+        {3, 2, nullptr, 72},        {3, 4, "등록일자", 96},  {4, 0, "휴 대 폰", 110},
+        {4, 2, "주      소", 0},    {4, 2, nullptr, 70},     {5, 0, "호출번호", 110},
+        {5, 2, "기타사항", 0},
 };
 
 } // namespace
@@ -86,7 +86,8 @@ LedgerFields::LedgerFields(QWidget *parent, Session &session)
 
 QString LedgerFields::generalHelp()
 {
-    return QStringLiteral("도움말 =  F1 : 선택창  Enter : 조회시선택  F3 : 입금  F4 : 삭제   F10 : 메뉴");
+    return QStringLiteral(
+            "도움말 =  F1 : 선택창  Enter : 조회시선택  F3 : 입금  F4 : 삭제   F10 : 메뉴");
 }
 
 void LedgerFields::addTo(QGridLayout *layout)

@@ -3,15 +3,15 @@
 #include "AppContext.h"
 #include "CodeStore.h"
 #include "DateUtil.h"
+#include "Dialogs.h"
 #include "Grid.h"
 #include "GridStyle.h"
 #include "LedgerFields.h"
 #include "LedgerStore.h"
-#include "Dialogs.h"
-#include "PartStore.h"
-#include "QuickPick.h"
 #include "NumberFormat.h"
+#include "PartStore.h"
 #include "Prompter.h"
+#include "QuickPick.h"
 #include "Session.h"
 #include "Stores.h"
 
@@ -125,21 +125,21 @@ void LedgerGrid::load(bool afterPayment)
     rows.reserve(lines->size());
     for (const LedgerLine &l : *lines) {
         // A zero shows as an empty cell.
-        rows << QStringList{l.date,
-                            l.text,
-                            cellText(l.price),
-                            cellText(l.quantity),
-                            cellText(l.amount),
-                            cellText(l.discount),
-                            cellText(l.due),
-                            cellText(l.paid),
-                            cellText(l.mileage),
-                            l.mechanic == QLatin1String("0") ? QString() : l.mechanic,
-                            cellText(l.customer),
-                            cellText(l.partCode),
-                            cellText(l.lineCode),
-                            LedgerLine::kindText(l.kind),
-                            l.spec == QLatin1String("0") ? QString() : l.spec};
+        rows << QStringList {l.date,
+                             l.text,
+                             cellText(l.price),
+                             cellText(l.quantity),
+                             cellText(l.amount),
+                             cellText(l.discount),
+                             cellText(l.due),
+                             cellText(l.paid),
+                             cellText(l.mileage),
+                             l.mechanic == QLatin1String("0") ? QString() : l.mechanic,
+                             cellText(l.customer),
+                             cellText(l.partCode),
+                             cellText(l.lineCode),
+                             LedgerLine::kindText(l.kind),
+                             l.spec == QLatin1String("0") ? QString() : l.spec};
     }
     // Every line has its row, however many there are, and room stays for new ones.
     m_grid->setMaxRows(std::max<int>(kMinRows, int(rows.size()) + 100));
@@ -523,8 +523,8 @@ void LedgerGrid::lookUpPart()
                       .findByPrefix(typed)
                       .value_or(QList<PartRecord>());
     const auto choice = QuickPick<PartRecord>(
-            matches, [](const PartRecord &part) { return part; },
-            [&] { return pickList(typed); }, [&] { return pickList(QString()); });
+            matches, [](const PartRecord &part) { return part; }, [&] { return pickList(typed); },
+            [&] { return pickList(QString()); });
     if (choice) {
         m_grid->setText(Text, row, choice->name);
         setNumber(Price, row, choice->price);
@@ -553,9 +553,10 @@ void LedgerGrid::lookUpMechanic()
             return std::nullopt;
         return m_context.dialogs->pickCode({category, prefix}, m_grid->view());
     };
-    const QList<CodeRecord> matches = typed.isEmpty()
-            ? QList<CodeRecord>()
-            : CodeStore(m_context.stores.base()).find(category, typed).value_or(QList<CodeRecord>());
+    const QList<CodeRecord> matches = typed.isEmpty() ? QList<CodeRecord>()
+                                                      : CodeStore(m_context.stores.base())
+                                                                .find(category, typed)
+                                                                .value_or(QList<CodeRecord>());
     const auto chosen = QuickPick<QString>(
             matches, [](const CodeRecord &code) { return code.name; },
             [&] { return pickList(typed); }, [&] { return pickList(QString()); });
@@ -604,7 +605,8 @@ bool LedgerGrid::recompute(int row)
     line.discount = number(Discount, row);
     if (!line.computeAmounts()) {
         ShowMsg(m_context.prompter,
-                QStringLiteral("금액이 너무 큽니다.\n정비금액과 받을금액은 14자리를 넘을 수 없습니다."),
+                QStringLiteral(
+                        "금액이 너무 큽니다.\n정비금액과 받을금액은 14자리를 넘을 수 없습니다."),
                 QStringLiteral("입력확인"));
         return false;
     }
@@ -684,7 +686,8 @@ void LedgerGrid::recordPayment()
         return;
     endEditQuietly();
     const qint64 balance = ParseWholeNumber(m_balance->text(), 18).value_or(0);
-    const auto payment = m_context.dialogs->askPayment(FormatNumber(double(balance)), m_grid->view());
+    const auto payment
+            = m_context.dialogs->askPayment(FormatNumber(double(balance)), m_grid->view());
     m_grid->setFocus();
     if (!payment)
         return;
@@ -714,8 +717,9 @@ void LedgerGrid::deleteLine()
         return;
     }
     m_grid->setBackColor(Date, row, Mechanic, row, GridStyle::red());
-    const bool yes = AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
-                              QStringLiteral("자료 삭제"));
+    const bool yes
+            = AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
+                       QStringLiteral("자료 삭제"));
     if (yes) {
         if (!m_store.deleteLine(number(LineCode, row), m_context.session.curCustomerCode)) {
             m_grid->setBackColor(Date, row, Mechanic, row, Qt::white);

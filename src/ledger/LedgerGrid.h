@@ -116,5 +116,5 @@ private:
     int m_cellCol = 0;
     int m_cellRow = 0;
     bool m_untouched = false; // the cell entered was not typed into yet
-    bool m_quiet = false;     // an edit is being ended by a look-up
+    bool m_quiet = false; // an edit is being ended by a look-up
 };

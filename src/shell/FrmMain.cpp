@@ -114,9 +114,8 @@ void FrmMain::installOwnScreens()
     setScreen(QStringLiteral("mnu작업일자"), [this](AppContext &context) -> QWidget * {
         return new FrmCalendar(context, m_clock().date());
     });
-    setScreen(QStringLiteral("mnu사용자등록"), [this](AppContext &context) -> QWidget * {
-        return new FrmShopInfo(context);
-    });
+    setScreen(QStringLiteral("mnu사용자등록"),
+              [this](AppContext &context) -> QWidget * { return new FrmShopInfo(context); });
     setScreen(QStringLiteral("mnu비밀"), [](AppContext &context) -> QWidget * {
         auto *password = new FrmPasswordChange(context);
         SetScreenPlace(password, ScreenPlace::at(3495, 60));

@@ -11,8 +11,7 @@
 
 LoginService::LoginService(AppContext &context)
     : m_context(context)
-{
-}
+{ }
 
 bool LoginService::prepare()
 {
@@ -44,8 +43,9 @@ LoginService::Check LoginService::check(const QString &boxText)
 {
     Prompter &prompter = m_context.prompter;
     if (!m_prepared) {
-        ShowMsg(prompter, QStringLiteral("자료 화일을 열지 못해 로그인할 수 없습니다.\n"
-                                         "Esc 키로 프로그램을 종료하세요."));
+        ShowMsg(prompter,
+                QStringLiteral("자료 화일을 열지 못해 로그인할 수 없습니다.\n"
+                               "Esc 키로 프로그램을 종료하세요."));
         return Check::NotReady;
     }
     if (m_tableEmpty || m_firstPasswordNull) {

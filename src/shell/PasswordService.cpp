@@ -8,8 +8,7 @@
 
 PasswordService::PasswordService(AppContext &context)
     : m_context(context)
-{
-}
+{ }
 
 bool PasswordService::open()
 {

@@ -44,8 +44,7 @@ void WorkArea::resizeEvent(QResizeEvent *event)
     const QSize room = viewport()->size();
     const auto windows = subWindowList();
     for (QMdiSubWindow *sub : windows) {
-        if (sub->widget()
-            && ScreenPlaceOf(sub->widget()).kind == ScreenPlace::Kind::FillWorkArea
+        if (sub->widget() && ScreenPlaceOf(sub->widget()).kind == ScreenPlace::Kind::FillWorkArea
             && !sub->isMinimized() && !sub->isMaximized()) {
             sub->setGeometry(QRect(QPoint(0, 0), room));
         }

@@ -64,13 +64,11 @@ public:
     // The chosen customer's 고객코드 (0 for a row without a customer).
     virtual std::optional<qint64> pickCustomer(const CustomerQuery &query, QWidget *parent) = 0;
     // The chosen row's value of the searched column (CustomerPickResult).
-    virtual std::optional<QString> pickCustomerValue(const CustomerQuery &query,
-                                                     QWidget *parent)
+    virtual std::optional<QString> pickCustomerValue(const CustomerQuery &query, QWidget *parent)
             = 0;
     // No match: the list says so and hands back nothing; one match is handed back without a
     // list.
-    virtual std::optional<AddressChoice> pickAddress(const AddressQuery &query,
-                                                     QWidget *parent)
+    virtual std::optional<AddressChoice> pickAddress(const AddressQuery &query, QWidget *parent)
             = 0;
 
     // frm참조: a new or changed code name (CodeEntryText); nullopt when nothing was entered.

@@ -13,11 +13,11 @@
 //
 //     QuickPick<QString>(matches, takeOne, openListOnTyped, openListOnAll)
 template<typename Choice, typename Match>
-std::optional<Choice> QuickPick(
-        const QList<Match> &matches,
-        const std::type_identity_t<std::function<std::optional<Choice>(const Match &)>> &one,
-        const std::type_identity_t<std::function<std::optional<Choice>()>> &several,
-        const std::type_identity_t<std::function<std::optional<Choice>()>> &none)
+std::optional<Choice>
+QuickPick(const QList<Match> &matches,
+          const std::type_identity_t<std::function<std::optional<Choice>(const Match &)>> &one,
+          const std::type_identity_t<std::function<std::optional<Choice>()>> &several,
+          const std::type_identity_t<std::function<std::optional<Choice>()>> &none)
 {
     if (matches.isEmpty())
         return none();

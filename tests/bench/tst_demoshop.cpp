@@ -65,7 +65,8 @@ void TestDemoShop::summaryAgreesWithTheLines()
             "OR m.판매금액 <> x.a OR m.할인 <> x.d OR m.받을금액 <> x.s OR m.입금액 <> x.p "
             "OR m.미수금 <> x.s - x.p");
     QCOMPARE(disagreeing.toInt(), 0);
-    QVERIFY(m_stores->base().scalar("SELECT count(*) FROM 고객미수금 WHERE 미수금 > 0").toInt() > 0);
+    QVERIFY(m_stores->base().scalar("SELECT count(*) FROM 고객미수금 WHERE 미수금 > 0").toInt()
+            > 0);
 }
 
 void TestDemoShop::linesFollowTheLedgerRules()

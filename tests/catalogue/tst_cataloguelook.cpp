@@ -71,7 +71,7 @@ void TestCatalogueLook::windowsLookFinished_data()
     }) << QStringList {"cmd_0", "cmd_1", "cmd_2", "cmd_3", "cmd_4",
                        "cmd_5", "cmd_6", "cmd_7", "vs1",   "cmdexit"};
     QTest::newRow("frm기타자료조회") << Make([](TestShop &s) -> QWidget * {
-        auto *w = new FrmCodePick(s.context(), CodeQuery{"보험회사", QString()});
+        auto *w = new FrmCodePick(s.context(), CodeQuery {"보험회사", QString()});
         w->load();
         return w;
     }) << QStringList {"vs1", "cmdok", "cmde", "cmdexit"};

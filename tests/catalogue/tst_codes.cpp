@@ -43,7 +43,7 @@ struct Pick
 {
     Pick(TestShop &shop, const QString &category, const QString &search = QString())
         : dialogs(shop.context(), script.runner())
-        , window(shop.context(), CodeQuery{category, search})
+        , window(shop.context(), CodeQuery {category, search})
     {
         shop.context().dialogs = &dialogs;
         window.load();

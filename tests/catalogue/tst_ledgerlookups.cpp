@@ -1,5 +1,5 @@
-#include "CatalogueFixture.h"
 #include "AppDialogs.h"
+#include "CatalogueFixture.h"
 #include "CustomerStore.h"
 #include "FrmLedger.h"
 #include "Grid.h"

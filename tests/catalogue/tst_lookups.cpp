@@ -1,6 +1,6 @@
 #include "AppContext.h"
-#include "CatalogueFixture.h"
 #include "AppDialogs.h"
+#include "CatalogueFixture.h"
 #include "CodeStore.h"
 #include "FrmShopInfo.h"
 #include "Grid.h"
@@ -45,9 +45,10 @@ public:
     void codeLookup(int field, const QString &category)
     {
         const QString typed = m_fields.at(field)->text();
-        const QList<CodeRecord> found = typed.isEmpty()
-                ? QList<CodeRecord>()
-                : CodeStore(m_context.stores.base()).find(category, typed).value_or(QList<CodeRecord>());
+        const QList<CodeRecord> found = typed.isEmpty() ? QList<CodeRecord>()
+                                                        : CodeStore(m_context.stores.base())
+                                                                  .find(category, typed)
+                                                                  .value_or(QList<CodeRecord>());
         const auto pickList = [&](const QString &prefix) {
             return m_context.dialogs->pickCode({category, prefix}, this);
         };
@@ -61,7 +62,7 @@ public:
     // F1 in the mechanic cell of a line.
     void mechanicLookup(int row)
     {
-        const CodeQuery query{QStringLiteral("정비담당"), m_lines->text(10, row)};
+        const CodeQuery query {QStringLiteral("정비담당"), m_lines->text(10, row)};
         if (const auto name = m_context.dialogs->pickCode(query, this))
             m_lines->setText(10, row, *name);
     }
@@ -90,7 +91,7 @@ public:
     // F1 in the address field (several postal matches).
     void addressLookup()
     {
-        const AddressQuery query{m_fields.at(15)->text(), LookupCaller::Ledger};
+        const AddressQuery query {m_fields.at(15)->text(), LookupCaller::Ledger};
         if (const auto address = m_context.dialogs->pickAddress(query, this)) {
             m_fields.at(15)->setText(address->address);
             m_fields.at(16)->setText(address->postalCode);
@@ -386,7 +387,7 @@ void TestLookups::customerListPrints()
     Fixture f;
     addCustomer(f.shop, "김영희", "서울34가5678", "", "", "010-1234-0000");
     QList<ListPrintRequest> printed;
-    const CustomerQuery query{"휴대폰", "1234", LookupCaller::Ledger};
+    const CustomerQuery query {"휴대폰", "1234", LookupCaller::Ledger};
     // Without the report engine the button shows, but does nothing.
     bool enabledBefore = true;
     f.script.then([&](QDialog &dialog) {

@@ -22,7 +22,7 @@ struct Pick
     explicit Pick(TestShop &shop, const QString &search = QString())
         : shop(shop)
         , dialogs(shop.context(), script.runner())
-        , window(shop.context(), PartQuery{search})
+        , window(shop.context(), PartQuery {search})
     {
         shop.context().dialogs = &dialogs;
         loaded = window.load();

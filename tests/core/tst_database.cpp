@@ -57,7 +57,8 @@ void TestDatabase::openQueryBadStatementTitles()
 {
     TestShop shop;
     Cursor c;
-    QVERIFY(!OpenQuery(shop.prompter(), shop.base(), c, QStringLiteral("select nothing from 고객")));
+    QVERIFY(!OpenQuery(shop.prompter(), shop.base(), c,
+                       QStringLiteral("select nothing from 고객")));
     QCOMPARE(shop.prompter().shown().last().title, QStringLiteral("Query"));
     QVERIFY(OpenQuery(shop.prompter(), shop.base(), c,
                       QStringLiteral("select count(*) from 고객 where 고객명 = ?"),
@@ -122,9 +123,8 @@ void TestDatabase::addFieldTextSizeOneAcceptsEmpty()
 void TestDatabase::addFieldMissingTable()
 {
     TestShop shop;
-    QVERIFY(!DAO_AddField(shop.prompter(), shop.base(), QStringLiteral("없음"),
-                          QStringLiteral("c"), FieldType::Long, 0, false,
-                          QStringLiteral("UPDATE 없음 SET c = 0")));
+    QVERIFY(!DAO_AddField(shop.prompter(), shop.base(), QStringLiteral("없음"), QStringLiteral("c"),
+                          FieldType::Long, 0, false, QStringLiteral("UPDATE 없음 SET c = 0")));
     QCOMPARE(shop.prompter().shown().size(), 1);
     QVERIFY(shop.prompter().shown().first().text.startsWith(QStringLiteral("Error ")));
     QVERIFY(shop.prompter().shown().first().text.contains(
@@ -149,9 +149,10 @@ void TestDatabase::textValuesRoundTrip()
     TestShop shop;
     const qint64 code = shop.addCustomer(value, value);
     Cursor c;
-    QVERIFY(OpenQuery(shop.prompter(), shop.base(), c,
-                      QStringLiteral("select 고객명, 차량번호, 기타사항 from 고객 where 고객코드 = ?"),
-                      {code}));
+    QVERIFY(OpenQuery(
+            shop.prompter(), shop.base(), c,
+            QStringLiteral("select 고객명, 차량번호, 기타사항 from 고객 where 고객코드 = ?"),
+            {code}));
     QCOMPARE(c.recordCount(), 1);
     QCOMPARE(c.text(QStringLiteral("고객명")), value);
     QCOMPARE(c.text(QStringLiteral("차량번호")), value);
@@ -228,19 +229,23 @@ void TestDatabase::likePatternsMatchTypedTextLiterally_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("begins");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("prefix") << QStringLiteral("엔진") << true << QStringLiteral("엔진오일,엔진오일 교환");
+    QTest::newRow("prefix") << QStringLiteral("엔진") << true
+                            << QStringLiteral("엔진오일,엔진오일 교환");
     QTest::newRow("prefix misses inside") << QStringLiteral("오일") << true << QString();
     QTest::newRow("contains") << QStringLiteral("오일") << false
                               << QStringLiteral("미션오일,엔진오일,엔진오일 교환");
-    QTest::newRow("percent is data") << QStringLiteral("100%") << true << QStringLiteral("100% 합성유");
-    QTest::newRow("underscore is data") << QStringLiteral("a_b") << false << QStringLiteral("a_b 필터");
+    QTest::newRow("percent is data")
+            << QStringLiteral("100%") << true << QStringLiteral("100% 합성유");
+    QTest::newRow("underscore is data")
+            << QStringLiteral("a_b") << false << QStringLiteral("a_b 필터");
     QTest::newRow("star is data") << QStringLiteral("*") << false << QStringLiteral("특*가");
     QTest::newRow("quote is data") << QStringLiteral("O'") << true << QStringLiteral("O'ring");
     QTest::newRow("backslash") << QStringLiteral("\\") << false << QStringLiteral("역\\슬래시");
-    QTest::newRow("empty begins matches all") << QString() << true
-                                              << QStringLiteral("100% 합성유,O'ring,a_b 필터,axb 필터,"
-                                                                "미션오일,엔진오일,엔진오일 교환,"
-                                                                "역\\슬래시,특*가");
+    QTest::newRow("empty begins matches all")
+            << QString() << true
+            << QStringLiteral("100% 합성유,O'ring,a_b 필터,axb 필터,"
+                              "미션오일,엔진오일,엔진오일 교환,"
+                              "역\\슬래시,특*가");
 }
 
 void TestDatabase::likePatternsMatchTypedTextLiterally()
@@ -259,8 +264,8 @@ void TestDatabase::likePatternsMatchTypedTextLiterally()
     const QString pattern = begins ? LikePattern::beginsWith(typed) : LikePattern::contains(typed);
     const QVariant found = db.scalar(
             QStringLiteral("SELECT group_concat(부품명, ',') FROM (SELECT 부품명 FROM 정비부품 "
-                           "WHERE 부품명") + LikePattern::likeClause()
-                    + QStringLiteral(" ORDER BY 부품명)"),
+                           "WHERE 부품명")
+                    + LikePattern::likeClause() + QStringLiteral(" ORDER BY 부품명)"),
             {pattern});
     QCOMPARE(NullToStr(found), expected);
 }
@@ -269,17 +274,18 @@ void TestDatabase::maintenanceStoreJoinsBaseTables()
 {
     TestShop shop;
     const qint64 code = shop.addCustomer(QStringLiteral("홍길동"), QStringLiteral("서울12가3456"));
-    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 고객미수금 (고객코드, 미수금) VALUES (?, 5000)"),
-                             {code}));
+    QVERIFY(shop.base().exec(
+            QStringLiteral("INSERT INTO 고객미수금 (고객코드, 미수금) VALUES (?, 5000)"), {code}));
     Database &m = shop.maintenance();
     QVERIFY(m.exec(QStringLiteral("INSERT INTO 정비내역 (고객코드, 정비일자, 부품명, 판매금액) "
                                   "VALUES (?, '2005.12.31', '엔진오일', 30000)"),
                    {code}));
     Cursor c;
-    QVERIFY(OpenQuery(shop.prompter(), m, c,
-                      QStringLiteral("SELECT 고객.고객명, 고객미수금.미수금, 정비내역.판매금액 "
-                                     "FROM 정비내역 LEFT JOIN 고객 ON 고객.고객코드 = 정비내역.고객코드 "
-                                     "LEFT JOIN 고객미수금 ON 고객미수금.고객코드 = 고객.고객코드")));
+    QVERIFY(OpenQuery(
+            shop.prompter(), m, c,
+            QStringLiteral("SELECT 고객.고객명, 고객미수금.미수금, 정비내역.판매금액 "
+                           "FROM 정비내역 LEFT JOIN 고객 ON 고객.고객코드 = 정비내역.고객코드 "
+                           "LEFT JOIN 고객미수금 ON 고객미수금.고객코드 = 고객.고객코드")));
     QCOMPARE(c.recordCount(), 1);
     QCOMPARE(c.text(QStringLiteral("고객명")), QStringLiteral("홍길동"));
     QCOMPARE(c.value(QStringLiteral("미수금")).toLongLong(), 5000);

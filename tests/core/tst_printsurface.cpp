@@ -37,8 +37,8 @@ void TestPrintSurface::printLinePositions_data()
     QTest::addColumn<int>("topMargin");
     QTest::addColumn<int>("line");
     QTest::addColumn<double>("twips");
-    QTest::newRow("top of page") << 0 << 0 << 48.0;       // 0.2 / 6 inch
-    QTest::newRow("line 3") << 0 << 3 << 768.0;           // 3.2 / 6 inch
+    QTest::newRow("top of page") << 0 << 0 << 48.0; // 0.2 / 6 inch
+    QTest::newRow("line 3") << 0 << 3 << 768.0; // 3.2 / 6 inch
     QTest::newRow("margin 2, line 3") << 2 << 3 << 1248.0;
     QTest::newRow("240 twips a line") << 0 << 33 << 7968.0;
 }
@@ -107,13 +107,15 @@ void TestPrintSurface::printerSurfaceWritesHangulToPdf()
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(20000));
-    const QString out = QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    const QString out
+            = QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
     QVERIFY2(out.contains(QStringLiteral("2005.12.31")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("엔진오일교환")), qPrintable(out));
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {path});
     QVERIFY(info.waitForFinished(20000));
-    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2")));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages:\\s+2")));
 }
 
 QTEST_MAIN(TestPrintSurface)

@@ -65,8 +65,8 @@ void TestSettings::documentKindSections_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("section");
-    const char *names[] = {"세금계산서", "거래명세표", "DM인쇄", "정비내역서",
-                           "작업지시서", "영수증", "통장정리"};
+    const char *names[] = {"세금계산서", "거래명세표", "DM인쇄",  "정비내역서",
+                           "작업지시서", "영수증",     "통장정리"};
     for (int i = 0; i < 7; ++i)
         QTest::newRow(names[i]) << i << QString::fromUtf8(names[i]);
 }

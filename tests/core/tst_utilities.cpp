@@ -45,24 +45,42 @@ void TestUtilities::normDate_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("full") << "2005.12.31" << "2005.12.31";
-    QTest::newRow("six digits") << "051231" << "2005.12.31";
-    QTest::newRow("eight digits") << "20051231" << "2005.12.31";
-    QTest::newRow("five digits") << "51231" << "2005.12.31";
-    QTest::newRow("four digits") << "1231" << "2000.12.31";
-    QTest::newRow("year 29") << "290101" << "2029.01.01";
-    QTest::newRow("year 30") << "300101" << "1930.01.01";
-    QTest::newRow("year 99") << "99.02.28" << "1999.02.28";
-    QTest::newRow("leap day") << "2004.02.29" << "2004.02.29";
-    QTest::newRow("no leap day") << "2005.02.29" << "";
-    QTest::newRow("month 13") << "2005.13.01" << "";
-    QTest::newRow("day 32") << "2005.01.32" << "";
-    QTest::newRow("letters") << "abc" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("dash is no separator") << "2005-12-31" << "";
-    QTest::newRow("spaces around") << " 2005.12.31 " << "2005.12.31";
-    QTest::newRow("too many digits") << "1234567890" << "";
-    QTest::newRow("zero") << "0" << "";
+    QTest::newRow("full") << "2005.12.31"
+                          << "2005.12.31";
+    QTest::newRow("six digits") << "051231"
+                                << "2005.12.31";
+    QTest::newRow("eight digits") << "20051231"
+                                  << "2005.12.31";
+    QTest::newRow("five digits") << "51231"
+                                 << "2005.12.31";
+    QTest::newRow("four digits") << "1231"
+                                 << "2000.12.31";
+    QTest::newRow("year 29") << "290101"
+                             << "2029.01.01";
+    QTest::newRow("year 30") << "300101"
+                             << "1930.01.01";
+    QTest::newRow("year 99") << "99.02.28"
+                             << "1999.02.28";
+    QTest::newRow("leap day") << "2004.02.29"
+                              << "2004.02.29";
+    QTest::newRow("no leap day") << "2005.02.29"
+                                 << "";
+    QTest::newRow("month 13") << "2005.13.01"
+                              << "";
+    QTest::newRow("day 32") << "2005.01.32"
+                            << "";
+    QTest::newRow("letters") << "abc"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("dash is no separator") << "2005-12-31"
+                                          << "";
+    QTest::newRow("spaces around") << " 2005.12.31 "
+                                   << "2005.12.31";
+    QTest::newRow("too many digits") << "1234567890"
+                                     << "";
+    QTest::newRow("zero") << "0"
+                          << "";
 }
 
 void TestUtilities::normDate()
@@ -191,20 +209,34 @@ void TestUtilities::formatNumber_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("thousands") << 1234567.0 << "#,###" << "1,234,567";
-    QTest::newRow("zero empty") << 0.0 << "#,###" << "";
-    QTest::newRow("zero shown") << 0.0 << "#,##0" << "0";
-    QTest::newRow("small") << 999.0 << "#,##0" << "999";
-    QTest::newRow("negative") << -30000.0 << "#,###" << "-30,000";
-    QTest::newRow("half up") << 1234.5 << "#,###" << "1,235";
-    QTest::newRow("half away from zero") << -1234.5 << "#,##0" << "-1,235";
-    QTest::newRow("below half") << 0.4 << "#,###" << "";
-    QTest::newRow("bankbook") << 45230.0 << "#,###,###" << "45,230";
-    QTest::newRow("bankbook zero") << 0.0 << "#,###,###" << "";
-    QTest::newRow("estimate") << 123456789.0 << "###,###,###" << "123,456,789";
-    QTest::newRow("estimate zero") << 0.0 << "###,###,###" << "";
-    QTest::newRow("fourteen digits") << 99999999999999.0 << "#,###" << "99,999,999,999,999";
-    QTest::newRow("vat") << 2727.2727 << "#,##0" << "2,727";
+    QTest::newRow("thousands") << 1234567.0 << "#,###"
+                               << "1,234,567";
+    QTest::newRow("zero empty") << 0.0 << "#,###"
+                                << "";
+    QTest::newRow("zero shown") << 0.0 << "#,##0"
+                                << "0";
+    QTest::newRow("small") << 999.0 << "#,##0"
+                           << "999";
+    QTest::newRow("negative") << -30000.0 << "#,###"
+                              << "-30,000";
+    QTest::newRow("half up") << 1234.5 << "#,###"
+                             << "1,235";
+    QTest::newRow("half away from zero") << -1234.5 << "#,##0"
+                                         << "-1,235";
+    QTest::newRow("below half") << 0.4 << "#,###"
+                                << "";
+    QTest::newRow("bankbook") << 45230.0 << "#,###,###"
+                              << "45,230";
+    QTest::newRow("bankbook zero") << 0.0 << "#,###,###"
+                                   << "";
+    QTest::newRow("estimate") << 123456789.0 << "###,###,###"
+                              << "123,456,789";
+    QTest::newRow("estimate zero") << 0.0 << "###,###,###"
+                                   << "";
+    QTest::newRow("fourteen digits") << 99999999999999.0 << "#,###"
+                                     << "99,999,999,999,999";
+    QTest::newRow("vat") << 2727.2727 << "#,##0"
+                         << "2,727";
 }
 
 void TestUtilities::formatNumber()
@@ -295,7 +327,8 @@ void TestUtilities::unloadAllButKeepsTheNamedWindow()
     QWidget *screens[2];
     for (int i = 0; i < 2; ++i) {
         screens[i] = new QWidget;
-        screens[i]->setObjectName(i == 0 ? QStringLiteral("frm정비내역") : QStringLiteral("frm달력"));
+        screens[i]->setObjectName(i == 0 ? QStringLiteral("frm정비내역")
+                                         : QStringLiteral("frm달력"));
         area->addSubWindow(screens[i])->show();
     }
     QWidget other;

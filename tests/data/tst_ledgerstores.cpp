@@ -68,12 +68,18 @@ void TestLedgerStores::fieldsAreCutToTheirBytes_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("six-syllable name") << int(CustomerRecord::Name) << "남궁민수연희" << "남궁민수연";
-    QTest::newRow("name split mid-syllable") << int(CustomerRecord::Name) << "abc가나다라" << "abc가나다 ";
-    QTest::newRow("region") << int(CustomerRecord::VehicleRegion) << "서울특별" << "서울";
-    QTest::newRow("number") << int(CustomerRecord::VehicleNumber) << "12가34567" << "12가3456";
-    QTest::newRow("postal code trimmed") << int(CustomerRecord::PostalCode) << "  135-080  " << "135-080";
-    QTest::newRow("remarks fit") << int(CustomerRecord::Remarks) << "단골" << "단골";
+    QTest::newRow("six-syllable name") << int(CustomerRecord::Name) << "남궁민수연희"
+                                       << "남궁민수연";
+    QTest::newRow("name split mid-syllable") << int(CustomerRecord::Name) << "abc가나다라"
+                                             << "abc가나다 ";
+    QTest::newRow("region") << int(CustomerRecord::VehicleRegion) << "서울특별"
+                            << "서울";
+    QTest::newRow("number") << int(CustomerRecord::VehicleNumber) << "12가34567"
+                            << "12가3456";
+    QTest::newRow("postal code trimmed") << int(CustomerRecord::PostalCode) << "  135-080  "
+                                         << "135-080";
+    QTest::newRow("remarks fit") << int(CustomerRecord::Remarks) << "단골"
+                                 << "단골";
 }
 
 void TestLedgerStores::fieldsAreCutToTheirBytes()
@@ -91,9 +97,15 @@ void TestLedgerStores::residentNumberParts_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("both") << "750312" << "1234567" << "750312-1234567";
-    QTest::newRow("first only") << "750312" << "" << "750312";
-    QTest::newRow("none") << "" << "" << "";
+    QTest::newRow("both") << "750312"
+                          << "1234567"
+                          << "750312-1234567";
+    QTest::newRow("first only") << "750312"
+                                << ""
+                                << "750312";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "";
 }
 
 void TestLedgerStores::residentNumberParts()
@@ -119,7 +131,9 @@ void TestLedgerStores::insertAddsBankbookRowAndSummary()
     QVERIFY(code > 0);
     QCOMPARE(count(shop.base(), "SELECT line FROM 통장 WHERE Code = ?", code), 0);
     QCOMPARE(count(shop.base(), "SELECT count(*) FROM 통장 WHERE Code = ?", code), 1);
-    QCOMPARE(count(shop.base(), "SELECT count(*) FROM 고객미수금 WHERE 고객코드 = ? AND 미수금 = 0", code), 1);
+    QCOMPARE(count(shop.base(), "SELECT count(*) FROM 고객미수금 WHERE 고객코드 = ? AND 미수금 = 0",
+                   code),
+             1);
     const auto loaded = store.load(code);
     QVERIFY(loaded);
     QCOMPARE(loaded->vehicle(), QStringLiteral("서울12가3456"));
@@ -132,12 +146,18 @@ void TestLedgerStores::searchByKindMatchesAnywhere_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("vehicle fragment") << "차량번호" << "3456" << QStringList{"홍길동", "O'Neil"};
-    QTest::newRow("name inside") << "고객명" << "길" << QStringList{"홍길동"};
-    QTest::newRow("quote is data") << "고객명" << "O'N" << QStringList{"O'Neil"};
-    QTest::newRow("percent is data") << "고객명" << "%" << QStringList{"100%상사"};
-    QTest::newRow("mobile") << "휴대폰" << "1234" << QStringList{"100%상사"};
-    QTest::newRow("nothing") << "자택전화" << "999" << QStringList{};
+    QTest::newRow("vehicle fragment") << "차량번호"
+                                      << "3456" << QStringList {"홍길동", "O'Neil"};
+    QTest::newRow("name inside") << "고객명"
+                                 << "길" << QStringList {"홍길동"};
+    QTest::newRow("quote is data") << "고객명"
+                                   << "O'N" << QStringList {"O'Neil"};
+    QTest::newRow("percent is data") << "고객명"
+                                     << "%" << QStringList {"100%상사"};
+    QTest::newRow("mobile") << "휴대폰"
+                            << "1234" << QStringList {"100%상사"};
+    QTest::newRow("nothing") << "자택전화"
+                             << "999" << QStringList {};
 }
 
 void TestLedgerStores::searchByKindMatchesAnywhere()
@@ -169,7 +189,7 @@ void TestLedgerStores::duplicateVehicle()
     QVERIFY(store.isDuplicateVehicle("서울12가3456"));
     QVERIFY(!store.isDuplicateVehicle("서울99가9999"));
     QVERIFY(!store.isDuplicateVehicle("서울12가3456", a)); // its own number
-    QVERIFY(store.isDuplicateVehicle("서울12가3456", b));  // another customer's
+    QVERIFY(store.isDuplicateVehicle("서울12가3456", b)); // another customer's
     QVERIFY(!store.search("차량번호", "x", 1).value().size());
     QVERIFY(!store.search("주소", "x", 1)); // not a search kind
 }
@@ -210,9 +230,11 @@ void TestLedgerStores::deleteRemovesEverythingButTheMemo()
     QCOMPARE(count(shop.base(), "SELECT count(*) FROM 고객 WHERE 고객코드 = ?", code), 0);
     QCOMPARE(count(shop.base(), "SELECT count(*) FROM 고객미수금 WHERE 고객코드 = ?", code), 0);
     QCOMPARE(count(shop.base(), "SELECT count(*) FROM 통장 WHERE Code = ?", code), 0);
-    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", code), 0);
+    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", code),
+             0);
     QCOMPARE(count(shop.base(), "SELECT count(*) FROM 메모장 WHERE 고객코드 = ?", code), 1);
-    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", other), 1);
+    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", other),
+             1);
 }
 
 void TestLedgerStores::deleteIsAllOrNothing()
@@ -238,12 +260,14 @@ void TestLedgerStores::summaryFollowsEveryChange()
     CustomerStore customers(shop.stores());
     LedgerStore ledger(shop.stores());
     const qint64 code = customers.insert(customer("홍길동", "서울", "12가3456"));
-    const auto stored = [&] { return ledger.storedSummary(code).value(); };
+    const auto stored = [&] {
+        return ledger.storedSummary(code).value();
+    };
 
     LedgerLine oil = service(code, "2005.12.31", "엔진오일", 30000, 1, 5000);
     oil.lineCode = ledger.insertLine(oil);
     QVERIFY(oil.lineCode > 0);
-    QCOMPARE(stored(), (ReceivableSummary{30000, 5000, 25000, 0, 25000}));
+    QCOMPARE(stored(), (ReceivableSummary {30000, 5000, 25000, 0, 25000}));
 
     QVERIFY(ledger.insertLine(service(code, "2005.12.31", "타이어", 112500, 2, 0)));
     QCOMPARE(stored().due, 250000);
@@ -262,7 +286,7 @@ void TestLedgerStores::summaryFollowsEveryChange()
     oil.discount = 0;
     oil.due = oil.amount;
     QVERIFY(ledger.updateLine(oil));
-    QCOMPARE(stored(), (ReceivableSummary{255000, 0, 255000, 130000, 125000}));
+    QCOMPARE(stored(), (ReceivableSummary {255000, 0, 255000, 130000, 125000}));
     QCOMPARE(ledger.computeSummary(code).value(), stored());
 }
 
@@ -283,8 +307,11 @@ void TestLedgerStores::linesComeInLedgerOrder()
     QVERIFY(payment.isPayment());
     QCOMPARE(payment.spec, QStringLiteral("0"));
     QCOMPARE(payment.paid, 500);
-    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ? "
-                                       "AND 통장 = 0 AND 상태 = 'A'", code), 3);
+    QCOMPARE(count(shop.maintenance(),
+                   "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ? "
+                   "AND 통장 = 0 AND 상태 = 'A'",
+                   code),
+             3);
 }
 
 void TestLedgerStores::tooLargeAmountsAreRefused()
@@ -295,7 +322,8 @@ void TestLedgerStores::tooLargeAmountsAreRefused()
     LedgerLine huge = service(code, "2005.12.31", "대형", LedgerLine::kMaxAmount, 2, 0);
     QCOMPARE(ledger.insertLine(huge), 0);
     QVERIFY(!ledger.lastError().isEmpty());
-    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", code), 0);
+    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", code),
+             0);
     QVERIFY(ledger.insertLine(service(code, "2005.12.31", "최대", LedgerLine::kMaxAmount, 1, 0)));
 }
 
@@ -308,7 +336,8 @@ void TestLedgerStores::failedSummaryTakesTheLineBack()
     QVERIFY(shop.base().exec("CREATE TRIGGER no_summary BEFORE UPDATE ON 고객미수금 "
                              "BEGIN SELECT RAISE(ABORT, '요약 실패'); END"));
     QCOMPARE(ledger.insertLine(service(code, "2005.12.31", "엔진오일", 30000, 1, 0)), 0);
-    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", code), 0);
+    QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", code),
+             0);
 }
 
 void TestLedgerStores::refreshWritesOnlyWhatDiffers()
@@ -316,8 +345,10 @@ void TestLedgerStores::refreshWritesOnlyWhatDiffers()
     TestShop shop;
     LedgerStore ledger(shop.stores());
     const qint64 code = shop.addCustomer("갑", "서울12가3456");
-    QVERIFY(shop.maintenance().exec("INSERT INTO 정비내역 (고객코드, 정비일자, 구분, 금액, 판매금액) "
-                                    "VALUES (?, '2005.12.31', '1', 7000, 7000)", {code}));
+    QVERIFY(shop.maintenance().exec(
+            "INSERT INTO 정비내역 (고객코드, 정비일자, 구분, 금액, 판매금액) "
+            "VALUES (?, '2005.12.31', '1', 7000, 7000)",
+            {code}));
     QVERIFY(!ledger.storedSummary(code)); // lines typed in by older versions, no summary yet
     QCOMPARE(ledger.refreshSummary(code).value().balance, 7000);
     QCOMPARE(ledger.storedSummary(code).value().balance, 7000);
@@ -331,10 +362,14 @@ void TestLedgerStores::memoSaveRules_data()
     QTest::addColumn<bool>("hadMemo");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored"); // "-" for no row
-    QTest::newRow("new memo") << false << "오일 교환 주기 짧음" << "오일 교환 주기 짧음";
-    QTest::newRow("changed memo") << true << "고객's 메모" << "고객's 메모";
-    QTest::newRow("emptied memo is removed") << true << "" << "-";
-    QTest::newRow("nothing typed stores nothing") << false << "" << "-";
+    QTest::newRow("new memo") << false << "오일 교환 주기 짧음"
+                              << "오일 교환 주기 짧음";
+    QTest::newRow("changed memo") << true << "고객's 메모"
+                                  << "고객's 메모";
+    QTest::newRow("emptied memo is removed") << true << ""
+                                             << "-";
+    QTest::newRow("nothing typed stores nothing") << false << ""
+                                                  << "-";
 }
 
 void TestLedgerStores::memoSaveRules()
@@ -350,7 +385,8 @@ void TestLedgerStores::memoSaveRules()
     QVERIFY(memos.save(7, text, hadMemo));
     QCOMPARE(memos.load(7).value_or("-"), stored);
     QCOMPARE(memos.hasMemo(7), stored != "-");
-    QCOMPARE(count(shop.base(), "SELECT count(*) FROM 메모장 WHERE 고객코드 = ?", 7), stored == "-" ? 0 : 1);
+    QCOMPARE(count(shop.base(), "SELECT count(*) FROM 메모장 WHERE 고객코드 = ?", 7),
+             stored == "-" ? 0 : 1);
 }
 
 QTEST_MAIN(TestLedgerStores)

@@ -51,8 +51,10 @@ void TestLedgerDialogs::paymentDateIsNormalised_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("date");
-    QTest::newRow("short") << "060102" << "2006.01.02";
-    QTest::newRow("no date") << "13월" << "2005.12.31";
+    QTest::newRow("short") << "060102"
+                           << "2006.01.02";
+    QTest::newRow("no date") << "13월"
+                             << "2005.12.31";
 }
 
 void TestLedgerDialogs::paymentDateIsNormalised()

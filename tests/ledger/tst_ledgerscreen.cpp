@@ -45,18 +45,22 @@ struct Ledger
 {
     Ledger()
     {
-        lookups.onMemo = [this](qint64) { ++memoOpened; };
+        lookups.onMemo = [this](qint64) {
+            ++memoOpened;
+        };
         lookups.onPayment = [this](const QString &suggestion) {
             suggestions << suggestion;
             return payment;
         };
         shop.session().loginPassword = QStringLiteral("1234");
         Database &base = shop.base();
-        for (const auto &[name, price] : QList<QPair<QString, int>>{
-                     {"엔진오일 교환", 35000}, {"에어필터", 12000}, {"에어컨필터", 15000},
-                     {"브레이크패드", 45000}}) {
-            base.exec("INSERT INTO 정비부품 (부품명, 규격, 단위, 판매단가) VALUES (?, '4L', 'EA', ?)",
-                      {name, price});
+        for (const auto &[name, price] : QList<QPair<QString, int>> {{"엔진오일 교환", 35000},
+                                                                     {"에어필터", 12000},
+                                                                     {"에어컨필터", 15000},
+                                                                     {"브레이크패드", 45000}}) {
+            base.exec(
+                    "INSERT INTO 정비부품 (부품명, 규격, 단위, 판매단가) VALUES (?, '4L', 'EA', ?)",
+                    {name, price});
         }
         for (const char *mechanic : {"김정비", "박기사", "박반장"})
             base.exec("INSERT INTO 기타참조 (name, gubun) VALUES (?, '정비담당')",
@@ -64,8 +68,8 @@ struct Ledger
         for (const char *region : {"서울", "경기"})
             base.exec("INSERT INTO 기타참조 (name, gubun) VALUES (?, '차량지역')",
                       {QString::fromUtf8(region)});
-        shop.stores().postal().exec(
-                "INSERT INTO 우편번호 VALUES ('135-080', '서울특별시', '강남구', '역삼동', '1~100')");
+        shop.stores().postal().exec("INSERT INTO 우편번호 VALUES ('135-080', '서울특별시', "
+                                    "'강남구', '역삼동', '1~100')");
         open();
     }
 
@@ -121,7 +125,7 @@ struct Ledger
     }
     ReceivableSummary summary(qint64 customer)
     {
-        return LedgerStore(shop.stores()).storedSummary(customer).value_or(ReceivableSummary{});
+        return LedgerStore(shop.stores()).storedSummary(customer).value_or(ReceivableSummary {});
     }
 
     // The look-ups opened, without the memo and payment windows.
@@ -192,7 +196,8 @@ void TestLedgerScreen::controlsAndLaterButtons()
     QCOMPARE(l.screen->findChild<QComboBox *>("cbo1")->count(), 5);
     QCOMPARE(l.screen->findChild<QComboBox *>("cbo1")->itemText(0), QStringLiteral("차량번호"));
     // Shown in their places, but their print-outs are not built yet.
-    for (const char *name : {"Chk금액", "chk표지", "cmd통장", "btnTJMargin", "cmd영수증", "cmd내역서"})
+    for (const char *name :
+         {"Chk금액", "chk표지", "cmd통장", "btnTJMargin", "cmd영수증", "cmd내역서"})
         QVERIFY2(!l.screen->findChild<QWidget *>(QString::fromUtf8(name))->isEnabled(), name);
     QVERIFY(!l.screen->findChild<QPushButton *>("cmd삭제")->isEnabled());
     QVERIFY(!l.grid()->isEnabled());
@@ -242,13 +247,13 @@ void TestLedgerScreen::serviceVisitFromSearchToBalance()
     l.enter("5000");
     QCOMPARE(l.cell(G::Due, 1), QStringLiteral("65000"));
     QCOMPARE(l.grid()->activeCol(), int(G::Mileage));
-    QCOMPARE(l.summary(code), (ReceivableSummary{70000, 5000, 65000, 0, 65000}));
+    QCOMPARE(l.summary(code), (ReceivableSummary {70000, 5000, 65000, 0, 65000}));
     QCOMPARE(l.panel("sp미수금"), QStringLiteral("65,000"));
     QCOMPARE(l.panel("sp현정비금액"), QStringLiteral("65,000"));
     QCOMPARE(l.panel("sp정비금액"), QStringLiteral("65,000"));
 
     // F3: the balance is offered; confirming it pays the customer up.
-    l.payment = PaymentEntry{kToday, QStringLiteral("65,000")};
+    l.payment = PaymentEntry {kToday, QStringLiteral("65,000")};
     l.key(Qt::Key_F3);
     QCOMPARE(l.suggestions, QStringList({"65,000"}));
     QCOMPARE(l.cell(G::Text, 2), QStringLiteral("< 입금 >"));
@@ -284,7 +289,9 @@ void TestLedgerScreen::searchOutcomes()
     Ledger l;
     l.addCustomer("홍길동", "서울", "12가3456");
     const qint64 second = l.addCustomer("홍길순", "경기", "56다3456");
-    l.lookups.onCustomer = [second](const CustomerQuery &) { return std::optional<qint64>(second); };
+    l.lookups.onCustomer = [second](const CustomerQuery &) {
+        return std::optional<qint64>(second);
+    };
     l.shop.prompter().answerYes(answer ? 1 : 0);
     l.shop.prompter().answerNo(answer ? 0 : 1);
     l.searchFor(word);
@@ -339,12 +346,30 @@ void TestLedgerScreen::requiredDataAndDuplicateVehicle_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("answer"); // to the duplicate question: "", "yes", "no"
     QTest::addColumn<bool>("stored");
-    QTest::newRow("name only") << "이름만" << "" << "" << "" << true;
-    QTest::newRow("vehicle only") << "" << "부산" << "11가1111" << "" << true;
-    QTest::newRow("half a vehicle") << "" << "부산" << "" << "" << false;
-    QTest::newRow("spaces are no name") << "   " << "" << "" << "" << false;
-    QTest::newRow("duplicate kept") << "새 고객" << "서울" << "12가3456" << "yes" << true;
-    QTest::newRow("duplicate refused") << "새 고객" << "서울" << "12가3456" << "no" << false;
+    QTest::newRow("name only") << "이름만"
+                               << ""
+                               << ""
+                               << "" << true;
+    QTest::newRow("vehicle only") << ""
+                                  << "부산"
+                                  << "11가1111"
+                                  << "" << true;
+    QTest::newRow("half a vehicle") << ""
+                                    << "부산"
+                                    << ""
+                                    << "" << false;
+    QTest::newRow("spaces are no name") << "   "
+                                        << ""
+                                        << ""
+                                        << "" << false;
+    QTest::newRow("duplicate kept") << "새 고객"
+                                    << "서울"
+                                    << "12가3456"
+                                    << "yes" << true;
+    QTest::newRow("duplicate refused") << "새 고객"
+                                       << "서울"
+                                       << "12가3456"
+                                       << "no" << false;
 }
 
 void TestLedgerScreen::requiredDataAndDuplicateVehicle()
@@ -370,7 +395,8 @@ void TestLedgerScreen::requiredDataAndDuplicateVehicle()
     QCOMPARE(customers, stored ? 3 : 2);
     if (!answer.isEmpty()) {
         const auto &asked = l.shop.prompter().shown().first();
-        QCOMPARE(asked.text, QStringLiteral("이미 등록된 차량 번호입니다.이대로 저장하시겠습니까?"));
+        QCOMPARE(asked.text,
+                 QStringLiteral("이미 등록된 차량 번호입니다.이대로 저장하시겠습니까?"));
         QVERIFY(!asked.defaultYes);
         QCOMPARE(l.shop.prompter().beeps(), 0);
     } else if (!stored) {
@@ -378,7 +404,8 @@ void TestLedgerScreen::requiredDataAndDuplicateVehicle()
         QCOMPARE(l.shop.prompter().shown().first().title, QStringLiteral("입력확인"));
     }
     if (stored) {
-        QCOMPARE(l.shop.prompter().shown().last().text, QStringLiteral("고객정보가 저장되었습니다...."));
+        QCOMPARE(l.shop.prompter().shown().last().text,
+                 QStringLiteral("고객정보가 저장되었습니다...."));
         QVERIFY(l.screen->customerLoaded());
         QVERIFY(l.grid()->isEnabled());
         const qint64 code = l.shop.session().curCustomerCode;
@@ -405,7 +432,8 @@ void TestLedgerScreen::savedFieldsAreCut()
     // Changing the loaded customer updates it.
     l.field(F::Remarks)->setText("O'Brien 단골");
     l.screen->save();
-    QCOMPARE(l.shop.prompter().shown().last().text, QStringLiteral("고객정보가 수정되었습니다...."));
+    QCOMPARE(l.shop.prompter().shown().last().text,
+             QStringLiteral("고객정보가 수정되었습니다...."));
     QCOMPARE(CustomerStore(l.shop.stores()).load(code).value()[F::Remarks],
              QStringLiteral("O'Brien 단골"));
     QCOMPARE(l.shop.base().scalar("SELECT count(*) FROM 고객").toInt(), 1);
@@ -426,8 +454,9 @@ void TestLedgerScreen::residentNumberParts()
     l.field(F::Name)->setText("주민");
     l.screen->save();
     const qint64 code = l.shop.session().curCustomerCode;
-    QCOMPARE(l.shop.base().scalar("SELECT 주민번호 FROM 고객 WHERE 고객코드 = ?", {code}).toString(),
-             QStringLiteral("750312-1234567"));
+    QCOMPARE(
+            l.shop.base().scalar("SELECT 주민번호 FROM 고객 WHERE 고객코드 = ?", {code}).toString(),
+            QStringLiteral("750312-1234567"));
 
     // Five characters are no first part: leaving the field clears both parts.
     l.field(F::ResidentFirst)->setFocus();
@@ -465,8 +494,9 @@ void TestLedgerScreen::deleteCustomerAsksForThePassword()
         l.shop.prompter().answerInput(typed);
     l.screen->deleteCustomer();
     const auto &shown = l.shop.prompter().shown();
-    QCOMPARE(shown.at(0).text, QStringLiteral("현재 선택하신 고객 = 홍길동 을(를) 삭제하시면\n"
-                                              "정비내역 모든것을 삭제하게됩니다, 삭제할까요?"));
+    QCOMPARE(shown.at(0).text,
+             QStringLiteral("현재 선택하신 고객 = 홍길동 을(를) 삭제하시면\n"
+                            "정비내역 모든것을 삭제하게됩니다, 삭제할까요?"));
     QCOMPARE(shown.at(0).title, QStringLiteral("자료 삭제"));
     QCOMPARE(shown.at(1).text, QStringLiteral("비밀번호를 입력하세요 : "));
     QCOMPARE(shown.at(1).title, QStringLiteral("자료삭제확인"));
@@ -485,8 +515,7 @@ void TestLedgerScreen::answeringNoKeepsTheOldValue()
 {
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
-    LedgerStore(l.shop.stores())
-            .insertLine(serviceLine(code, "엔진오일", 30000));
+    LedgerStore(l.shop.stores()).insertLine(serviceLine(code, "엔진오일", 30000));
     l.searchFor("3456");
     l.grid()->gotoCell(G::Price, 1);
     l.shop.prompter().answerNo();
@@ -512,7 +541,7 @@ void TestLedgerScreen::discountTotals()
     l.enter("5000");
     QCOMPARE(l.cell(G::Amount, 1), QStringLiteral("30000"));
     QCOMPARE(l.cell(G::Due, 1), QStringLiteral("25000"));
-    QCOMPARE(l.summary(code), (ReceivableSummary{30000, 5000, 25000, 0, 25000}));
+    QCOMPARE(l.summary(code), (ReceivableSummary {30000, 5000, 25000, 0, 25000}));
     QCOMPARE(l.panel("sp현정비금액"), QStringLiteral("25,000"));
     QCOMPARE(l.panel("sp정비금액"), QStringLiteral("25,000"));
     QVERIFY(l.shop.prompter().shown().isEmpty());
@@ -583,13 +612,13 @@ void TestLedgerScreen::paymentSuggestionZeroAndNegative()
 
     // Closed, or zero: nothing is recorded.
     l.key(Qt::Key_F3);
-    l.payment = PaymentEntry{kToday, QStringLiteral("0")};
+    l.payment = PaymentEntry {kToday, QStringLiteral("0")};
     l.key(Qt::Key_F3);
     QCOMPARE(l.suggestions, QStringList({"150,000", "150,000"}));
     QCOMPARE(l.lineCount(code), 2);
 
     // A refund is a negative payment, stored as typed.
-    l.payment = PaymentEntry{QString(), QStringLiteral("-20,000")};
+    l.payment = PaymentEntry {QString(), QStringLiteral("-20,000")};
     l.key(Qt::Key_F3);
     QCOMPARE(l.summary(code).paid, 80000);
     QCOMPARE(l.summary(code).balance, 170000);
@@ -605,7 +634,7 @@ void TestLedgerScreen::partsPickListForSeveralMatches()
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     l.searchFor("3456");
     l.lookups.onPart = [](const PartQuery &) {
-        return std::optional<PartRecord>(PartRecord{4, "에어컨필터", "소형", "EA", 15000, 9000});
+        return std::optional<PartRecord>(PartRecord {4, "에어컨필터", "소형", "EA", 15000, 9000});
     };
     l.type("에어");
     l.key(Qt::Key_F1);
@@ -645,7 +674,9 @@ void TestLedgerScreen::mechanicLookup()
     QCOMPARE(l.cell(G::Date, 2), kToday);
 
     // On a row not stored, the mechanic is not kept.
-    l.lookups.onCode = [](const CodeQuery &) { return std::optional<QString>("박반장"); };
+    l.lookups.onCode = [](const CodeQuery &) {
+        return std::optional<QString>("박반장");
+    };
     l.grid()->gotoCell(G::Mechanic, 2);
     l.type("박");
     l.key(Qt::Key_F1);
@@ -662,7 +693,8 @@ void TestLedgerScreen::everyLineIsShownAndQuotesAreData()
     Database &m = l.shop.maintenance();
     m.exec("BEGIN");
     for (int i = 0; i < 1200; ++i) {
-        m.exec("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명, 판매단가, 수량, 금액, 판매금액) "
+        m.exec("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명, 판매단가, 수량, 금액, "
+               "판매금액) "
                "VALUES ('2005.01.01', '1', ?, ?, 1000, 1, 1000, 1000)",
                {code, QStringLiteral("줄 %1").arg(i)});
     }
@@ -735,7 +767,9 @@ void TestLedgerScreen::fieldLookups()
     QCOMPARE(l.field(F::VehicleRegion)->text(), QStringLiteral("서울"));
     QTRY_VERIFY(l.field(F::VehicleNumber)->hasFocus());
 
-    l.lookups.onCode = [](const CodeQuery &) { return std::optional<QString>("쏘나타"); };
+    l.lookups.onCode = [](const CodeQuery &) {
+        return std::optional<QString>("쏘나타");
+    };
     l.field(F::Model)->setFocus();
     l.key(Qt::Key_F1);
     QCOMPARE(l.lookupsOpened().first().category, QStringLiteral("차종"));

@@ -67,12 +67,12 @@ void TestLogin::boxShowsHintOrMask_data()
 {
     QTest::addColumn<QList<QVariant>>("passwords");
     QTest::addColumn<bool>("masked");
-    QTest::newRow("empty table") << QList<QVariant>{} << false;
-    QTest::newRow("null password") << QList<QVariant>{QVariant()} << false;
-    QTest::newRow("empty password") << QList<QVariant>{QString("")} << false;
-    QTest::newRow("password") << QList<QVariant>{QStringLiteral("1234")} << true;
-    QTest::newRow("only the first row counts") << QList<QVariant>{QString(""), QStringLiteral("9")}
-                                               << false;
+    QTest::newRow("empty table") << QList<QVariant> {} << false;
+    QTest::newRow("null password") << QList<QVariant> {QVariant()} << false;
+    QTest::newRow("empty password") << QList<QVariant> {QString("")} << false;
+    QTest::newRow("password") << QList<QVariant> {QStringLiteral("1234")} << true;
+    QTest::newRow("only the first row counts")
+            << QList<QVariant> {QString(""), QStringLiteral("9")} << false;
 }
 
 void TestLogin::boxShowsHintOrMask()
@@ -90,9 +90,9 @@ void TestLogin::boxShowsHintOrMask()
 void TestLogin::enterWithoutPassword_data()
 {
     QTest::addColumn<QList<QVariant>>("passwords");
-    QTest::newRow("empty table") << QList<QVariant>{};
-    QTest::newRow("null password") << QList<QVariant>{QVariant()};
-    QTest::newRow("empty password") << QList<QVariant>{QString("")};
+    QTest::newRow("empty table") << QList<QVariant> {};
+    QTest::newRow("null password") << QList<QVariant> {QVariant()};
+    QTest::newRow("empty password") << QList<QVariant> {QString("")};
 }
 
 void TestLogin::enterWithoutPassword()
@@ -202,8 +202,9 @@ void TestLogin::closingTheWindowEndsTheProgram()
 void TestLogin::shopNameIsReadOnLogin()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 사용자등록 (코드, 사용자명) VALUES (9999, ?)"),
-                             {QStringLiteral("한빛 카센터")}));
+    QVERIFY(shop.base().exec(
+            QStringLiteral("INSERT INTO 사용자등록 (코드, 사용자명) VALUES (9999, ?)"),
+            {QStringLiteral("한빛 카센터")}));
     Login login(shop);
     QTest::keyClick(login.box, Qt::Key_Return);
     QCOMPARE(shop.session().shopName, QStringLiteral("한빛 카센터"));
@@ -215,9 +216,9 @@ void TestLogin::firstStartCreatesTheStores()
     QVERIFY(!QFile::exists(shop.stores().paths().basePath));
     Login login(shop);
     QVERIFY(shop.prompter().shown().isEmpty());
-    for (const QString &path : {shop.stores().paths().basePath,
-                                shop.stores().paths().maintenancePath,
-                                shop.stores().paths().postalPath}) {
+    for (const QString &path :
+         {shop.stores().paths().basePath, shop.stores().paths().maintenancePath,
+          shop.stores().paths().postalPath}) {
         QVERIFY2(QFile::exists(path), qPrintable(path));
     }
     QTest::keyClick(login.box, Qt::Key_Return);
@@ -234,7 +235,8 @@ void TestLogin::olderBaseGetsBankbookRowsOnce()
         QVERIFY(base.exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES ('고객')")));
     {
         Login first(shop);
-        QCOMPARE(base.scalar(QStringLiteral("SELECT count(*) FROM 통장 WHERE line = 0")).toInt(), 3);
+        QCOMPARE(base.scalar(QStringLiteral("SELECT count(*) FROM 통장 WHERE line = 0")).toInt(),
+                 3);
         QVERIFY(base.hasTable(QStringLiteral("메모장")));
     }
     QVERIFY(base.exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES ('새 고객')")));

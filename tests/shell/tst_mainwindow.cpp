@@ -17,10 +17,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -51,9 +51,7 @@ struct Main
             if (onShopForm)
                 onShopForm();
         };
-        window.setClock([now] {
-            return now;
-        });
+        window.setClock([now] { return now; });
         dialogs.onBackupChoice = [this] {
             ++backupDialogs;
             return backupAnswer;

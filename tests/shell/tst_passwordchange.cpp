@@ -38,9 +38,9 @@ struct Change
 
 QString accounts(TestShop &shop)
 {
-    return NullToStr(shop.base().scalar(QStringLiteral(
-            "SELECT group_concat(계정 || '=' || ifnull(암호, 'NULL'), ',') FROM "
-            "(SELECT * FROM 암호관리 ORDER BY 계정)")));
+    return NullToStr(shop.base().scalar(
+            QStringLiteral("SELECT group_concat(계정 || '=' || ifnull(암호, 'NULL'), ',') FROM "
+                           "(SELECT * FROM 암호관리 ORDER BY 계정)")));
 }
 
 } // namespace
@@ -81,7 +81,8 @@ void TestPasswordChange::nothingToCheckEnablesOk()
     QFETCH(bool, nullRow);
     TestShop shop;
     if (nullRow)
-        QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 암호관리 (계정, 암호) VALUES ('1', NULL)")));
+        QVERIFY(shop.base().exec(
+                QStringLiteral("INSERT INTO 암호관리 (계정, 암호) VALUES ('1', NULL)")));
     Change change(shop);
     change.confirm(QStringLiteral("아무거나"));
     QVERIFY(change.next->hasFocus());
@@ -99,10 +100,12 @@ void TestPasswordChange::nothingToCheckEnablesOk()
 void TestPasswordChange::wrongCurrentPassword()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'old'), ('2', 'staff')")));
+    QVERIFY(shop.base().exec(
+            QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'old'), ('2', 'staff')")));
     Change change(shop);
     change.confirm(QStringLiteral("staff")); // another account's password does not do here
-    QCOMPARE(shop.prompter().texts(), QStringList({QStringLiteral("비밀번호가 일치하지 않습니다!.")}));
+    QCOMPARE(shop.prompter().texts(),
+             QStringList({QStringLiteral("비밀번호가 일치하지 않습니다!.")}));
     QCOMPARE(shop.prompter().shown().first().title, QStringLiteral("비밀번호 오류"));
     QCOMPARE(change.current->text(), QString());
     QTRY_VERIFY(change.current->hasFocus());
@@ -113,7 +116,8 @@ void TestPasswordChange::wrongCurrentPassword()
 void TestPasswordChange::rightCurrentPasswordReplacesAccountOne()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'o''ld'), ('2', 'staff')")));
+    QVERIFY(shop.base().exec(
+            QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'o''ld'), ('2', 'staff')")));
     Change change(shop);
     change.confirm(QStringLiteral("o'ld"));
     QVERIFY(change.ok->isEnabled());

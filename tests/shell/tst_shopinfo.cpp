@@ -258,7 +258,7 @@ void TestShopInfo::addressSearch()
                 || query.caller != LookupCaller::ShopInformation) {
                 return std::nullopt;
             }
-            return AddressChoice{"999-999", "고른 주소 ", QString()};
+            return AddressChoice {"999-999", "고른 주소 ", QString()};
         };
     } else {
         shop.context().dialogs = nullptr;

@@ -2,12 +2,12 @@
 
 void ScriptedPrompter::message(const QString &text, const QString &title, MsgIcon icon)
 {
-    m_shown << Shown{Kind::Message, text, title, icon, true};
+    m_shown << Shown {Kind::Message, text, title, icon, true};
 }
 
 bool ScriptedPrompter::question(const QString &text, const QString &title, bool defaultYes)
 {
-    m_shown << Shown{Kind::Question, text, title, MsgIcon::Question, defaultYes};
+    m_shown << Shown {Kind::Question, text, title, MsgIcon::Question, defaultYes};
     if (m_answers.isEmpty()) {
         ++m_unanswered;
         return false;
@@ -19,7 +19,7 @@ std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QStr
                                                const QString &initial)
 {
     Q_UNUSED(initial);
-    m_shown << Shown{Kind::Input, prompt, title, MsgIcon::None, true};
+    m_shown << Shown {Kind::Input, prompt, title, MsgIcon::None, true};
     if (m_inputs.isEmpty()) {
         ++m_unanswered;
         return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<QString> ScriptedPrompter::input(const QString &prompt, const QStr
 
 void ScriptedPrompter::notice(const QString &text)
 {
-    m_shown << Shown{Kind::Notice, text, QString(), MsgIcon::None, true};
+    m_shown << Shown {Kind::Notice, text, QString(), MsgIcon::None, true};
 }
 
 void ScriptedPrompter::answerYes(int times)

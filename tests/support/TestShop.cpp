@@ -14,7 +14,7 @@ Settings *makeSettings(const QString &root)
 TestShop::TestShop(bool create, bool open)
     : m_settings(makeSettings(m_dir.path()))
     , m_stores(std::make_unique<Stores>(DataPaths::fromRoot(m_dir.path())))
-    , m_context{m_session, m_prompter, *m_settings, *m_stores, &m_dialogs}
+    , m_context {m_session, m_prompter, *m_settings, *m_stores, &m_dialogs}
 {
     m_session.paths = m_stores->paths();
     m_session.workDate = QStringLiteral("2005.12.31");
@@ -39,7 +39,8 @@ TestShop::~TestShop()
 qint64 TestShop::addCustomer(const QString &name, const QString &vehicle)
 {
     Database &db = m_stores->base();
-    if (!db.exec(QStringLiteral("INSERT INTO 고객 (고객명, 차량번호) VALUES (?, ?)"), {name, vehicle}))
+    if (!db.exec(QStringLiteral("INSERT INTO 고객 (고객명, 차량번호) VALUES (?, ?)"),
+                 {name, vehicle}))
         qFatal("addCustomer: %s", qPrintable(db.lastError()));
     const qint64 code = db.lastInsertId();
     db.exec(QStringLiteral("INSERT INTO 통장 VALUES (?, 0)"), {code});
@@ -52,8 +53,7 @@ void typeText(QWidget *widget, const QString &text)
         if (ch.unicode() < 0x80) {
             QTest::keyClick(widget, ch.toLatin1());
         } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
 }

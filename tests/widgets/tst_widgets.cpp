@@ -20,10 +20,11 @@ void TestWidgets::quickPick_data()
     QTest::addColumn<QStringList>("matches");
     QTest::addColumn<QString>("opened"); // "", "several" or "none"
     QTest::addColumn<QString>("taken");
-    QTest::newRow("one is taken at once") << QStringList{"쏘나타"} << "" << "쏘나타";
-    QTest::newRow("several open the list") << QStringList{"쏘나타", "쏘렌토"} << "several"
+    QTest::newRow("one is taken at once") << QStringList {"쏘나타"} << ""
+                                          << "쏘나타";
+    QTest::newRow("several open the list") << QStringList {"쏘나타", "쏘렌토"} << "several"
                                            << "리스트에서";
-    QTest::newRow("none is the caller's") << QStringList{} << "none"
+    QTest::newRow("none is the caller's") << QStringList {} << "none"
                                           << "없음";
 }
 

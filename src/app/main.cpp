@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
+#include "WindowTools.h"
 
 #include <QApplication>
 #include <QFont>
@@ -37,8 +38,7 @@ int main(int argc, char *argv[])
     Session session;
     session.paths = DataPaths::fromRoot(DataPaths::defaultRoot());
     QtPrompter prompter;
-    prompter.setNoticeHandler(
-            [](const QString &text) { FrmInfo::showNotice(text, QApplication::activeWindow()); });
+    prompter.setNoticeHandler([](const QString &text) { FrmInfo::showNotice(text, ModalOwner()); });
     Settings settings;
     Stores stores(session.paths);
     AppContext context {session, prompter, settings, stores};
@@ -55,7 +55,9 @@ int main(int argc, char *argv[])
     RegisterBackup(mainWindow, backup);
     if (!mainWindow.start())
         return 0;
-    mainWindow.show();
+    // Maximised, so that the window manager's frame never pushes the status bar below the
+    // screen's edge.
+    mainWindow.showMaximized();
     // An old or missing backup is mentioned once, when the day's work starts.
     const QString reminder = BackupReminder::startupText(settings, QDateTime::currentDateTime());
     if (!reminder.isEmpty())

@@ -6,6 +6,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "Session.h"
+#include "StarterCodes.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -36,6 +37,7 @@ FrmCodes::FrmCodes(AppContext &context, QWidget *parent)
     , m_context(context)
     , m_store(context.stores.base())
     , m_grid(new Grid(this, QStringLiteral("vs1"), 3, kRows))
+    , m_starter(new QPushButton(QStringLiteral("기본 자료 넣기"), this))
     , m_close(new QPushButton(QStringLiteral("닫기(&K)"), this))
 {
     setObjectName(QStringLiteral("frm기타자료"));
@@ -67,6 +69,14 @@ FrmCodes::FrmCodes(AppContext &context, QWidget *parent)
         m_buttons << button;
     }
     buttonColumn->addStretch();
+    // A first shop starts with empty lists; the usual names come with one click, never
+    // without it.
+    m_starter->setObjectName(QStringLiteral("cmd기본자료"));
+    m_starter->setAutoDefault(false);
+    m_starter->setMinimumWidth(120);
+    m_starter->setToolTip(QStringLiteral("비어 있는 목록에 흔히 쓰는 이름들을 넣습니다"));
+    m_starter->setEnabled(false);
+    buttonColumn->addWidget(m_starter);
     m_close->setObjectName(QStringLiteral("cmdexit"));
     m_close->setAutoDefault(false);
     m_close->setMinimumWidth(120);
@@ -82,12 +92,14 @@ FrmCodes::FrmCodes(AppContext &context, QWidget *parent)
         previous = next;
     }
     setTabOrder(previous, view);
-    setTabOrder(view, m_close);
+    setTabOrder(view, m_starter);
+    setTabOrder(m_starter, m_close);
 
     connect(m_grid, &Grid::editStarted, this, &FrmCodes::onEditStarted);
     connect(m_grid, &Grid::editEnded, this, &FrmCodes::onEditEnded);
     connect(m_grid, &Grid::keyDown, this, &FrmCodes::onKeyDown);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_starter, &QPushButton::clicked, this, &FrmCodes::addStarterCodes);
 
     m_open = context.stores.openBase(context.prompter);
     m_grid->setEnabled(m_open);
@@ -119,6 +131,20 @@ void FrmCodes::showCategory(const QString &category)
     const int n = int(rows.size());
     m_grid->setMaxRows(qMax(kRows, n + kSpareRows));
     m_grid->gotoCell(Name, n + 1);
+    m_starter->setEnabled(n == 0 && !StarterCodes::forCategory(category).isEmpty());
+}
+
+void FrmCodes::addStarterCodes()
+{
+    const QString shown = category();
+    if (!m_store.list(shown).value_or(QList<CodeRecord>()).isEmpty())
+        return;
+    if (!m_store.addAll(shown, StarterCodes::forCategory(shown))) {
+        ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
+                  QStringLiteral("기본자료"), objectName(), true);
+    }
+    showCategory(shown);
+    m_grid->setFocus();
 }
 
 void FrmCodes::onEditStarted(int, int row)

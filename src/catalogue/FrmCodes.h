@@ -27,6 +27,8 @@ public:
     void showCategory(const QString &category);
     // 데이타삭제: deletes the active row's code after the question.
     void deleteActiveRow();
+    // "기본 자료 넣기": the starter list of the empty category shown.
+    void addStarterCodes();
 
 private:
     void onEditStarted(int col, int row);
@@ -37,6 +39,7 @@ private:
     CodeStore m_store;
     Grid *m_grid;
     QList<QPushButton *> m_buttons;
+    QPushButton *m_starter;
     QPushButton *m_close;
     QString m_editCategory; // category and id remembered when an edit starts
     QString m_editId;

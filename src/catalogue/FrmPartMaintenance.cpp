@@ -4,6 +4,7 @@
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
+#include "InputMode.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "Session.h"
@@ -12,7 +13,11 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,6 +39,7 @@ FrmPartMaintenance::FrmPartMaintenance(AppContext &context, const PartMaintenanc
     , m_setup(setup)
     , m_store(context.stores.base(), setup.table)
     , m_grid(new Grid(this, QStringLiteral("vs2"), 6, kRows))
+    , m_find(new QLineEdit(this))
     , m_print(new QPushButton(QStringLiteral("출력(&P)"), this))
     , m_close(new QPushButton(QStringLiteral("닫기(&K)"), this))
 {
@@ -66,18 +72,40 @@ FrmPartMaintenance::FrmPartMaintenance(AppContext &context, const PartMaintenanc
         button->setMinimumWidth(96);
         buttons->addWidget(button);
     }
+    // Finding an item among thousands: the list narrows to the names containing the word.
+    m_find->setObjectName(QStringLiteral("txt찾기"));
+    m_find->setPlaceholderText(QStringLiteral("부품명에 들어 있는 글자 (Ctrl+F)"));
+    m_find->setClearButtonEnabled(true);
+    SetHangulMode(m_find, true);
+    auto *findLabel = new QLabel(QStringLiteral("찾기(&F)"), this);
+    findLabel->setBuddy(m_find);
+    auto *findRow = new QHBoxLayout;
+    findRow->addWidget(findLabel);
+    findRow->addWidget(m_find, 1);
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(findRow);
     layout->addWidget(m_grid->view(), 1);
     layout->addLayout(buttons);
+    setTabOrder(m_find, m_grid->view());
     setTabOrder(m_grid->view(), m_print);
     setTabOrder(m_print, m_close);
-    FitGridView(m_grid, kVisibleRows);
+    // A wider window gives the room to the names.
+    FitGridView(m_grid, kVisibleRows, 5, Name);
 
     connect(m_grid, &Grid::editStarted, this, &FrmPartMaintenance::onEditStarted);
     connect(m_grid, &Grid::editEnded, this, &FrmPartMaintenance::onEditEnded);
     connect(m_grid, &Grid::keyDown, this, &FrmPartMaintenance::onKeyDown);
     connect(m_print, &QPushButton::clicked, this, &FrmPartMaintenance::printList);
     connect(m_close, &QPushButton::clicked, this, &FrmPartMaintenance::askClose);
+    connect(m_find, &QLineEdit::textChanged, this, [this] { showRows(false); });
+    m_find->installEventFilter(this);
+    auto *findKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    findKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        m_grid->setEditMode(false);
+        m_find->setFocus(Qt::ShortcutFocusReason);
+        m_find->selectAll();
+    });
 
     m_open = context.stores.openBase(context.prompter);
     // Without the store nothing typed could be kept: the grid stays off.
@@ -96,9 +124,38 @@ void FrmPartMaintenance::setListPrinter(ListPrinter printer)
 
 void FrmPartMaintenance::fill()
 {
+    showRows(true);
+}
+
+bool FrmPartMaintenance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_find && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            // Into the list, on its first item.
+            m_grid->setFocus();
+            m_grid->gotoCell(Name, 1);
+            return true;
+        case Qt::Key_Escape:
+            if (!m_find->text().isEmpty()) {
+                m_find->clear();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmPartMaintenance::showRows(bool focusGrid)
+{
     if (!m_open)
         return;
-    const auto parts = m_store.list();
+    const auto parts = m_store.list(m_find->text().trimmed());
     if (!parts) {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("시작_데이타연결"), m_setup.objectName, true);
@@ -120,7 +177,8 @@ void FrmPartMaintenance::fill()
     const int n = int(rows.size());
     m_grid->setMaxRows(qMax(kRows, n + kSpareRows));
     m_grid->gotoCell(Name, n + 1);
-    m_grid->setFocus();
+    if (focusGrid)
+        m_grid->setFocus();
 }
 
 PartRecord FrmPartMaintenance::rowRecord(int row) const

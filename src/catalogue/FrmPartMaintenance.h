@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class Grid;
+class QLineEdit;
 class QPushButton;
 struct AppContext;
 
@@ -29,7 +30,9 @@ public:
     const PartMaintenanceSetup &setup() const { return m_setup; }
 
     // 시작_데이타연결: the whole list from row 1, the first free row's name cell active.
+    // While a search word is typed in the find box, only the names that contain it.
     void fill();
+    QLineEdit *findBox() const { return m_find; }
     // 부품저장_수정: stores one grid row, as a new item or over the item of column 6.
     bool storeRow(bool isNew, int row);
     // F4: deletes the active row's item after the question.
@@ -38,17 +41,22 @@ public:
     // 닫기: closes after the question.
     void askClose();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onEditStarted(int col, int row);
     void onEditEnded(int col, int row, bool changed);
     void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed);
     void moveTo(int col, int row);
     PartRecord rowRecord(int row) const;
+    void showRows(bool focusGrid);
 
     AppContext &m_context;
     PartMaintenanceSetup m_setup;
     PartStore m_store;
     Grid *m_grid;
+    QLineEdit *m_find;
     QPushButton *m_print;
     QPushButton *m_close;
     ListPrinter m_printer;

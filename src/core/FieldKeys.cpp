@@ -68,8 +68,14 @@ bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if ((m_behaviour & SelectOnFocus) && event->type() == QEvent::FocusIn) {
-        // After the focus change is complete, or a mouse click would undo the selection.
-        QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+        // Only when the user moves into the field: the window coming back after a message
+        // box or look-up leaves the text and the cursor as they were (a look-up that filled
+        // the field has put the cursor at its end).
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // After the focus change is complete, or a mouse click would undo the selection.
+            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+        }
     }
     return false;
 }

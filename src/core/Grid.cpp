@@ -307,7 +307,12 @@ void Grid::setRows(const QList<QStringList> &rows)
     const int col = activeCol();
     const int row = activeRow();
     m_model->setAllText(rows);
-    keepCursor(col, row);
+    // A refilled grid shows its first rows and scrolls only as far as its cursor needs; a
+    // cursor below a shorter list comes up to the row after it. A short list is never left
+    // hidden above the rows the view was on.
+    keepCursor(col, qMin(row, int(rows.size()) + 1));
+    m_view->scrollToTop();
+    m_view->scrollTo(m_view->currentIndex());
 }
 
 void Grid::setDataFields(const QStringList &fields)

@@ -6,10 +6,11 @@ void ShowMsg(Prompter &prompter, const QString &text, const QString &title)
     prompter.message(text, title.isEmpty() ? prompter.applicationTitle() : title, MsgIcon::None);
 }
 
-bool AskYesNo(Prompter &prompter, const QString &text, const QString &title)
+bool AskYesNo(Prompter &prompter, const QString &text, const QString &title, bool defaultYes)
 {
     prompter.beep();
-    return prompter.question(text, title.isEmpty() ? prompter.applicationTitle() : title, true);
+    return prompter.question(text, title.isEmpty() ? prompter.applicationTitle() : title,
+                             defaultYes);
 }
 
 void ShowError(Prompter &prompter, int number, const QString &description, const QString &procedure,

@@ -40,7 +40,8 @@ private:
 // Beep, then an OK box without icon; an empty title becomes the application title.
 void ShowMsg(Prompter &prompter, const QString &text, const QString &title = QString());
 // Beep, then a Yes/No question with the question icon, Yes being the default.
-bool AskYesNo(Prompter &prompter, const QString &text, const QString &title = QString());
+bool AskYesNo(Prompter &prompter, const QString &text, const QString &title = QString(),
+              bool defaultYes = true);
 // "Error n (description) in procedure p of Module m" with the application title.
 void ShowError(Prompter &prompter, int number, const QString &description, const QString &procedure,
                const QString &module, bool inForm = false);

@@ -17,9 +17,7 @@ void QtPrompter::beep()
 
 QWidget *QtPrompter::parentWindow()
 {
-    if (QWidget *w = QApplication::activeModalWidget())
-        return w;
-    return QApplication::activeWindow();
+    return ModalOwner();
 }
 
 void QtPrompter::message(const QString &text, const QString &title, MsgIcon icon)

@@ -12,6 +12,11 @@
 
 namespace {
 
+// Where the last modal window gave the keyboard back to. Between two boxes the window manager
+// may not have made that window active yet; the second box then belongs there as well.
+QPointer<QWidget> g_returnWindow;
+QPointer<QWidget> g_returnFocus;
+
 bool sameName(const QWidget *w, const QString &name)
 {
     return w->objectName().compare(name, Qt::CaseInsensitive) == 0;
@@ -82,13 +87,35 @@ void RemoveCloseMenu(QWidget *window)
         window->show(); // changing the flags hides a window
 }
 
+QWidget *ModalOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (g_returnWindow && g_returnWindow->isVisible())
+        return g_returnWindow;
+    return nullptr;
+}
+
 int ExecModal(QDialog &dialog)
 {
-    const QPointer<QWidget> previous = QApplication::activeWindow();
-    const int result = dialog.exec();
-    if (previous && previous->isVisible()) {
-        previous->activateWindow();
-        previous->raise();
+    QPointer<QWidget> window = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!window && g_returnWindow && g_returnWindow->isVisible()) {
+        window = g_returnWindow;
+        focus = g_returnFocus;
     }
+    if (window == &dialog)
+        window = nullptr;
+    const int result = dialog.exec();
+    if (window && window->isVisible()) {
+        window->activateWindow();
+        window->raise();
+        if (focus && focus->isVisible() && focus->window() == window)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    g_returnWindow = window;
+    g_returnFocus = focus;
     return result;
 }

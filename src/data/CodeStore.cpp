@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "LikePattern.h"
 #include "TextUtil.h"
+#include "Transaction.h"
 
 #include <QSqlQuery>
 
@@ -60,6 +61,21 @@ qint64 CodeStore::add(const QString &category, const QString &name)
         return 0;
     }
     return m_db.lastInsertId();
+}
+
+bool CodeStore::addAll(const QString &category, const QStringList &names)
+{
+    Transaction t(m_db);
+    for (const QString &name : names) {
+        if (!m_db.exec(QStringLiteral("insert into 기타참조 (name, gubun) values (?, ?)"),
+                       {name, category})) {
+            failed();
+            return false;
+        }
+    }
+    if (!t.commit())
+        return failed();
+    return true;
 }
 
 bool CodeStore::rename(qint64 id, const QString &name, const QString &category)

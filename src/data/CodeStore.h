@@ -31,6 +31,8 @@ public:
 
     // Adds a code and answers its new id (0 on failure).
     qint64 add(const QString &category, const QString &name);
+    // Adds every name to the category in one transaction: all of them or none.
+    bool addAll(const QString &category, const QStringList &names);
     bool rename(qint64 id, const QString &name, const QString &category);
     bool remove(qint64 id);
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The nineteen customer fields of the ledger screen, in screen order (Text1_0 .. Text1_18).
 // The vehicle and resident numbers are kept as the two parts the user types.
@@ -43,8 +44,20 @@ struct CustomerRecord
     CustomerRecord cut() const;
     // 차량번호: the region part followed by the number part.
     QString vehicle() const;
-    // 주민번호: the parts joined by "-" when both are there, run together otherwise.
+    // 주민번호: the parts joined by "-" when both are there, run together otherwise; the
+    // stored text itself while the parts are still those setResidentNumber made of it.
     QString residentNumber() const;
+    // Whether the resident-number parts are still those of the stored number.
+    bool residentAsStored() const;
     void setVehicle(const QString &stored);
     void setResidentNumber(const QString &stored);
+
+private:
+    struct StoredResident
+    {
+        QString number;
+        QString first;
+        QString second;
+    };
+    std::optional<StoredResident> m_storedResident;
 };

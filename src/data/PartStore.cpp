@@ -17,10 +17,14 @@ QString PartStore::tableName(PartTable table)
     return table == PartTable::Catalogue ? QStringLiteral("정비부품") : QStringLiteral("참조부품");
 }
 
-std::optional<QList<PartRecord>> PartStore::list()
+std::optional<QList<PartRecord>> PartStore::list(const QString &nameContains)
 {
     // A scan and sort, not a walk of the name index with a look-up per row.
-    return read(QStringLiteral(" order by +부품명, 부품코드"), {});
+    if (nameContains.isEmpty())
+        return read(QStringLiteral(" order by +부품명, 부품코드"), {});
+    return read(QStringLiteral(" where 부품명") + LikePattern::likeClause()
+                        + QStringLiteral(" order by +부품명, 부품코드"),
+                {LikePattern::contains(nameContains)});
 }
 
 std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)

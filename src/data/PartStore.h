@@ -29,8 +29,9 @@ public:
     QString tableName() const { return tableName(m_table); }
     PartTable table() const { return m_table; }
 
-    // The whole list by name (equal names by code), as the maintenance screen shows it.
-    std::optional<QList<PartRecord>> list();
+    // The whole list by name (equal names by code), as the maintenance screen shows it;
+    // only the names containing nameContains when it is given.
+    std::optional<QList<PartRecord>> list(const QString &nameContains = QString());
     // The items whose name begins with prefix ("" = all), by name.
     std::optional<QList<PartRecord>> findByPrefix(const QString &prefix);
     // Every item in the order they were added.

@@ -111,9 +111,8 @@ bool BackupTool::ExecBackUpAuto(const QString &keepWindow)
 {
     if (m_context.session.backupStarted)
         return true;
-    const int choice = m_context.dialogs
-            ? m_context.dialogs->chooseBackup(QApplication::activeWindow())
-            : int(Cancel);
+    const int choice
+            = m_context.dialogs ? m_context.dialogs->chooseBackup(ModalOwner()) : int(Cancel);
     switch (choice) {
     case ServerBackup:
         // Whether the tool started or not, the program ends as the user asked.

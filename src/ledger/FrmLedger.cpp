@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +96,16 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     m_kind->installEventFilter(this);
     m_searchWord->installEventFilter(this);
     FieldKeys::install(m_searchWord, FieldKeys::SelectOnFocus);
+    // The next vehicle is looked up from anywhere on the screen, so that it never lands in
+    // the new line of the customer on screen.
+    m_searchWord->setToolTip(
+            QStringLiteral("Ctrl+F : 어디서든 이 칸으로 와서 다음 차량번호를 찾습니다"));
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        m_lines->grid()->setEditMode(false);
+        m_searchWord->setFocus(Qt::ShortcutFocusReason);
+    });
     m_fields->setSaveButton(m_save);
 
     // The print-outs of the ledger come with their own screens; until then they are shown
@@ -384,7 +395,9 @@ void FrmLedger::deleteCustomer()
                   QStringLiteral("현재 선택하신 고객 = ") + name
                           + QStringLiteral(" 을(를) 삭제하시면\n정비내역 모든것을 삭제하게됩니다, "
                                            "삭제할까요?"),
-                  QStringLiteral("자료 삭제"))) {
+                  QStringLiteral("자료 삭제"),
+                  // Erasing a customer with every line is not what Enter should do.
+                  false)) {
         return;
     }
     const auto password = prompter.inputPassword(QStringLiteral("비밀번호를 입력하세요 : "),

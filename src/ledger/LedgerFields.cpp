@@ -78,6 +78,11 @@ LedgerFields::LedgerFields(QWidget *parent, Session &session)
         FieldKeys::install(edit, FieldKeys::SelectOnFocus);
         m_fields << edit;
     }
+    // The back part of the resident number shows as "*******" while the field is not being
+    // edited: shops keep it private; the stored value is untouched.
+    QLineEdit *back = m_fields[F::ResidentSecond];
+    back->setEchoMode(QLineEdit::Password);
+    back->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     connect(m_fields[F::ResidentFirst], &QLineEdit::textEdited, this,
             [this] { residentTyped(F::ResidentFirst); });
     connect(m_fields[F::ResidentSecond], &QLineEdit::textEdited, this,
@@ -87,7 +92,8 @@ LedgerFields::LedgerFields(QWidget *parent, Session &session)
 QString LedgerFields::generalHelp()
 {
     return QStringLiteral(
-            "도움말 =  F1 : 선택창  Enter : 조회시선택  F3 : 입금  F4 : 삭제   F10 : 메뉴");
+            "도움말 =  F1 : 선택창  Enter : 조회시선택  F3 : 입금  F4 : 삭제   F10 : 메뉴"
+            "  Ctrl+F : 검색어");
 }
 
 void LedgerFields::addTo(QGridLayout *layout)
@@ -123,7 +129,9 @@ void LedgerFields::addTo(QGridLayout *layout)
 
 CustomerRecord LedgerFields::record() const
 {
-    CustomerRecord r;
+    // From the record shown, so that what was stored in a form the fields cannot show (an
+    // older resident number) goes back unchanged unless the user changed it.
+    CustomerRecord r = m_shown;
     r.code = m_session.curCustomerCode;
     for (int i = 0; i < F::FieldCount; ++i)
         r[i] = m_fields[i]->text();
@@ -132,12 +140,14 @@ CustomerRecord LedgerFields::record() const
 
 void LedgerFields::setRecord(const CustomerRecord &record)
 {
+    m_shown = record;
     for (int i = 0; i < F::FieldCount; ++i)
         m_fields[i]->setText(record[i]);
 }
 
 void LedgerFields::clear()
 {
+    m_shown = CustomerRecord();
     for (QLineEdit *f : m_fields)
         f->clear();
 }
@@ -231,6 +241,8 @@ bool LedgerFields::fieldKey(int index, int key)
 
 void LedgerFields::fieldFocused(int index)
 {
+    if (index == F::ResidentSecond)
+        m_fields[index]->setEchoMode(QLineEdit::Normal);
     m_session.setHelpLine(helpFor(index));
     if (index == F::Registered && m_fields[index]->text().isEmpty())
         m_fields[index]->setText(TodayText());
@@ -240,6 +252,14 @@ void LedgerFields::fieldLeft(int index)
 {
     QLineEdit *first = m_fields[F::ResidentFirst];
     QLineEdit *second = m_fields[F::ResidentSecond];
+    if (index == F::ResidentSecond)
+        second->setEchoMode(QLineEdit::Password);
+    // A number the user did not touch stays as it was stored, whatever its form.
+    if ((index == F::ResidentFirst || index == F::ResidentSecond)
+        && first->text() == m_shown[F::ResidentFirst]
+        && second->text() == m_shown[F::ResidentSecond]) {
+        return;
+    }
     // A resident number is kept only when both parts are complete.
     if (index == F::ResidentFirst && first->text().trimmed().size() != 6) {
         first->clear();

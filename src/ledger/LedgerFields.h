@@ -50,6 +50,7 @@ private:
     void normaliseDate(int index);
 
     Session &m_session;
+    CustomerRecord m_shown; // the record last shown, with what was stored
     QVector<QLineEdit *> m_fields;
     QPushButton *m_save = nullptr;
 };

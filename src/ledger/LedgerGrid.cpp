@@ -96,6 +96,18 @@ void LedgerGrid::resetDates()
 {
     m_defaultLineDate = m_context.session.workDate;
     m_currentLineDate = m_context.session.workDate;
+    m_workDateSeen = m_context.session.workDate;
+}
+
+QString LedgerGrid::newLineDate()
+{
+    // A working date changed in the calendar while the ledger is open is the date of the
+    // lines entered from now on, as if it had been typed.
+    if (m_context.session.workDate != m_workDateSeen) {
+        m_workDateSeen = m_context.session.workDate;
+        m_defaultLineDate = m_workDateSeen;
+    }
+    return m_defaultLineDate;
 }
 
 // --- Loading --------------------------------------------------------------------------------
@@ -150,7 +162,7 @@ void LedgerGrid::load(bool afterPayment)
     const int freeRow = int(rows.size()) + 1;
     QString freeDate = session.workDate;
     if (afterPayment && !rows.isEmpty())
-        freeDate = m_defaultLineDate;
+        freeDate = newLineDate();
     m_grid->setText(Date, freeRow, freeDate);
     m_currentLineDate = freeDate;
     m_grid->setFocus();
@@ -281,7 +293,7 @@ void LedgerGrid::startRules(int col, int row)
         const bool lineAbove = row == 1 || !m_grid->text(Text, row - 1).isEmpty();
         if (lineAbove) {
             if (m_grid->text(Date, row).isEmpty())
-                m_grid->setText(Date, row, m_defaultLineDate);
+                m_grid->setText(Date, row, newLineDate());
             m_currentLineDate = m_grid->text(Date, row);
             금액합계();
         }
@@ -340,7 +352,7 @@ void LedgerGrid::changedRules(int col, int row)
         confirmChange(col, row);
         QString date = NormDate(m_grid->text(Date, row), QStringLiteral("."));
         if (date.isEmpty())
-            date = m_defaultLineDate;
+            date = newLineDate();
         m_grid->setText(Date, row, date);
         m_currentLineDate = m_defaultLineDate = date;
         if (stored && !정비내역저장_수정(false, row))
@@ -491,7 +503,7 @@ void LedgerGrid::moveOnEnter(int col, int row)
         break;
     case Mechanic:
         if (m_grid->text(Date, row + 1).isEmpty())
-            m_grid->setText(Date, row + 1, m_defaultLineDate);
+            m_grid->setText(Date, row + 1, newLineDate());
         m_grid->gotoCell(Text, row + 1);
         break;
     default:
@@ -571,7 +583,7 @@ void LedgerGrid::lookUpMechanic()
         m_grid->clear(Mechanic, row, Mechanic, row);
     }
     if (m_grid->text(Date, row + 1).isEmpty())
-        m_grid->setText(Date, row + 1, m_defaultLineDate);
+        m_grid->setText(Date, row + 1, newLineDate());
     m_grid->gotoCell(Text, row + 1);
 }
 

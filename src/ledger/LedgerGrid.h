@@ -54,6 +54,8 @@ public:
     QLabel *balancePanel() const { return m_balance; }
 
     QString defaultLineDate() const { return m_defaultLineDate; }
+    // DefaultLineDate as a new line takes it: the working date once it has changed.
+    QString newLineDate();
     QString currentLineDate() const { return m_currentLineDate; }
     // When the screen opens: new lines get the working date.
     void resetDates();
@@ -112,6 +114,7 @@ private:
 
     QString m_defaultLineDate;
     QString m_currentLineDate;
+    QString m_workDateSeen; // the working date DefaultLineDate last followed
     QString m_editStartValue;
     int m_cellCol = 0;
     int m_cellRow = 0;

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -115,8 +116,28 @@ ReportPreview::ReportPreview(const PageModel &model, Prompter &prompter, int cop
         size = size.boundedTo(available.size() * 0.9);
     }
     resize(size);
+    // The fit choices follow the room the page gets, which is known only once the window is
+    // laid out on the screen (and again whenever it changes).
+    m_scroll->viewport()->installEventFilter(this);
     zoomChosen();
     updateControls();
+
+    // The page keys turn pages wherever the keyboard is in the window; the scroll area would
+    // otherwise take them for scrolling.
+    addKey(QKeySequence(Qt::Key_PageDown), [this] { showPage(currentPage() + 1); });
+    addKey(QKeySequence(Qt::Key_PageUp), [this] { showPage(currentPage() - 1); });
+    addKey(QKeySequence(Qt::Key_Home), [this] { showPage(0); });
+    addKey(QKeySequence(Qt::Key_End), [this] { showPage(m_model.pageCount() - 1); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { stepZoom(1); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepZoom(1); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { stepZoom(-1); });
+}
+
+void ReportPreview::addKey(const QKeySequence &key, const std::function<void()> &action)
+{
+    auto *shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
 }
 
 int ReportPreview::currentPage() const
@@ -179,46 +200,13 @@ void ReportPreview::stepZoom(int direction)
     setZoomFactor(m_zoom->itemData(best).toDouble());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    if (m_zoom->currentData().toDouble() < 0)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize
+        && m_zoom->currentData().toDouble() < 0) {
         zoomChosen();
-}
-
-void ReportPreview::keyPressEvent(QKeyEvent *event)
-{
-    const bool control = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        showPage(currentPage() + 1);
-        return;
-    case Qt::Key_PageUp:
-        showPage(currentPage() - 1);
-        return;
-    case Qt::Key_Home:
-        showPage(0);
-        return;
-    case Qt::Key_End:
-        showPage(m_model.pageCount() - 1);
-        return;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        if (control) {
-            stepZoom(1);
-            return;
-        }
-        break;
-    case Qt::Key_Minus:
-        if (control) {
-            stepZoom(-1);
-            return;
-        }
-        break;
-    default:
-        break;
     }
-    QDialog::keyPressEvent(event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::printReport()
@@ -253,8 +241,10 @@ void ReportPreview::savePdf()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (ReportOutput::writePdf(m_model, path, &error))
-        m_prompter.notice(QStringLiteral("저장되었습니다."));
-    else
+    if (ReportOutput::writePdf(m_model, path, &error)) {
+        m_prompter.message(QStringLiteral("PDF 화일로 저장했습니다.\n\n")
+                                   + QDir::toNativeSeparators(path),
+                           QStringLiteral("PDF 저장"), MsgIcon::Information);
+    } else
         m_prompter.message(error, QStringLiteral("PDF 저장"), MsgIcon::Warning);
 }

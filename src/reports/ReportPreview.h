@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class Prompter;
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -30,8 +33,7 @@ public:
     void setZoomFactor(double zoom);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void zoomChosen();
@@ -39,6 +41,7 @@ private:
     void updateControls();
     void printReport();
     void savePdf();
+    void addKey(const QKeySequence &key, const std::function<void()> &action);
 
     PageModel m_model;
     Prompter &m_prompter;

@@ -129,6 +129,11 @@ void FrmBackground::setFolder(const QString &folder)
         if (m_drives->itemData(i).toString().compare(drivePath, Qt::CaseInsensitive) == 0)
             m_drives->setCurrentIndex(i);
     }
+    // A folder of the user's own is shown within the home folder, not below a list of the
+    // system's folders; another drive or folder shows the whole tree.
+    const QString home = QDir::homePath();
+    const bool inHome = m_folder == home || m_folder.startsWith(home + QLatin1Char('/'));
+    m_dirs->setRootIndex(inHome ? m_dirModel->index(home) : QModelIndex());
     const QModelIndex index = m_dirModel->index(m_folder);
     m_dirs->setCurrentIndex(index);
     m_dirs->scrollTo(index);

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -104,6 +105,11 @@ void FrmMain::buildStatusBar()
     m_shopName->setStyleSheet(QStringLiteral("QLabel#sp사용자 { background: rgb(234, 233, 233); "
                                              "color: rgb(87, 159, 174); font-weight: bold; "
                                              "font-size: 16pt; }"));
+    // A word for the user beside the help line, shown for a while (announce).
+    m_notice = panel(this, QStringLiteral("spNotice"), 0);
+    m_notice->setStyleSheet(QStringLiteral("QLabel#spNotice { color: rgb(160, 0, 0); }"));
+    m_notice->hide();
+    bar->addWidget(m_notice);
     bar->addWidget(m_help, 1);
     for (QLabel *label : {m_date, m_weekday, m_time, m_workDate, m_shopName})
         bar->addPermanentWidget(label);
@@ -257,7 +263,9 @@ void FrmMain::loadChosenBackground()
 
 void FrmMain::announce(const QString &text)
 {
-    statusBar()->showMessage(text, 30000);
+    m_notice->setText(text);
+    m_notice->show();
+    QTimer::singleShot(30000, m_notice, &QWidget::hide);
 }
 
 bool FrmMain::setBackgroundPicture(const QString &path)

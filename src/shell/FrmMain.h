@@ -52,8 +52,8 @@ public:
     // Opens the screen of a menu entry, or brings it to the front when it is open;
     // returns the screen, nullptr when the entry has no screen.
     QWidget *openScreen(const QString &menuName);
-    // A word for the user in the status bar, over the help line for a while (half a
-    // minute), such as a reminder at start-up.
+    // A word for the user in the status bar beside the help line, for half a minute, such as
+    // a reminder at start-up.
     void announce(const QString &text);
     // The window's background picture; false when the file is no picture.
     bool setBackgroundPicture(const QString &path);
@@ -79,6 +79,7 @@ private:
     QHash<QString, ScreenFactory> m_screens;
     QHash<QString, QPointer<QMdiSubWindow>> m_open;
     QLabel *m_help = nullptr;
+    QLabel *m_notice = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_weekday = nullptr;
     QLabel *m_time = nullptr;

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
-void FitGridView(Grid *grid, int visibleRows, int rowDigits)
+void FitGridView(Grid *grid, int visibleRows, int rowDigits, int stretchColumn)
 {
     QTableView *view = grid->view();
     const QHeaderView *rows = view->verticalHeader();
@@ -25,6 +25,11 @@ void FitGridView(Grid *grid, int visibleRows, int rowDigits)
     const int height = frame + view->horizontalHeader()->sizeHint().height()
             + visibleRows * rows->defaultSectionSize();
     view->setMinimumSize(width, height);
-    // Room the row numbers leave over goes to the last column rather than showing as a gap.
-    view->horizontalHeader()->setStretchLastSection(true);
+    // Room left over goes to a column rather than showing as a gap.
+    if (stretchColumn > 0) {
+        view->horizontalHeader()->setStretchLastSection(false);
+        view->horizontalHeader()->setSectionResizeMode(stretchColumn - 1, QHeaderView::Stretch);
+    } else {
+        view->horizontalHeader()->setStretchLastSection(true);
+    }
 }

@@ -60,16 +60,16 @@ void TestCatalogueLook::windowsLookFinished_data()
         auto *w = new FrmPartMaintenance(s.context(), PartMaintenanceSetup::catalogue());
         w->setListPrinter(kPrinter);
         return w;
-    }) << QStringList {"vs2", "cmdp5", "cmdexit"};
+    }) << QStringList {"vs2", "cmdp5", "cmdexit", "txt찾기"};
     QTest::newRow("frm참조부품") << Make([](TestShop &s) -> QWidget * {
         auto *w = new FrmPartMaintenance(s.context(), PartMaintenanceSetup::reference());
         w->setListPrinter(kPrinter);
         return w;
-    }) << QStringList {"vs2", "cmdp5", "cmdexit"};
+    }) << QStringList {"vs2", "cmdp5", "cmdexit", "txt찾기"};
     QTest::newRow("frm기타자료") << Make([](TestShop &s) -> QWidget * {
         return new FrmCodes(s.context());
-    }) << QStringList {"cmd_0", "cmd_1", "cmd_2", "cmd_3", "cmd_4",
-                       "cmd_5", "cmd_6", "cmd_7", "vs1",   "cmdexit"};
+    }) << QStringList {"cmd_0", "cmd_1", "cmd_2", "cmd_3",       "cmd_4",  "cmd_5",
+                       "cmd_6", "cmd_7", "vs1",   "cmd기본자료", "cmdexit"};
     QTest::newRow("frm기타자료조회") << Make([](TestShop &s) -> QWidget * {
         auto *w = new FrmCodePick(s.context(), CodeQuery {"보험회사", QString()});
         w->load();

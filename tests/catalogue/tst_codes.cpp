@@ -90,6 +90,8 @@ private slots:
     void deleteAsksFirst();
     void deleteOnEmptyRowAsksNothing();
     void comingBackShowsVehicleTypes();
+    void starterListFillsAnEmptyCategory_data();
+    void starterListFillsAnEmptyCategory();
 
     void pickListsCategoryByName_data();
     void pickListsCategoryByName();
@@ -399,6 +401,51 @@ void TestCodes::renameOnRowWithoutCodeOpensNothing()
     p.grid()->setFocus();
     QTest::keyClick(p.grid()->view(), Qt::Key_F3);
     QVERIFY(p.script.opened().isEmpty());
+}
+
+void TestCodes::starterListFillsAnEmptyCategory_data()
+{
+    QTest::addColumn<int>("button"); // cmd_N of the category
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("among");
+    QTest::newRow("vehicle types") << 0 << "차종" << true << "쏘나타";
+    QTest::newRow("colours") << 1 << "차량색상" << true << "흰색";
+    QTest::newRow("insurers") << 3 << "보험회사" << true << "삼성화재";
+    QTest::newRow("regions") << 4 << "차량지역" << true << "서울";
+    QTest::newRow("companies: no starter list") << 2 << "소속회사" << false << "";
+}
+
+void TestCodes::starterListFillsAnEmptyCategory()
+{
+    QFETCH(int, button);
+    QFETCH(QString, category);
+    QFETCH(bool, offered);
+    QFETCH(QString, among);
+    TestShop shop;
+    addCode(shop, "차량지역", "울릉"); // a category with names of its own is not offered
+    Codes c(shop);
+    auto *starter = c.window.findChild<QPushButton *>("cmd기본자료");
+    QVERIFY(starter);
+    QCOMPARE(starter->text(), QStringLiteral("기본 자료 넣기"));
+    if (category == "차량지역") {
+        c.showCategory(4);
+        QVERIFY(!starter->isEnabled());
+        shop.base().exec("DELETE FROM 기타참조");
+    }
+    c.showCategory(button);
+    QCOMPARE(c.window.category(), category);
+    QCOMPARE(starter->isEnabled(), offered);
+    // Nothing is added without the click.
+    QCOMPARE(codeNames(shop, category), QStringList());
+    if (!offered)
+        return;
+    QTest::mouseClick(starter, Qt::LeftButton);
+    const QStringList names = codeNames(shop, category);
+    QVERIFY(names.size() > 5);
+    QVERIFY(names.contains(among));
+    QCOMPARE(columnTexts(c.grid(), FrmCodes::Name).size(), names.size());
+    QVERIFY(!starter->isEnabled());
 }
 
 QTEST_MAIN(TestCodes)

@@ -6,6 +6,7 @@
 #include "PartStore.h"
 #include "TestShop.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -94,6 +95,9 @@ private slots:
     void printButtonNeedsThePrinter();
     void comingBackRefills();
     void twinScreensKeepTheirTables();
+    void findNarrowsTheList_data();
+    void findNarrowsTheList();
+    void widerWindowWidensTheNames();
 };
 
 void TestPartMaintenance::opensOnTheWholeList_data()
@@ -435,6 +439,55 @@ void TestPartMaintenance::twinScreensKeepTheirTables()
     QCOMPARE(PartStore(shop.base(), PartTable::Catalogue).list()->first().cost, 0);
     QCOMPARE(PartStore(shop.base(), PartTable::Reference).list()->first().price, 0);
     QCOMPARE(PartStore(shop.base(), PartTable::Reference).list()->first().cost, 100);
+}
+
+void TestPartMaintenance::findNarrowsTheList_data()
+{
+    bothScreens();
+}
+
+void TestPartMaintenance::findNarrowsTheList()
+{
+    QFETCH(QString, screen);
+    const PartMaintenanceSetup setup = setupNamed(screen);
+    TestShop shop;
+    for (const char *name : {"엔진오일 교환", "합성 엔진오일", "에어필터", "100% 정품 와이퍼"})
+        addPart(shop, setup.table, QString::fromUtf8(name), 1000);
+    Screen s(shop, setup);
+    QLineEdit *find = s.window.findChild<QLineEdit *>("txt찾기");
+    QVERIFY(find);
+    // Keyboard-reachable: Ctrl+F from the list, and the list is next after it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(find->hasFocus());
+    typeText(find, "엔진");
+    QCOMPARE(columnTexts(s.grid(), Col::Name), (QStringList {"엔진오일 교환", "합성 엔진오일"}));
+    QVERIFY(find->hasFocus());
+    // A typed % is a character, not a wildcard.
+    find->setText("%");
+    QCOMPARE(columnTexts(s.grid(), Col::Name), QStringList {"100% 정품 와이퍼"});
+    find->setText("엔진");
+    QTest::keyClick(find, Qt::Key_Return);
+    QVERIFY(s.grid()->view()->hasFocus()
+            || s.grid()->view()->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(s.grid()->activeRow(), 1);
+    // Emptied, the whole list is back.
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_Escape);
+    QCOMPARE(find->text(), QString());
+    QCOMPARE(columnTexts(s.grid(), Col::Name).size(), 4);
+}
+
+void TestPartMaintenance::widerWindowWidensTheNames()
+{
+    TestShop shop;
+    addPart(shop, PartTable::Catalogue, "에어필터", 1000);
+    Screen s(shop, PartMaintenanceSetup::catalogue());
+    QTableView *view = s.grid()->view();
+    const int name = view->columnWidth(Col::Name - 1);
+    const int cost = view->columnWidth(Col::SecondPrice - 1);
+    s.window.resize(s.window.width() + 300, s.window.height());
+    QTRY_VERIFY(view->columnWidth(Col::Name - 1) > name + 200);
+    QCOMPARE(view->columnWidth(Col::SecondPrice - 1), cost);
 }
 
 QTEST_MAIN(TestPartMaintenance)

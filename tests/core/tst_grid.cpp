@@ -104,6 +104,7 @@ private slots:
     void gotoCellClamps_data();
     void gotoCellClamps();
     void deleteRowMovesRowsUp();
+    void refillShowsTheFirstRows();
     void blocksLatestSettingWins();
     void typingStartsEditAndEnterStores_data();
     void typingStartsEditAndEnterStores();
@@ -214,6 +215,22 @@ void TestGrid::deleteRowMovesRowsUp()
 
     grid.deleteRow(6); // the last row: only it becomes empty
     QCOMPARE(grid.text(1, 4), QStringLiteral("r5c1"));
+}
+
+void TestGrid::refillShowsTheFirstRows()
+{
+    GridWindow w(3, 500);
+    QList<QStringList> many;
+    for (int i = 1; i <= 400; ++i)
+        many << QStringList {QStringLiteral("행 %1").arg(i)};
+    w.grid->setRows(many);
+    w.grid->gotoCell(1, 401);
+    QVERIFY(w.view()->rowAt(0) > 300);
+    // A short list on the same grid, the cursor on its free row: the list stays in sight.
+    w.grid->setRows({{"가"}, {"나"}, {"다"}, {"라"}});
+    w.grid->gotoCell(1, 5);
+    QCOMPARE(w.view()->rowAt(0), 0);
+    QCOMPARE(w.grid->activeRow(), 5);
 }
 
 void TestGrid::blocksLatestSettingWins()

@@ -74,8 +74,8 @@ void TestLedgerStores::fieldsAreCutToTheirBytes_data()
                                              << "abc가나다 ";
     QTest::newRow("region") << int(CustomerRecord::VehicleRegion) << "서울특별"
                             << "서울";
-    QTest::newRow("number") << int(CustomerRecord::VehicleNumber) << "12가34567"
-                            << "12가3456";
+    QTest::newRow("number") << int(CustomerRecord::VehicleNumber) << "123가456789"
+                            << "123가45678";
     QTest::newRow("postal code trimmed") << int(CustomerRecord::PostalCode) << "  135-080  "
                                          << "135-080";
     QTest::newRow("remarks fit") << int(CustomerRecord::Remarks) << "단골"

@@ -184,6 +184,14 @@ private slots:
     void memoOpensAfterSearch();
     void fieldLookups();
     void exitAsks();
+    void vehicleNumberForms_data();
+    void vehicleNumberForms();
+    void newLinesFollowTheWorkingDate();
+    void ctrlFGoesToTheSearchWord();
+    void addressLookupLeavesTheCursorAtTheEnd();
+    void residentNumberBackPartIsMasked();
+    void residentNumberKeptAsStored_data();
+    void residentNumberKeptAsStored();
 };
 
 void TestLedgerScreen::controlsAndLaterButtons()
@@ -498,6 +506,8 @@ void TestLedgerScreen::deleteCustomerAsksForThePassword()
              QStringLiteral("현재 선택하신 고객 = 홍길동 을(를) 삭제하시면\n"
                             "정비내역 모든것을 삭제하게됩니다, 삭제할까요?"));
     QCOMPARE(shown.at(0).title, QStringLiteral("자료 삭제"));
+    // Two Enters must not erase a customer with all its lines: No is this question's default.
+    QVERIFY(!shown.at(0).defaultYes);
     QCOMPARE(shown.at(1).text, QStringLiteral("비밀번호를 입력하세요 : "));
     QCOMPARE(shown.at(1).title, QStringLiteral("자료삭제확인"));
     QCOMPARE(shown.size(), message.isEmpty() ? 2 : 3);
@@ -801,6 +811,159 @@ void TestLedgerScreen::exitAsks()
     l.screen->exitScreen();
     QVERIFY(!l.screen->isVisible());
     QCOMPARE(l.shop.session().curCustomerCode, 0);
+}
+
+void TestLedgerScreen::vehicleNumberForms_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("region and two-digit prefix") << "서울"
+                                                 << "12가3456"
+                                                 << "서울12가3456";
+    QTest::newRow("national plate") << ""
+                                    << "12가3456"
+                                    << "12가3456";
+    QTest::newRow("three-digit prefix") << ""
+                                        << "123가4567"
+                                        << "123가4567";
+    QTest::newRow("commercial with region") << "서울"
+                                            << "70바1234"
+                                            << "서울70바1234";
+}
+
+void TestLedgerScreen::vehicleNumberForms()
+{
+    QFETCH(QString, region);
+    QFETCH(QString, number);
+    QFETCH(QString, stored);
+    Ledger l;
+    l.screen->newCustomer();
+    l.field(F::Name)->setText("번호판");
+    l.field(F::VehicleRegion)->setText(region);
+    l.field(F::VehicleNumber)->setFocus();
+    l.type(number);
+    l.screen->save();
+    const qint64 code = l.shop.session().curCustomerCode;
+    QVERIFY(code != 0);
+    QCOMPARE(
+            l.shop.base().scalar("SELECT 차량번호 FROM 고객 WHERE 고객코드 = ?", {code}).toString(),
+            stored);
+    // Loaded again: the same two parts, nothing lost.
+    l.screen->newCustomer();
+    l.searchFor(number.right(4));
+    QCOMPARE(l.field(F::VehicleRegion)->text(), region);
+    QCOMPARE(l.field(F::VehicleNumber)->text(), number);
+}
+
+void TestLedgerScreen::newLinesFollowTheWorkingDate()
+{
+    Ledger l;
+    l.addCustomer("홍길동", "서울", "12가3456");
+    l.searchFor("3456");
+    QCOMPARE(l.cell(G::Date, 1), kToday);
+    // The calendar changes the working date while the ledger stays open.
+    l.shop.session().workDate = QStringLiteral("2006.01.02");
+    l.enter("엔진오일");
+    l.enter("30000");
+    for (int i = 0; i < 6; ++i)
+        l.key(Qt::Key_Return);
+    QCOMPARE(l.grid()->activeRow(), 2);
+    QCOMPARE(l.cell(G::Date, 2), QStringLiteral("2006.01.02"));
+}
+
+void TestLedgerScreen::ctrlFGoesToTheSearchWord()
+{
+    Ledger l;
+    l.addCustomer("홍길동", "서울", "12가3456");
+    l.searchFor("3456");
+    QVERIFY(l.grid()->view()->hasFocus()
+            || l.grid()->view()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(l.word()->hasFocus());
+    QVERIFY(l.word()->toolTip().contains(QStringLiteral("Ctrl+F")));
+    QVERIFY(LedgerFields::generalHelp().contains(QStringLiteral("Ctrl+F")));
+    // The next vehicle goes to the search, not into a line of the customer on screen.
+    l.type("9999");
+    QCOMPARE(l.cell(G::Text, 1), QString());
+}
+
+void TestLedgerScreen::addressLookupLeavesTheCursorAtTheEnd()
+{
+    Ledger l;
+    l.shop.stores().postal().exec(
+            "INSERT INTO 우편번호 VALUES ('135-081', '서울특별시', '강남구', '역삼2동', '1~50')");
+    l.lookups.onAddress = [](const AddressQuery &) {
+        return std::optional<AddressChoice>(
+                AddressChoice {"135-081", "서울특별시 강남구 역삼2동 ", "1~50"});
+    };
+    l.screen->newCustomer();
+    QLineEdit *address = l.field(F::Address);
+    address->setFocus();
+    l.type("역삼");
+    l.key(Qt::Key_F1);
+    QCOMPARE(l.lookupKinds(), QStringList({"address"}));
+    QTRY_COMPARE(address->text(), QStringLiteral("서울특별시 강남구 역삼2동 "));
+    // The window coming back after the list selects nothing: the lot number is typed on.
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(address, &back);
+    QTest::qWait(20);
+    QVERIFY(address->hasFocus());
+    QVERIFY(!address->hasSelectedText());
+    QCOMPARE(address->cursorPosition(), int(address->text().size()));
+    l.type("123");
+    QCOMPARE(address->text(), QStringLiteral("서울특별시 강남구 역삼2동 123"));
+}
+
+void TestLedgerScreen::residentNumberBackPartIsMasked()
+{
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    l.shop.base().exec("UPDATE 고객 SET 주민번호 = '750312-1234567' WHERE 고객코드 = ?", {code});
+    l.searchFor("3456");
+    QLineEdit *back = l.field(F::ResidentSecond);
+    QCOMPARE(back->text(), QStringLiteral("1234567"));
+    QCOMPARE(back->displayText(), QStringLiteral("*******"));
+    QCOMPARE(l.field(F::ResidentFirst)->displayText(), QStringLiteral("750312"));
+    // Editing shows it whole; leaving masks it again.
+    back->setFocus();
+    QCOMPARE(back->displayText(), QStringLiteral("1234567"));
+    l.field(F::Registered)->setFocus();
+    QCOMPARE(back->displayText(), QStringLiteral("*******"));
+    // The stored value is untouched by the masking.
+    l.screen->save();
+    QCOMPARE(
+            l.shop.base().scalar("SELECT 주민번호 FROM 고객 WHERE 고객코드 = ?", {code}).toString(),
+            QStringLiteral("750312-1234567"));
+}
+
+void TestLedgerScreen::residentNumberKeptAsStored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("complete") << "750312-1234567";
+    QTest::newRow("five and seven") << "80010-1234567";
+    QTest::newRow("seven digits") << "1234567";
+    QTest::newRow("no dash") << "7503121234567";
+    QTest::newRow("long import") << "750312-1234567-99";
+    QTest::newRow("empty") << "";
+}
+
+void TestLedgerScreen::residentNumberKeptAsStored()
+{
+    QFETCH(QString, stored);
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    l.shop.base().exec("UPDATE 고객 SET 주민번호 = ? WHERE 고객코드 = ?", {stored, code});
+    l.searchFor("3456");
+    // Walking through both parts without typing changes nothing.
+    l.field(F::ResidentFirst)->setFocus();
+    l.key(Qt::Key_Return);
+    l.key(Qt::Key_Return);
+    l.field(F::Remarks)->setText("방문");
+    l.screen->save();
+    QCOMPARE(
+            l.shop.base().scalar("SELECT 주민번호 FROM 고객 WHERE 고객코드 = ?", {code}).toString(),
+            stored);
 }
 
 QTEST_MAIN(TestLedgerScreen)

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -290,6 +291,17 @@ void TestReportRunner::previewShowsAndTurnsPages()
     QCOMPARE(count->text(), QStringLiteral("/ 4 쪽"));
     QCOMPARE(page->value(), 1);
     QVERIFY(!previous->isEnabled());
+    // It opens with the page's width filling the window, not as a thumbnail.
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    auto *scroll = preview->findChild<QScrollArea *>(QStringLiteral("scrollPage"));
+    QVERIFY(scroll);
+    QTRY_VERIFY(preview->view()->sizeHint().width() > scroll->viewport()->width() * 0.9);
+    // The page keys turn pages wherever the keyboard is in the window.
+    scroll->setFocus();
+    QTest::keyClick(scroll, Qt::Key_PageDown);
+    QCOMPARE(preview->currentPage(), 1);
+    QTest::keyClick(scroll, Qt::Key_Home);
+    QCOMPARE(preview->currentPage(), 0);
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(preview->currentPage(), 1);
     QCOMPARE(page->value(), 2);

@@ -3,6 +3,7 @@
 #include "AppScreens.h"
 #include "BackupReminder.h"
 #include "BackupTool.h"
+#include "CompanionLink.h"
 #include "DataPaths.h"
 #include "FrmInfo.h"
 #include "FrmMain.h"
@@ -12,6 +13,7 @@
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
+#include "SupportPages.h"
 
 #include <QApplication>
 #include <QFont>
@@ -47,12 +49,15 @@ int main(int argc, char *argv[])
     context.dialogs = &dialogs;
     QtProcessLauncher launcher;
     BackupTool backup(context, launcher);
+    CompanionLink companions(context, launcher);
+    SupportPages support(prompter);
 
     FrmMain mainWindow(context);
     // Screens of the other folders, one factory per menu entry.
     RegisterLedgerScreen(mainWindow);
     RegisterCatalogueScreens(mainWindow);
     RegisterBackup(mainWindow, backup);
+    RegisterCompanions(mainWindow, context, companions, support);
     if (!mainWindow.start())
         return 0;
     mainWindow.show();

@@ -4,7 +4,6 @@
 #include "CashbookStore.h"
 #include "Cursor.h"
 #include "Prompter.h"
-#include "TextUtil.h"
 #include "Transaction.h"
 
 #include <QDir>

@@ -2,11 +2,15 @@
 
 #include "AppContext.h"
 #include "BackupTool.h"
+#include "CashbookConversion.h"
+#include "CompanionLink.h"
 #include "FrmCodes.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
 #include "FrmPartMaintenance.h"
 #include "ListReports.h"
+#include "Session.h"
+#include "SupportPages.h"
 
 bool RegisterCatalogueScreens(FrmMain &mainWindow)
 {
@@ -48,5 +52,22 @@ bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)
             mainWindow.close();
     });
     mainWindow.setExitQuestion([&backup] { return backup.ExecBackUpAuto(QString()); });
+    return ok;
+}
+
+bool RegisterCompanions(FrmMain &mainWindow, AppContext &context, CompanionLink &companions,
+                        SupportPages &support)
+{
+    // The data directory is read when the entry is chosen: the companions get the one in use.
+    bool ok = mainWindow.setCommand(QStringLiteral("mnuSchedule"), [&context, &companions] {
+        companions.ShowSchedule(context.session.paths.dbsDir);
+    });
+    ok &= mainWindow.setCommand(QStringLiteral("mnu현금출납장등록"), [&context, &companions] {
+        companions.ShowRivodoro(context.session.paths.dbsDir, CashbookConversion::oldDataName());
+    });
+    ok &= mainWindow.setCommand(QStringLiteral("mnuHome"),
+                                [&support] { support.OpenSupportPage(); });
+    ok &= mainWindow.setCommand(QStringLiteral("mnu_Teminal"),
+                                [&support] { support.OpenRemoteSupport(); });
     return ok;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 class BackupTool;
+class CompanionLink;
 class FrmMain;
+class SupportPages;
+struct AppContext;
 
 // The screens of the other folders behind the main window's menu entries, and the commands
 // of the backup module. The shell itself knows none of them. Each answers false when one of
@@ -10,3 +13,7 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow);
 bool RegisterLedgerScreen(FrmMain &mainWindow);
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);
+// The scheduler and cashbook programs (started with the data directory) and the maker's
+// support pages.
+bool RegisterCompanions(FrmMain &mainWindow, AppContext &context, CompanionLink &companions,
+                        SupportPages &support);

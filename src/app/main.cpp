@@ -3,6 +3,7 @@
 #include "AppScreens.h"
 #include "BackupReminder.h"
 #include "BackupTool.h"
+#include "CompanionLink.h"
 #include "DataPaths.h"
 #include "FrmInfo.h"
 #include "FrmMain.h"
@@ -12,6 +13,7 @@
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
+#include "SupportPages.h"
 #include "WindowTools.h"
 
 #include <QApplication>
@@ -47,12 +49,15 @@ int main(int argc, char *argv[])
     context.dialogs = &dialogs;
     QtProcessLauncher launcher;
     BackupTool backup(context, launcher);
+    CompanionLink companions(context, launcher);
+    SupportPages support(prompter);
 
     FrmMain mainWindow(context);
     // Screens of the other folders, one factory per menu entry.
     RegisterLedgerScreen(mainWindow);
     RegisterCatalogueScreens(mainWindow);
     RegisterBackup(mainWindow, backup);
+    RegisterCompanions(mainWindow, context, companions, support);
     if (!mainWindow.start())
         return 0;
     // Maximised, so that the window manager's frame never pushes the status bar below the

@@ -23,7 +23,7 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_connection, false);
 }
 
-bool Database::openFile(const QString &path, bool create)
+bool Database::connectFile(const QString &path, bool create)
 {
     close();
     clearError();
@@ -44,11 +44,33 @@ bool Database::openFile(const QString &path, bool create)
         }
     }
     m_path = path;
+    return true;
+}
+
+bool Database::openFile(const QString &path, bool create)
+{
+    if (!connectFile(path, create))
+        return false;
     // WAL keeps readers and the writer apart; FULL makes a committed action survive a
     // power cut.
     if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"))
         || !exec(QStringLiteral("PRAGMA synchronous=FULL"))
         || !exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
+        const QString error = m_lastError;
+        const int code = m_lastErrorCode;
+        close();
+        m_lastError = error;
+        m_lastErrorCode = code;
+        return false;
+    }
+    return true;
+}
+
+bool Database::openForeign(const QString &path)
+{
+    if (!connectFile(path, false))
+        return false;
+    if (!exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
         const QString error = m_lastError;
         const int code = m_lastErrorCode;
         close();

@@ -26,6 +26,9 @@ public:
 
     // Opens (or creates, when create is true) the file with WAL and synchronous=FULL.
     bool openFile(const QString &path, bool create);
+    // Opens an existing file that another program keeps (synchronous=FULL as well), leaving
+    // its journal mode as that program chose it.
+    bool openForeign(const QString &path);
     void close();
     // Makes another store's tables visible on this connection under alias.
     bool attach(const QString &path, const QString &alias);
@@ -48,6 +51,7 @@ public:
 
 private:
     friend class Transaction;
+    bool connectFile(const QString &path, bool create);
     void setError(const QSqlError &error);
     void clearError();
 

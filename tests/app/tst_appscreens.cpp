@@ -1,7 +1,9 @@
 #include "AppScreens.h"
 #include "BackupTool.h"
+#include "CompanionLink.h"
 #include "FrmMain.h"
 #include "RecordingLauncher.h"
+#include "SupportPages.h"
 #include "TestShop.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@ class TestAppScreens : public QObject
 private slots:
     void everyRegistrationFindsItsEntry();
     void unknownEntryIsRefused();
+    void companionEntriesReachTheirPrograms();
 };
 
 void TestAppScreens::everyRegistrationFindsItsEntry()
@@ -41,6 +44,47 @@ void TestAppScreens::unknownEntryIsRefused()
     QVERIFY(!window.setScreen("mnu없는화면", [](AppContext &) { return nullptr; }));
     QTest::ignoreMessage(QtWarningMsg, "FrmMain::setCommand: there is no menu entry mnu없는명령");
     QVERIFY(!window.setCommand("mnu없는명령", [] {}));
+}
+
+void TestAppScreens::companionEntriesReachTheirPrograms()
+{
+    TestShop shop;
+    RecordingLauncher launcher;
+    CompanionLink companions(shop.context(), launcher);
+    const QString programFolder = shop.root() + QStringLiteral("/program");
+    QVERIFY(QDir().mkpath(programFolder));
+    for (const char *exe : {"HVSchedule.exe", "Rivodoro.exe"}) {
+        QFile file(QDir(programFolder).filePath(QString::fromUtf8(exe)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    companions.setProgramFolder(programFolder);
+    QStringList opened;
+    SupportPages support(shop.prompter(), [&opened](const QString &address) {
+        opened << address;
+        return true;
+    });
+    FrmMain window(shop.context());
+    QVERIFY(RegisterCompanions(window, shop.context(), companions, support));
+    for (const char *entry : {"mnuSchedule", "mnu현금출납장등록", "mnuHome", "mnu_Teminal"})
+        QVERIFY2(window.menuAction(QString::fromUtf8(entry))->isEnabled(), entry);
+
+    // The companions are handed the data directory of the shop in use.
+    window.menuAction("mnuSchedule")->trigger();
+    window.menuAction("mnu현금출납장등록")->trigger();
+    QCOMPARE(launcher.starts().size(), 2);
+    QCOMPARE(QFileInfo(launcher.starts().at(0).program).fileName(), "HVSchedule.exe");
+    QCOMPARE(QFileInfo(launcher.starts().at(1).program).fileName(), "Rivodoro.exe");
+    for (const RecordingLauncher::Start &start : launcher.starts()) {
+        QCOMPARE(start.arguments,
+                 QStringList {QDir::toNativeSeparators(shop.stores().paths().dbsDir)});
+    }
+
+    shop.prompter().answerYes();
+    window.menuAction("mnuHome")->trigger();
+    shop.prompter().answerNo();
+    window.menuAction("mnu_Teminal")->trigger();
+    QCOMPARE(opened, QStringList {SupportPages::supportAddress()});
+    QCOMPARE(shop.prompter().shown().size(), 2);
 }
 
 QTEST_MAIN(TestAppScreens)

@@ -438,6 +438,14 @@ void Grid::setColumnMaxLength(int col, int length)
     changeColumns(col, [length](GridColumn &column) { column.maxLength = length; });
 }
 
+void Grid::setStretchColumn(int col)
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    header->setStretchLastSection(false);
+    if (col >= 1 && col <= maxCols())
+        header->setSectionResizeMode(col - 1, QHeaderView::Stretch);
+}
+
 void Grid::setRowHeight(int row, double points)
 {
     const int px = pixels(points);

@@ -151,6 +151,8 @@ public:
     // column's header text.
     void setColumnWidth(int col, double chars);
     void setColumnHidden(int col, bool hidden = true);
+    // The column that takes the width left over when the view is wider than its columns.
+    void setStretchColumn(int col);
     bool isColumnHidden(int col) const;
     void setColumnType(int col, GridCellType type);
     // A number column: at most maxDigits digits before the point, decimals after it.

@@ -71,6 +71,8 @@ LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
     m_grid->setNumberColumn(Mileage, 6);
     for (int c = Customer; c <= Spec; ++c)
         m_grid->setColumnHidden(c);
+    // On a wide screen the line text gets the room.
+    m_grid->setStretchColumn(Text);
     // Amount and amount due follow from price, quantity and discount.
     m_grid->lock(Amount, -1, Amount, -1);
     m_grid->lock(Due, -1, Due, -1);

@@ -27,8 +27,7 @@ void FitGridView(Grid *grid, int visibleRows, int rowDigits, int stretchColumn)
     view->setMinimumSize(width, height);
     // Room left over goes to a column rather than showing as a gap.
     if (stretchColumn > 0) {
-        view->horizontalHeader()->setStretchLastSection(false);
-        view->horizontalHeader()->setSectionResizeMode(stretchColumn - 1, QHeaderView::Stretch);
+        grid->setStretchColumn(stretchColumn);
     } else {
         view->horizontalHeader()->setStretchLastSection(true);
     }

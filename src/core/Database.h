@@ -24,11 +24,16 @@ public:
     bool isOpen() const;
     QSqlDatabase handle() const;
 
-    // Opens (or creates, when create is true) the file with WAL and synchronous=FULL.
+    // Opens (or creates, when create is true) the file with a rollback journal and
+    // synchronous=FULL; a file an earlier version left in WAL mode is switched over.
     bool openFile(const QString &path, bool create);
     void close();
-    // Makes another store's tables visible on this connection under alias.
+    // Makes another store's tables visible on this connection under alias, with the same
+    // journal, so that one transaction over both files commits atomically.
     bool attach(const QString &path, const QString &alias);
+
+    // The journal mode of every store file.
+    static QString journalMode();
 
     bool exec(const QString &sql, const QVariantList &params = {});
     // Runs a statement and hands back the positioned-before-first query, or nullopt.
@@ -48,6 +53,7 @@ public:
 
 private:
     friend class Transaction;
+    bool useRollbackJournal(const QString &schema, const QString &path);
     void setError(const QSqlError &error);
     void clearError();
 

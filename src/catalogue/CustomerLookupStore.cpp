@@ -1,6 +1,7 @@
 #include "CustomerLookupStore.h"
 
 #include "Database.h"
+#include "FormulaText.h"
 #include "LikePattern.h"
 #include "TextUtil.h"
 
@@ -118,14 +119,16 @@ ListPrintRequest CustomerLookupStore::customerReport(const QString &kind, const 
     request.reportFile = QStringLiteral("C:\\voz\\RPT\\고객현황.RPT");
     if (kind == QStringLiteral("차량번호")) {
         request.sortField = QStringLiteral("+{고객.차량번호}");
-        request.selection = QStringLiteral("{고객.차량번호} like '*") + text + QStringLiteral("*'");
+        request.selection = QStringLiteral("{고객.차량번호} like ")
+                + FormulaText::literal(QLatin1Char('*') + text + QLatin1Char('*'));
     } else if (kind == QStringLiteral("고객명")) {
         request.sortField = QStringLiteral("+{고객.고객명}");
-        request.selection = QStringLiteral("{고객.고객명} like '") + text + QStringLiteral("*'");
+        request.selection = QStringLiteral("{고객.고객명} like ")
+                + FormulaText::literal(text + QLatin1Char('*'));
     } else if (isPhone(kind)) {
         request.sortField = QStringLiteral("+{고객.고객명}");
-        request.selection = QStringLiteral("{고객.") + kind + QStringLiteral("} like '*") + text
-                + QStringLiteral("*'");
+        request.selection = QStringLiteral("{고객.") + kind + QStringLiteral("} like ")
+                + FormulaText::literal(QLatin1Char('*') + text + QLatin1Char('*'));
     }
     return request;
 }

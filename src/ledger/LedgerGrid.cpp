@@ -202,8 +202,8 @@ void LedgerGrid::금액합계()
         service += number(Due, r);
         paid += number(Paid, r);
     }
-    m_dayService->setText(FormatNumber(double(service)));
-    m_dayPayment->setText(FormatNumber(double(paid)));
+    m_dayService->setText(FormatNumber(service));
+    m_dayPayment->setText(FormatNumber(paid));
 }
 
 void LedgerGrid::미수금관리()
@@ -218,8 +218,8 @@ void LedgerGrid::미수금관리()
         ShowMsg(m_context.prompter, m_store.lastError(), QStringLiteral("고객미수금"));
         return;
     }
-    m_balance->setText(FormatNumber(double(summary->balance)));
-    m_due->setText(FormatNumber(double(summary->due)));
+    m_balance->setText(FormatNumber(summary->balance));
+    m_due->setText(FormatNumber(summary->due));
 }
 
 // --- Cell events ----------------------------------------------------------------------------
@@ -699,7 +699,7 @@ void LedgerGrid::recordPayment()
         return;
     endEditQuietly();
     const qint64 balance = ParseWholeNumber(m_balance->text(), 18).value_or(0);
-    session.paymentSuggestion = FormatNumber(double(balance));
+    session.paymentSuggestion = FormatNumber(balance);
     const auto payment = m_paymentDialog(m_context, session.paymentSuggestion);
     m_grid->setFocus();
     if (!payment)

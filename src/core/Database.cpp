@@ -41,6 +41,10 @@ bool Database::openFile(const QString &path, bool create)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
+        // With a rollback journal a reader holds off a commit. Within the program no
+        // statement stays open from one action to the next, so only another program can
+        // make it wait, and only while that one reads: five seconds outlast such a read, and
+        // past them the user is told rather than left waiting.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             setError(db.lastError());

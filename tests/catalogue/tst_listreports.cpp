@@ -120,6 +120,7 @@ void TestListReports::customerList()
         QVERIFY2(texts.contains(name), qPrintable(name));
     for (const QString &name : left)
         QVERIFY2(!texts.contains(name), qPrintable(name));
+    QCOMPARE(shop.lockedStores(), QStringList()); // the records are read to the end
 }
 
 QTEST_MAIN(TestListReports)

@@ -195,7 +195,7 @@ bool run(Database &db, const QString &sql, DemoShop::Result &result)
     return true;
 }
 
-// Bulk loading: no journal while the new files fill; WAL again at the end.
+// Bulk loading: no journal while the new files fill; the stores' own journal at the end.
 bool beginBulk(Database &db, DemoShop::Result &result)
 {
     return run(db, "PRAGMA journal_mode=OFF", result) && run(db, "PRAGMA synchronous=OFF", result)
@@ -204,8 +204,8 @@ bool beginBulk(Database &db, DemoShop::Result &result)
 
 bool finishStore(Database &db, DemoShop::Result &result)
 {
-    return run(db, "PRAGMA journal_mode=WAL", result) && run(db, "PRAGMA synchronous=FULL", result)
-            && run(db, "ANALYZE", result);
+    return run(db, QStringLiteral("PRAGMA journal_mode=") + Database::journalMode(), result)
+            && run(db, "PRAGMA synchronous=FULL", result) && run(db, "ANALYZE", result);
 }
 
 bool endBulk(Database &db, DemoShop::Result &result)

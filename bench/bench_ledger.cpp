@@ -1,6 +1,7 @@
 // The ledger on the demo shop (100 000 customers, 2 000 000 lines): finding a customer by a
-// vehicle-number fragment, loading the fleet customer's 999 lines into the grid, and
-// storing one line with its receivable summary.
+// vehicle-number fragment, loading the fleet customer's 999 lines into the grid, and the
+// actions that write both store files in one commit: a line stored with its receivable
+// summary, a payment, a customer deleted with their lines.
 #include "AppContext.h"
 #include "CustomerStore.h"
 #include "DemoShop.h"
@@ -140,6 +141,42 @@ void BM_InsertLineWithSummary(benchmark::State &state)
         ledger.deleteLine(code, line.customer);
 }
 BENCHMARK(BM_InsertLineWithSummary)->Unit(benchmark::kMillisecond);
+
+void BM_PaymentWithSummary(benchmark::State &state)
+{
+    LedgerStore ledger(shop().stores);
+    QList<qint64> added;
+    for (auto _ : state)
+        added << ledger.insertPayment(4, QStringLiteral("2026.12.11"), 10000);
+    for (qint64 code : added)
+        ledger.deleteLine(code, 4);
+}
+BENCHMARK(BM_PaymentWithSummary)->Unit(benchmark::kMillisecond);
+
+// A customer of a year's visits (20 lines) deleted with everything about them.
+void BM_DeleteCustomerWithLines(benchmark::State &state)
+{
+    CustomerStore customers(shop().stores);
+    LedgerStore ledger(shop().stores);
+    CustomerRecord record;
+    record[CustomerRecord::Name] = QStringLiteral("삭제할고객");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 code = customers.insert(record);
+        LedgerLine line;
+        line.customer = code;
+        line.date = QStringLiteral("2026.12.11");
+        line.text = QStringLiteral("엔진오일 교환");
+        line.price = line.amount = line.due = 35000;
+        line.quantity = 1;
+        for (int i = 0; i < 20; ++i)
+            ledger.insertLine(line);
+        state.ResumeTiming();
+        if (!customers.remove(code))
+            state.SkipWithError("the customer was not deleted");
+    }
+}
+BENCHMARK(BM_DeleteCustomerWithLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Report speed: the 2 000-part price list of a full-size demo shop from the store to a PDF
-// file, and a customer list of several thousand records.
+// file, a customer list of several thousand records, and reading selection formulas of
+// growing length (the time must grow in step with the length).
 //
 //   bench_reports                      run the benchmarks (scripts/bench)
 //   bench_reports --samples <folder>   write the list templates of a small demo shop as PDF
@@ -13,6 +14,7 @@
 #include "ReportOutput.h"
 #include "ReportRequest.h"
 #include "ScriptedPrompter.h"
+#include "SelectionFormula.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
@@ -116,6 +118,27 @@ void BM_CustomerListToPdf(benchmark::State &state)
     runToPdf(state, request);
 }
 BENCHMARK(BM_CustomerListToPdf)->Unit(benchmark::kMillisecond);
+
+// n conditions joined by "or".
+void BM_SelectionFormulaOrChain(benchmark::State &state)
+{
+    QStringList conditions;
+    for (int i = 0; i < state.range(0); ++i)
+        conditions << QStringLiteral("{고객.고객명} = '김%1'").arg(i);
+    const QString formula = conditions.join(QStringLiteral(" or "));
+    for (auto _ : state) {
+        const SelectionFormula f = SelectionFormula::parse(formula);
+        if (!f.isValid())
+            state.SkipWithError("the formula was refused");
+        benchmark::DoNotOptimize(f);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SelectionFormulaOrChain)
+        ->RangeMultiplier(4)
+        ->Range(1250, 80000)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
 
 int writeSamples(const QString &folder)
 {

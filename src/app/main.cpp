@@ -12,6 +12,7 @@
 #include "QtPrompter.h"
 #include "Session.h"
 #include "Settings.h"
+#include "StoreLock.h"
 #include "Stores.h"
 #include "SupportPages.h"
 #include "WindowTools.h"
@@ -41,6 +42,16 @@ int main(int argc, char *argv[])
     session.paths = DataPaths::fromRoot(DataPaths::defaultRoot());
     QtPrompter prompter;
     prompter.setNoticeHandler([](const QString &text) { FrmInfo::showNotice(text, ModalOwner()); });
+    // The program holds its data folder while it runs: the backup tool waits for it, and a
+    // second program on the same data does not start.
+    StoreLock storeLock(session.paths.dbsDir);
+    if (!storeLock.tryLock()) {
+        prompter.message(
+                QStringLiteral("다른 Torvik 프로그램이나 백업 도구가 자료를 쓰고 있습니다.\n"
+                               "그 프로그램이 끝난 뒤 다시 시작하십시오."),
+                session.applicationTitle, MsgIcon::Warning);
+        return 0;
+    }
     Settings settings;
     Stores stores(session.paths);
     AppContext context {session, prompter, settings, stores};

@@ -2,6 +2,7 @@
 
 #include "BackupSettings.h"
 #include "Settings.h"
+#include "StoreLock.h"
 #include "StoreRelease.h"
 #include "ToolActions.h"
 #include "ToolLock.h"
@@ -102,7 +103,8 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
                                   QDateTime::currentDateTime()),
                       out, err);
     }
-    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000)) {
+    StoreLock stores(dbsDir);
+    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000, {}, &stores)) {
         err << QStringLiteral("Torvik 프로그램이 아직 자료를 쓰고 있어 복구하지 않았습니다. "
                               "프로그램을 종료한 뒤 다시 실행하십시오.")
             << Qt::endl;

@@ -4,6 +4,7 @@
 #include "BackupSettings.h"
 #include "Prompter.h"
 #include "Settings.h"
+#include "StoreLock.h"
 #include "StoreRelease.h"
 #include "ToolLock.h"
 
@@ -240,8 +241,12 @@ void FrmBackupTool::setBusy(bool busy)
     }
 }
 
+FrmBackupTool::~FrmBackupTool() = default;
+
 void FrmBackupTool::showOutcome(const ActionOutcome &outcome)
 {
+    // The work is over: the program may have the stores again.
+    m_storeLock.reset();
     m_result = outcome.result;
     m_outcome->setText(outcome.text);
     m_outcome->setStyleSheet(outcome.ok() ? QStringLiteral("color: rgb(0, 110, 0);")
@@ -273,10 +278,15 @@ bool FrmBackupTool::prepare(ToolLock &lock, const QString &backupFolder)
     const QString waiting = QStringLiteral("Torvik 프로그램이 자료를 닫기를 기다리고 있습니다");
     m_step->setText(waiting + QStringLiteral("…"));
     m_bar->setRange(0, 0);
-    const bool free = StoreRelease::waitFree(m_dbsDir, m_hooks.releaseTimeoutMs, [&](int seconds) {
-        m_step->setText(QStringLiteral("%1… (%2초)").arg(waiting).arg(seconds));
-        QCoreApplication::processEvents();
-    });
+    // Held until the work is done, so the program does not start in the middle of it.
+    m_storeLock = std::make_unique<StoreLock>(m_dbsDir);
+    const bool free = StoreRelease::waitFree(
+            m_dbsDir, m_hooks.releaseTimeoutMs,
+            [&](int seconds) {
+                m_step->setText(QStringLiteral("%1… (%2초)").arg(waiting).arg(seconds));
+                QCoreApplication::processEvents();
+            },
+            m_storeLock.get());
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     if (!free) {

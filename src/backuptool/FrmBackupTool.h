@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Prompter;
 class QLabel;
@@ -15,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class Settings;
+class StoreLock;
 class ToolLock;
 
 // What the tool's window asks of the desktop; tests answer it themselves.
@@ -40,6 +42,7 @@ class FrmBackupTool : public QWidget
 public:
     FrmBackupTool(Settings &settings, Prompter &prompter, ToolMode mode, BackupToolHooks hooks = {},
                   QWidget *parent = nullptr);
+    ~FrmBackupTool() override;
 
     // Runs a backup mode's work; in the restore mode fills the list. Called once shown.
     void start();
@@ -90,4 +93,5 @@ private:
     QPushButton *m_retry = nullptr;
     QPushButton *m_startProgram = nullptr;
     QPushButton *m_close = nullptr;
+    std::unique_ptr<StoreLock> m_storeLock; // held while the tool works on the stores
 };

@@ -1,9 +1,7 @@
 #include "StoreRelease.h"
 
-#include "SqliteDb.h"
-#include "StoreFiles.h"
+#include "StoreLock.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -11,31 +9,23 @@ namespace StoreRelease {
 
 bool isFree(const QString &dbsDir, QString *holder)
 {
-    for (const QString &name : StoreFiles::present(dbsDir)) {
-        SqliteDb probe;
-        // Exclusive locking from the first access makes SQLite take the file's exclusive
-        // lock even in WAL mode, where it otherwise shares it.
-        const bool free = probe.open(QDir(dbsDir).filePath(name), SqliteDb::Mode::ReadWrite, 0)
-                && probe.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"))
-                && probe.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        if (!free && probe.isBusy()) {
-            if (holder)
-                *holder = name;
-            return false;
-        }
-        // Any other refusal (a damaged file) is not a sign of another program.
-        if (free)
-            probe.exec(QStringLiteral("ROLLBACK"));
-    }
-    return true;
+    StoreLock probe(dbsDir);
+    if (probe.tryLock())
+        return true;
+    if (holder)
+        *holder = QStringLiteral("Torvik");
+    return false;
 }
 
-bool waitFree(const QString &dbsDir, int timeoutMs, const std::function<void(int)> &tick)
+bool waitFree(const QString &dbsDir, int timeoutMs, const std::function<void(int)> &tick,
+              StoreLock *keep)
 {
+    StoreLock own(dbsDir);
+    StoreLock &lock = keep ? *keep : own;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (isFree(dbsDir))
+        if (lock.tryLock())
             return true;
         if (clock.elapsed() >= timeoutMs)
             return false;

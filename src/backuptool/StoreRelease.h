@@ -4,18 +4,21 @@
 
 #include <functional>
 
-// Whether the main program (or anything else) still holds the stores. The program keeps
-// each store open in WAL mode, and an open WAL connection holds a shared lock on the file
-// for as long as it lives; so a connection that asks for the file exclusively, without
-// waiting, is refused exactly while the program still has it open. Nothing is written.
+class StoreLock;
+
+// Whether the main program still holds the stores. The program holds the data folder's
+// StoreLock for as long as it runs; the tool takes the same lock before it reads or replaces
+// the stores, and keeps it while it works, so the program cannot start in the middle of a
+// restore. Nothing is written to the stores.
 namespace StoreRelease {
 
-// True when no store of dbsDir is held; holder gets the name of one that is.
+// True when no program holds the stores of dbsDir; holder then names who does.
 bool isFree(const QString &dbsDir, QString *holder = nullptr);
 
-// Asks every quarter second until the stores are free or timeoutMs has passed; tick gets
-// the whole seconds waited so far (a window keeps painting through it).
+// Tries every quarter second until the stores are free or timeoutMs has passed; tick gets
+// the whole seconds waited so far (a window keeps painting through it). With keep, the lock
+// taken stays held in it.
 bool waitFree(const QString &dbsDir, int timeoutMs,
-              const std::function<void(int seconds)> &tick = {});
+              const std::function<void(int seconds)> &tick = {}, StoreLock *keep = nullptr);
 
 } // namespace StoreRelease

@@ -30,7 +30,7 @@ bool isPriceRow(int row)
 QString shownPrice(const QString &text)
 {
     const std::optional<qint64> value = ParseWholeNumber(text, 14);
-    return value ? FormatNumber(double(*value), QStringLiteral("#,##0")) : text;
+    return value ? FormatNumber(*value, QStringLiteral("#,##0")) : text;
 }
 
 } // namespace

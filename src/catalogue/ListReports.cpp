@@ -1,6 +1,7 @@
 #include "ListReports.h"
 
 #include "CustomerStore.h"
+#include "FormulaText.h"
 #include "ReportPreview.h"
 #include "ReportRunner.h"
 
@@ -27,16 +28,19 @@ ListPrintRequest ListReports::customerList(const QString &kind, const QString &t
 {
     ListPrintRequest request;
     request.reportFile = QStringLiteral("C:\\voz\\RPT\\고객현황.RPT");
+    // The typed text stays one value of the formula, whatever quotes it holds.
     if (kind == QStringLiteral("차량번호")) {
         request.sortField = QStringLiteral("+{고객.차량번호}");
-        request.selection = QStringLiteral("{고객.차량번호} like '*") + text + QStringLiteral("*'");
+        request.selection = QStringLiteral("{고객.차량번호} like ")
+                + FormulaText::literal(QLatin1Char('*') + text + QLatin1Char('*'));
     } else if (kind == QStringLiteral("고객명")) {
         request.sortField = QStringLiteral("+{고객.고객명}");
-        request.selection = QStringLiteral("{고객.고객명} like '") + text + QStringLiteral("*'");
+        request.selection = QStringLiteral("{고객.고객명} like ")
+                + FormulaText::literal(text + QLatin1Char('*'));
     } else if (CustomerStore::isPhoneKind(kind)) {
         request.sortField = QStringLiteral("+{고객.고객명}");
-        request.selection = QStringLiteral("{고객.") + kind + QStringLiteral("} like '*") + text
-                + QStringLiteral("*'");
+        request.selection = QStringLiteral("{고객.") + kind + QStringLiteral("} like ")
+                + FormulaText::literal(QLatin1Char('*') + text + QLatin1Char('*'));
     }
     return request;
 }

@@ -4,6 +4,11 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+namespace {
+const int kSqliteBusy = 5;
+const int kSqliteLocked = 6;
+} // namespace
+
 Database::Database(const QString &connectionName)
     : m_connection(connectionName)
 { }
@@ -35,6 +40,10 @@ bool Database::connectFile(const QString &path, bool create)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
+        // With a rollback journal a reader holds off a commit. Within the program no
+        // statement stays open from one action to the next, so only another program can
+        // make it wait, and only while that one reads: five seconds outlast such a read, and
+        // past them the user is told rather than left waiting.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             setError(db.lastError());
@@ -51,9 +60,9 @@ bool Database::openFile(const QString &path, bool create)
 {
     if (!connectFile(path, create))
         return false;
-    // WAL keeps readers and the writer apart; FULL makes a committed action survive a
-    // power cut.
-    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+    // A rollback journal, so that a transaction over two attached files commits atomically;
+    // FULL makes a committed action survive a power cut.
+    if (!useRollbackJournal(QStringLiteral("main"), path)
         || !exec(QStringLiteral("PRAGMA synchronous=FULL"))
         || !exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
         const QString error = m_lastError;
@@ -81,6 +90,41 @@ bool Database::openForeign(const QString &path)
     return true;
 }
 
+QString Database::journalMode()
+{
+    // A rollback journal, not WAL: only with one does SQLite commit a transaction over the
+    // maintenance file and the attached base file atomically, through a super-journal.
+    // TRUNCATE keeps an empty journal file between commits. With synchronous=FULL it costs
+    // as many disk flushes as PERSIST, and two more than DELETE, whose commit of a single
+    // file is not flushed at all and may come undone after a power cut.
+    return QStringLiteral("truncate");
+}
+
+bool Database::useRollbackJournal(const QString &schema, const QString &path)
+{
+    const QString pragma = QStringLiteral("PRAGMA %1.").arg(quoteName(schema));
+    const QString current = scalar(pragma + QStringLiteral("journal_mode")).toString();
+    if (!m_lastError.isEmpty())
+        return false;
+    // A file of an earlier version is in WAL mode: whatever its log still holds goes into
+    // the file before the log is given up.
+    const bool wal = current.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    QString now;
+    if (!wal || exec(pragma + QStringLiteral("wal_checkpoint(TRUNCATE)")))
+        now = scalar(pragma + QStringLiteral("journal_mode=") + journalMode()).toString();
+    if (now.compare(journalMode(), Qt::CaseInsensitive) == 0)
+        return true;
+    if (m_lastError.isEmpty() || m_lastErrorCode == kSqliteBusy
+        || m_lastErrorCode == kSqliteLocked) {
+        // Leaving WAL needs the file to itself.
+        m_lastError = QStringLiteral("%1 화일을 다른 프로그램이 사용하고 있습니다. "
+                                     "그 프로그램을 닫고 다시 하십시오.")
+                              .arg(QFileInfo(path).fileName());
+        m_lastErrorCode = kSqliteBusy;
+    }
+    return false;
+}
+
 void Database::close()
 {
     if (!QSqlDatabase::contains(m_connection))
@@ -98,7 +142,16 @@ bool Database::attach(const QString &path, const QString &alias)
 {
     if (!exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteName(alias)), {path}))
         return false;
-    return exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quoteName(alias)));
+    const bool ok = useRollbackJournal(alias, path)
+            && exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quoteName(alias)));
+    if (!ok) {
+        const QString error = m_lastError;
+        const int code = m_lastErrorCode;
+        exec(QStringLiteral("DETACH DATABASE %1").arg(quoteName(alias)));
+        m_lastError = error;
+        m_lastErrorCode = code;
+    }
+    return ok;
 }
 
 bool Database::exec(const QString &sql, const QVariantList &params)

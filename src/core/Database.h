@@ -24,14 +24,19 @@ public:
     bool isOpen() const;
     QSqlDatabase handle() const;
 
-    // Opens (or creates, when create is true) the file with WAL and synchronous=FULL.
+    // Opens (or creates, when create is true) the file with a rollback journal and
+    // synchronous=FULL; a file an earlier version left in WAL mode is switched over.
     bool openFile(const QString &path, bool create);
     // Opens an existing file that another program keeps (synchronous=FULL as well), leaving
     // its journal mode as that program chose it.
     bool openForeign(const QString &path);
     void close();
-    // Makes another store's tables visible on this connection under alias.
+    // Makes another store's tables visible on this connection under alias, with the same
+    // journal, so that one transaction over both files commits atomically.
     bool attach(const QString &path, const QString &alias);
+
+    // The journal mode of every store file.
+    static QString journalMode();
 
     bool exec(const QString &sql, const QVariantList &params = {});
     // Runs a statement and hands back the positioned-before-first query, or nullopt.
@@ -52,6 +57,7 @@ public:
 private:
     friend class Transaction;
     bool connectFile(const QString &path, bool create);
+    bool useRollbackJournal(const QString &schema, const QString &path);
     void setError(const QSqlError &error);
     void clearError();
 

@@ -2,24 +2,47 @@
 
 #include <cmath>
 
+namespace {
+
+QString grouped(const QString &digits, bool negative)
+{
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (negative)
+        out += QLatin1Char('-');
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString zero(const QString &pattern)
+{
+    return pattern.endsWith(QLatin1Char('0')) ? QStringLiteral("0") : QString();
+}
+
+} // namespace
+
+QString FormatNumber(qint64 value, const QString &pattern)
+{
+    if (value == 0)
+        return zero(pattern);
+    // The magnitude as unsigned, so that the most negative value has one too.
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    return grouped(QString::number(magnitude), value < 0);
+}
+
 QString FormatNumber(double value, const QString &pattern)
 {
     if (!std::isfinite(value))
         return QString();
     const double rounded = std::round(value); // half away from zero
     if (rounded == 0.0)
-        return pattern.endsWith(QLatin1Char('0')) ? QStringLiteral("0") : QString();
-    const bool negative = rounded < 0;
-    const QString digits = QString::number(std::fabs(rounded), 'f', 0);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return negative ? QLatin1Char('-') + out : out;
+        return zero(pattern);
+    return grouped(QString::number(std::fabs(rounded), 'f', 0), rounded < 0);
 }
 
 std::optional<qint64> ParseWholeNumber(const QString &text, int maxDigits)

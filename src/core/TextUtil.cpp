@@ -1,10 +1,21 @@
 #include "TextUtil.h"
 
 namespace {
-int charBytes(char32_t c)
+
+// The UTF-16 units of the character at i: a surrogate pair is one character. A lone
+// surrogate counts as a character of its own and is kept as it is.
+qsizetype charUnits(const QString &text, qsizetype i)
 {
-    return c < 0x80 ? 1 : 2;
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+            ? 2
+            : 1;
 }
+
+int charBytes(QChar first)
+{
+    return first.unicode() < 0x80 ? 1 : 2;
+}
+
 } // namespace
 
 QString NullToStr(const QVariant &value)
@@ -14,11 +25,13 @@ QString NullToStr(const QVariant &value)
     return value.toString();
 }
 
+// These walk the text itself: a round trip through UCS-4 loses a leading U+FEFF and turns
+// lone surrogates into U+FFFD, and a cut text must be a prefix of the text.
 int ByteLen(const QString &text)
 {
     int n = 0;
-    for (const char32_t c : text.toUcs4())
-        n += charBytes(c);
+    for (qsizetype i = 0; i < text.size(); i += charUnits(text, i))
+        n += charBytes(text.at(i));
     return n;
 }
 
@@ -26,30 +39,30 @@ QString CutByBytes(const QString &text, int n)
 {
     if (n <= 0)
         return QString();
-    const QList<uint> chars = text.toUcs4();
     int bytes = 0;
-    int count = 0;
-    while (count < chars.size() && bytes < n) {
-        bytes += charBytes(chars.at(count));
-        ++count;
+    for (qsizetype i = 0; i < text.size(); i += charUnits(text, i)) {
+        if (bytes == n)
+            return text.left(i);
+        const int width = charBytes(text.at(i));
+        // A double-byte character that would cross the limit is dropped; a space keeps the
+        // result n bytes wide.
+        if (bytes + width > n)
+            return text.left(i) + QLatin1Char(' ');
+        bytes += width;
     }
-    if (bytes <= n && count == chars.size())
-        return text;
-    if (bytes == n)
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), count);
-    // The last character crossed the limit: drop it and pad to n bytes.
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), count - 1)
-            + QLatin1Char(' ');
+    return text;
 }
 
 QString FixWidth(const QVariant &value, int n)
 {
-    const QString text = NullToStr(value);
     if (n <= 0)
         return QString();
-    if (text.isEmpty())
-        return QString(n, QLatin1Char(' '));
-    if (text.size() >= n)
-        return text.left(n);
-    return text + QString(n - text.size(), QLatin1Char(' '));
+    const QString text = NullToStr(value);
+    qsizetype units = 0;
+    int count = 0;
+    while (units < text.size() && count < n) {
+        units += charUnits(text, units);
+        ++count;
+    }
+    return text.left(units) + QString(n - count, QLatin1Char(' '));
 }

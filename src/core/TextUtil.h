@@ -4,7 +4,8 @@
 #include <QVariant>
 
 // Widths of printed text are counted as the Korean double-byte code page does:
-// an ASCII character takes one byte, every other character two.
+// an ASCII character takes one byte, every other character two. A character is a Unicode
+// code point: a surrogate pair counts once and is never split.
 
 // "" for Null, otherwise the value as text.
 QString NullToStr(const QVariant &value);

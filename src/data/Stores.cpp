@@ -19,12 +19,16 @@ QString connectionName(const char *role)
     return QStringLiteral("torvik-%1-%2").arg(QLatin1String(role)).arg(++counter);
 }
 
+// The store file and the journal, log and index files SQLite may keep beside it.
+const QStringList kStoreFileSuffixes
+        = {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
 bool createStore(const QString &path, const std::function<bool(Database &)> &build, QString *error)
 {
     if (QFileInfo::exists(path))
         return true;
     const QString temporary = path + QStringLiteral(".new");
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString &suffix : kStoreFileSuffixes)
         QFile::remove(temporary + suffix);
     bool ok = false;
     {
@@ -34,13 +38,15 @@ bool createStore(const QString &path, const std::function<bool(Database &)> &bui
             *error = db.lastError();
         db.close();
     }
+    // The journal of the finished file holds nothing that is still needed.
+    QFile::remove(temporary + QStringLiteral("-journal"));
     if (ok && !QFile::rename(temporary, path)) {
         ok = false;
         if (error)
             *error = QStringLiteral("%1 화일을 만들 수 없습니다.").arg(path);
     }
     if (!ok) {
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        for (const QString &suffix : kStoreFileSuffixes)
             QFile::remove(temporary + suffix);
     }
     return ok;

@@ -138,7 +138,8 @@ bool BackupTool::startTool(const QString &argument, const QString &procedure)
         return false;
     }
     // The tool copies the store files while this program ends: everything committed must
-    // be in the files themselves by then, not in their write-ahead logs.
+    // be in the files themselves by then. With their rollback journals it is at every
+    // commit; the checkpoint covers a store still in the WAL mode of earlier versions.
     flushStores();
     QStringList arguments;
     if (!argument.trimmed().isEmpty())

@@ -209,8 +209,8 @@ void LedgerGrid::colourPaymentRows()
 void LedgerGrid::금액합계()
 {
     const DayTotals day = DayTotals::of(datedLines(), m_currentLineDate);
-    m_dayService->setText(FormatNumber(double(day.service)));
-    m_dayPayment->setText(FormatNumber(double(day.paid)));
+    m_dayService->setText(FormatNumber(day.service));
+    m_dayPayment->setText(FormatNumber(day.paid));
 }
 
 QList<LedgerLine> LedgerGrid::datedLines() const
@@ -234,8 +234,8 @@ void LedgerGrid::미수금관리()
         ShowMsg(m_context.prompter, m_store.lastError(), QStringLiteral("고객미수금"));
         return;
     }
-    m_balance->setText(FormatNumber(double(summary->balance)));
-    m_due->setText(FormatNumber(double(summary->due)));
+    m_balance->setText(FormatNumber(summary->balance));
+    m_due->setText(FormatNumber(summary->due));
 }
 
 // --- Cell events ----------------------------------------------------------------------------
@@ -700,8 +700,7 @@ void LedgerGrid::recordPayment()
         return;
     endEditQuietly();
     const qint64 balance = ParseWholeNumber(m_balance->text(), 18).value_or(0);
-    const auto payment
-            = m_context.dialogs->askPayment(FormatNumber(double(balance)), m_grid->view());
+    const auto payment = m_context.dialogs->askPayment(FormatNumber(balance), m_grid->view());
     m_grid->setFocus();
     if (!payment)
         return;

@@ -16,7 +16,9 @@ std::optional<FormulaAssignment> FormulaAssignment::parse(const QString &text, Q
     if (rest.size() >= 2
         && ((rest.startsWith(QLatin1Char('\'')) && rest.endsWith(QLatin1Char('\'')))
             || (rest.startsWith(QLatin1Char('"')) && rest.endsWith(QLatin1Char('"'))))) {
-        a.value = rest.mid(1, rest.size() - 2);
+        // A doubled quote of the kind around the value stands for one.
+        const QString quote(rest.front());
+        a.value = rest.mid(1, rest.size() - 2).replace(quote + quote, quote);
     } else {
         // A bare number or word, as some screens send it.
         a.value = rest;

@@ -102,24 +102,8 @@ public:
                 t.field = *field;
                 i = close + 1;
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                // The first quote after which the formula can go on ends the text; failing
-                // that, the last one (the parser then says what is wrong after it).
-                qsizetype j = -1;
-                qsizetype last = -1;
-                for (qsizetype k = m_s.indexOf(c, i + 1); k >= 0; k = m_s.indexOf(c, k + 1)) {
-                    if (closesText(m_s, k)) {
-                        j = k;
-                        break;
-                    }
-                    last = k;
-                }
-                if (j < 0)
-                    j = last;
-                if (j < 0)
-                    return fail(error, errorPos, i, QStringLiteral("따옴표가 닫히지 않았습니다"));
-                t.kind = Token::Text;
-                t.text = m_s.mid(i + 1, j - i - 1);
-                i = j + 1;
+                if (!readText(i, t, error, errorPos))
+                    return false;
             } else if (c.isDigit()
                        || (c == QLatin1Char('-') && i + 1 < m_s.size()
                            && m_s.at(i + 1).isDigit())) {
@@ -194,6 +178,46 @@ public:
     }
 
 private:
+    // The quoted text at i. A doubled quote inside stands for one quote and never ends the
+    // text (typed text is put into formulas that way); of the single quotes, the first after
+    // which the formula can go on ends it, and failing that the last one (the parser then
+    // says what is wrong after it).
+    bool readText(qsizetype &i, Token &t, QString &error, qsizetype &errorPos)
+    {
+        const QChar quote = m_s.at(i);
+        QString text;
+        qsizetype from = i + 1; // start of the part not yet copied into text
+        qsizetype last = -1; // the last single quote seen
+        for (qsizetype k = m_s.indexOf(quote, i + 1); k >= 0; k = m_s.indexOf(quote, k + 1)) {
+            if (k + 1 < m_s.size() && m_s.at(k + 1) == quote) {
+                text += QStringView(m_s).mid(from, k + 1 - from);
+                from = k + 2;
+                ++k;
+                continue;
+            }
+            if (closesText(m_s, k)) {
+                text += QStringView(m_s).mid(from, k - from);
+                t.kind = Token::Text;
+                t.text = text;
+                i = k + 1;
+                return true;
+            }
+            last = k;
+        }
+        if (last < 0) {
+            // Nothing but doubled quotes: the last quote of the last pair ends the text.
+            const qsizetype end = m_s.lastIndexOf(quote);
+            if (end <= i)
+                return fail(error, errorPos, i, QStringLiteral("따옴표가 닫히지 않았습니다"));
+            last = end;
+        }
+        // No quote ends the text where the formula can go on: as written up to the last one.
+        t.kind = Token::Text;
+        t.text = m_s.mid(i + 1, last - i - 1);
+        i = last + 1;
+        return true;
+    }
+
     static bool fail(QString &error, qsizetype &errorPos, qsizetype pos, const QString &text)
     {
         error = text;
@@ -258,52 +282,62 @@ private:
 
     bool parseOr(QString &sql)
     {
-        if (!parseAnd(sql))
+        QStringList terms {QString()};
+        if (!parseAnd(terms.last()))
             return false;
         while (peek().kind == Token::Or) {
             take();
-            QString right;
-            if (!parseAnd(right))
+            terms << QString();
+            if (!parseAnd(terms.last()))
                 return false;
-            sql = QLatin1Char('(') + sql + QStringLiteral(" OR ") + right + QLatin1Char(')');
         }
+        sql = chain(terms, QStringLiteral(" OR "));
         return true;
     }
 
     bool parseAnd(QString &sql)
     {
-        if (!parseNot(sql))
+        QStringList terms {QString()};
+        if (!parseNot(terms.last()))
             return false;
         while (peek().kind == Token::And) {
             take();
-            QString right;
-            if (!parseNot(right))
+            terms << QString();
+            if (!parseNot(terms.last()))
                 return false;
-            sql = QLatin1Char('(') + sql + QStringLiteral(" AND ") + right + QLatin1Char(')');
         }
+        sql = chain(terms, QStringLiteral(" AND "));
         return true;
     }
 
     bool parseNot(QString &sql)
     {
-        if (peek().kind == Token::Not) {
-            take();
+        const Token::Kind kind = peek().kind;
+        if (kind != Token::Not && kind != Token::Open)
+            return parseComparison(sql);
+        // Brackets and "not" nest by recursion: far deeper than any screen's formula is
+        // refused rather than run out of stack (SQLite too refuses much deeper nesting).
+        const Token &first = take();
+        if (m_depth == kMaxDepth) {
+            return fail(first.pos,
+                        QStringLiteral("괄호와 not이 너무 깊게 겹쳤습니다 (%1단계까지)")
+                                .arg(kMaxDepth));
+        }
+        ++m_depth;
+        bool ok = false;
+        if (kind == Token::Not) {
             QString inner;
-            if (!parseNot(inner))
-                return false;
+            ok = parseNot(inner);
             sql = QStringLiteral("(NOT ") + inner + QLatin1Char(')');
-            return true;
+        } else {
+            ok = parseOr(sql);
+            if (ok && peek().kind != Token::Close)
+                ok = fail(first.pos, QStringLiteral("'(' 에 맞는 ')'가 없습니다"));
+            if (ok)
+                take();
         }
-        if (peek().kind == Token::Open) {
-            const Token &open = take();
-            if (!parseOr(sql))
-                return false;
-            if (peek().kind != Token::Close)
-                return fail(open.pos, QStringLiteral("'(' 에 맞는 ')'가 없습니다"));
-            take();
-            return true;
-        }
-        return parseComparison(sql);
+        --m_depth;
+        return ok;
     }
 
     bool operand(QString &sql, bool &isField)
@@ -376,9 +410,45 @@ private:
         return true;
     }
 
+    // Terms joined as "((a OR b) OR c)", built in one pass. A long chain is first halved
+    // until its parts are short, which keeps the brackets SQLite has to hold open at once
+    // (it refuses about a hundred) few; the terms and their values keep their order.
+    static QString chain(const QStringList &terms, const QString &op)
+    {
+        QString out;
+        appendChain(out, terms, 0, terms.size(), op);
+        return out;
+    }
+
+    static void appendChain(QString &out, const QStringList &terms, qsizetype from, qsizetype to,
+                            const QString &op)
+    {
+        const qsizetype n = to - from;
+        if (n > kShortChain) {
+            const qsizetype middle = from + n / 2;
+            out += QLatin1Char('(');
+            appendChain(out, terms, from, middle, op);
+            out += op;
+            appendChain(out, terms, middle, to, op);
+            out += QLatin1Char(')');
+            return;
+        }
+        out += QString(n - 1, QLatin1Char('('));
+        out += terms.at(from);
+        for (qsizetype i = from + 1; i < to; ++i) {
+            out += op;
+            out += terms.at(i);
+            out += QLatin1Char(')');
+        }
+    }
+
+    static constexpr int kMaxDepth = 32;
+    static constexpr qsizetype kShortChain = 8;
+
     const QList<Token> &m_tokens;
     SelectionFormula &m_out;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 SelectionFormula SelectionFormula::parse(const QString &text)

@@ -10,8 +10,9 @@
 //   {고객.고객명} like '김*' and {고객미수금.미수금} <> 0
 // turned into an SQL condition with bound values. Texts typed by the user go in as values,
 // never as SQL; field names are quoted and checked against the report's tables by the caller
-// (fields()). Quotes inside a quoted text need no escaping: a quote ends the text only where
-// the formula goes on (before and/or, a ')' or the end).
+// (fields()). Inside a quoted text a doubled quote stands for one (FormulaText::literal()
+// writes typed text that way, so it can never end the text early); a single quote ends the
+// text only where the formula goes on (before and/or, a ')' or the end).
 class SelectionFormula
 {
 public:

@@ -4,13 +4,17 @@
 #include "BackupJob.h"
 #include "Database.h"
 #include "RestoreJob.h"
+#include "StoreLock.h"
 #include "StoreRelease.h"
 #include "ToolActions.h"
 #include "Transaction.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -58,39 +62,58 @@ void TestBackupArchive::backupWhileAnotherConnectionWrites()
     shop.addBulk(30000); // several megabytes: the snapshot takes many steps
     const qint64 before = shop.rows(kMaintenance, QStringLiteral("정비내역"));
 
-    // The program goes on working: at every step of the snapshot it stores a service line
-    // and its payment in one transaction.
-    Database writer(QStringLiteral("writer"));
-    QVERIFY(writer.openFile(shop.storePath(kMaintenance), false));
-    int written = 0;
-    const BackupOutcome outcome
-            = backUp(shop, QDateTime::currentDateTime(), [&](Stage stage, const QString &, int) {
-                  if (stage != Stage::Snapshot)
-                      return;
-                  Transaction t(writer);
-                  const bool ok = writer.exec(QStringLiteral(
-                                          "INSERT INTO 정비내역 (구분, 고객코드, 판매금액) "
-                                          "VALUES ('1', 2, 500)"))
-                          && writer.exec(
-                                  QStringLiteral("INSERT INTO 정비내역 (구분, 고객코드, 입금액) "
-                                                 "VALUES ('2', 2, 500)"))
-                          && t.commit();
-                  QVERIFY2(ok, qPrintable(writer.lastError()));
-                  ++written;
-              });
-    writer.close();
+    // The program goes on working in its own thread: it stores a service line and its
+    // payment in one transaction, again and again, until the backup is done. Its commits
+    // wait while the snapshot reads, as the program's do.
+    std::atomic<bool> stop {false};
+    std::atomic<int> written {0};
+    QString writeError;
+    const QString path = shop.storePath(kMaintenance);
+    std::unique_ptr<QThread> program(QThread::create([&] {
+        Database writer(QStringLiteral("writer"));
+        if (!writer.openFile(path, false)) {
+            writeError = writer.lastError();
+            return;
+        }
+        while (!stop) {
+            Transaction t(writer);
+            const bool ok
+                    = writer.exec(QStringLiteral("INSERT INTO 정비내역 (구분, 고객코드, 판매금액) "
+                                                 "VALUES ('1', 2, 500)"))
+                    && writer.exec(QStringLiteral("INSERT INTO 정비내역 (구분, 고객코드, 입금액) "
+                                                  "VALUES ('2', 2, 500)"))
+                    && t.commit();
+            if (!ok) {
+                writeError = writer.lastError();
+                return;
+            }
+            ++written;
+            QThread::msleep(2);
+        }
+    }));
+    program->start();
+    QTRY_VERIFY(written > 3 || !writeError.isEmpty());
+    const BackupOutcome outcome = backUp(shop, QDateTime::currentDateTime());
+    const int atEnd = written;
+    QTRY_VERIFY(written > atEnd + 3 || !writeError.isEmpty());
+    stop = true;
+    program->wait();
+    QVERIFY2(writeError.isEmpty(), qPrintable(writeError));
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
-    QVERIFY(written > 3);
-    QCOMPARE(shop.rows(kMaintenance, QStringLiteral("정비내역")), before + 2 * written);
-    // The archive holds the moment the snapshot began: none of the writes, no half of one.
-    QCOMPARE(outcome.manifest.file(kMaintenance)->rows.value(QStringLiteral("정비내역")), before);
+    const qint64 after = shop.rows(kMaintenance, QStringLiteral("정비내역"));
+    QCOMPARE(after, before + 2 * written);
+    // The archive holds one moment: some of the writes, never half of one.
+    const qint64 archived
+            = outcome.manifest.file(kMaintenance)->rows.value(QStringLiteral("정비내역"));
+    QVERIFY(archived > before && archived < after);
+    QCOMPARE((archived - before) % 2, 0);
 
     QTemporaryDir unpacked;
     const VerifyReport check = ArchiveVerifier().verify(outcome.archivePath, unpacked.path());
     QVERIFY2(check.ok, qPrintable(check.error));
     Database copy(QStringLiteral("copy"));
     QVERIFY(copy.openFile(QDir(unpacked.path()).filePath(kMaintenance), false));
-    QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM 정비내역")).toLongLong(), before);
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM 정비내역")).toLongLong(), archived);
     QCOMPARE(copy.scalar(QStringLiteral("SELECT sum(판매금액) - sum(입금액) FROM 정비내역 "
                                         "WHERE 고객코드 = 2 AND 판매금액 + 입금액 = 500"))
                      .toLongLong(),
@@ -290,18 +313,26 @@ void TestBackupArchive::programHoldingTheStoresIsSeen()
     BackupShop shop;
     QVERIFY(StoreRelease::isFree(shop.dbsDir()));
     {
-        // As the program holds them: open in WAL mode and read.
+        // As the program holds them while it runs, with a store open and written.
+        StoreLock program(shop.dbsDir());
+        QVERIFY(program.tryLock());
         Database db(QStringLiteral("program"));
         QVERIFY(db.openFile(shop.storePath(kMaintenance), false));
-        QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM 정비내역")).isValid());
         QString holder;
         QVERIFY(!StoreRelease::isFree(shop.dbsDir(), &holder));
-        QCOMPARE(holder, kMaintenance);
+        QCOMPARE(holder, QStringLiteral("Torvik"));
         QVERIFY(!StoreRelease::waitFree(shop.dbsDir(), 300));
         // The probe took nothing from the program: it still writes.
         QVERIFY(db.exec(QStringLiteral("INSERT INTO 정비내역 (구분) VALUES ('1')")));
     }
     QVERIFY(StoreRelease::isFree(shop.dbsDir()));
+    // While the tool works it keeps the stores: the program cannot take them.
+    {
+        StoreLock tool(shop.dbsDir());
+        QVERIFY(StoreRelease::waitFree(shop.dbsDir(), 300, {}, &tool));
+        QVERIFY(tool.isLocked());
+        QVERIFY(!StoreLock(shop.dbsDir()).tryLock());
+    }
     // A store broken by hand does not look like a program holding it.
     breakStore(shop.storePath(kBase));
     QVERIFY(StoreRelease::isFree(shop.dbsDir()));
@@ -342,11 +373,10 @@ void TestBackupArchive::commandLine()
     QVERIFY(made.ok);
     if (situation == QLatin1String("damaged"))
         flipByte(made.archivePath, QFileInfo(made.archivePath).size() / 2);
-    Database program(QStringLiteral("program"));
-    if (situation == QLatin1String("held")) {
-        QVERIFY(program.openFile(shop.storePath(kBase), false));
-        QVERIFY(program.scalar(QStringLiteral("SELECT count(*) FROM 고객")).isValid());
-    }
+    // The program holds its data folder while it runs.
+    StoreLock program(shop.dbsDir());
+    if (situation == QLatin1String("held"))
+        QVERIFY(program.tryLock());
     shop.addCustomers(1, 1, QStringLiteral("오늘"));
     const QString current = shop.dump();
     for (QString &a : arguments) {

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "FrmBackupTool.h"
 #include "ScriptedPrompter.h"
+#include "StoreLock.h"
 #include "ToolMode.h"
 
 #include <QLabel>
@@ -208,9 +209,8 @@ void TestBackupWindow::waitsForTheProgramAndTriesAgain()
     Window w(shop, ToolMode::Disk);
     {
         // The program has not ended yet.
-        Database program(QStringLiteral("program"));
-        QVERIFY(program.openFile(shop.storePath(QStringLiteral("기초자료.db")), false));
-        QVERIFY(program.scalar(QStringLiteral("SELECT count(*) FROM 고객")).isValid());
+        StoreLock program(shop.dbsDir());
+        QVERIFY(program.tryLock());
         w.window.start();
         QCOMPARE(w.window.result(), ToolResult::InUse);
         QVERIFY(w.result().contains(QStringLiteral("[다시 시도]")));

@@ -81,6 +81,22 @@ void TestListReports::customerList_data()
             << "김" << QStringList {"김민수", "김영희"} << QStringList {"박김철"};
     QTest::newRow("quote") << "고객명"
                            << "O'N" << QStringList {"O'Neil"} << QStringList {"김영희"};
+    // Typed text is one value, whatever quotes it holds; a typed * stays the wildcard.
+    QTest::newRow("a condition of its own") << "고객명"
+                                            << "x' or {고객.고객코드} > '0" << QStringList {}
+                                            << QStringList {"김영희", "박김철", "김민수", "O'Neil"};
+    QTest::newRow("a condition true for everybody")
+            << "고객명"
+            << "x' or {고객.고객명} > '" << QStringList {}
+            << QStringList {"김영희", "박김철", "김민수", "O'Neil"};
+    QTest::newRow("two quoted words")
+            << "고객명"
+            << "김' and '이" << QStringList {} << QStringList {"김영희", "김민수"};
+    QTest::newRow("star") << "고객명"
+                          << "김*수" << QStringList {"김민수"} << QStringList {"김영희"};
+    QTest::newRow("ten thousand brackets")
+            << "차량번호" << QString(10000, QLatin1Char('(')) << QStringList {}
+            << QStringList {"김영희", "박김철", "김민수", "O'Neil"};
     QTest::newRow("no selection: everybody")
             << "소속회사"
             << "x" << QStringList {"김영희", "박김철", "김민수", "O'Neil"} << QStringList {};
@@ -105,6 +121,7 @@ void TestListReports::customerList()
         QVERIFY2(texts.contains(name), qPrintable(name));
     for (const QString &name : left)
         QVERIFY2(!texts.contains(name), qPrintable(name));
+    QCOMPARE(shop.lockedStores(), QStringList()); // the records are read to the end
 }
 
 void TestListReports::customerReport_data()

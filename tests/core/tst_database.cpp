@@ -5,6 +5,8 @@
 #include "TextUtil.h"
 #include "Transaction.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 class TestDatabase : public QObject
@@ -27,6 +29,7 @@ private slots:
     void likePatternsMatchTypedTextLiterally_data();
     void likePatternsMatchTypedTextLiterally();
     void maintenanceStoreJoinsBaseTables();
+    void walStoreOfAnEarlierVersionIsSwitched();
 };
 
 void TestDatabase::openTblMissingTableShowsQueryMessage()
@@ -290,6 +293,49 @@ void TestDatabase::maintenanceStoreJoinsBaseTables()
     QCOMPARE(c.text(QStringLiteral("고객명")), QStringLiteral("홍길동"));
     QCOMPARE(c.value(QStringLiteral("미수금")).toLongLong(), 5000);
     QCOMPARE(c.value(QStringLiteral("판매금액")).toLongLong(), 30000);
+}
+
+void TestDatabase::walStoreOfAnEarlierVersionIsSwitched()
+{
+    TestShop shop(true, false);
+    const DataPaths &paths = shop.stores().paths();
+    QTemporaryDir crashed;
+    const DataPaths after = DataPaths::fromRoot(crashed.path());
+    QVERIFY(QDir().mkpath(after.dbsDir));
+    {
+        // An earlier version wrote in WAL mode; its last customer is still only in the log
+        // when the machine stops (the files copied while it is open).
+        QSqlDatabase earlier
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        earlier.setDatabaseName(paths.basePath);
+        QVERIFY(earlier.open());
+        QSqlQuery q(earlier);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES ('로그에만')")));
+        QVERIFY(QFileInfo(paths.basePath + QStringLiteral("-wal")).size() > 0);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal")})
+            QVERIFY(QFile::copy(paths.basePath + suffix, after.basePath + suffix));
+
+        // While it runs, the file is not taken from it.
+        Database db(QStringLiteral("while-open"));
+        QVERIFY(!db.openFile(paths.basePath, false));
+        QCOMPARE(db.lastError(),
+                 QStringLiteral("기초자료.db 화일을 다른 프로그램이 사용하고 있습니다. "
+                                "그 프로그램을 닫고 다시 하십시오."));
+        q.finish();
+        earlier.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+
+    Stores stores(after);
+    QVERIFY(stores.openBase(shop.prompter()));
+    QCOMPARE(stores.base().scalar(QStringLiteral("SELECT 고객명 FROM 고객")).toString(),
+             QStringLiteral("로그에만"));
+    QCOMPARE(stores.base().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+             Database::journalMode());
+    QVERIFY(!QFileInfo::exists(after.basePath + QStringLiteral("-wal")));
+    stores.closeAll();
 }
 
 QTEST_MAIN(TestDatabase)

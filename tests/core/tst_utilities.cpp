@@ -14,6 +14,11 @@
 #include <QWidget>
 #include <QtTest>
 
+namespace {
+// Built from the character: a UTF-8 literal loses a leading U+FEFF on its way into QString.
+const QString kBom = QString(QChar(0xFEFF));
+} // namespace
+
 class TestUtilities : public QObject
 {
     Q_OBJECT
@@ -33,6 +38,8 @@ private slots:
     void fixWidth();
     void formatNumber_data();
     void formatNumber();
+    void formatWholeNumber_data();
+    void formatWholeNumber();
     void parseWholeNumber_data();
     void parseWholeNumber();
     void enterAndArrowsMoveTheFocus();
@@ -149,6 +156,9 @@ void TestUtilities::byteLen_data()
     QTest::newRow("hangul") << "홍길동" << 6;
     QTest::newRow("mixed") << "서울12가3456" << 12;
     QTest::newRow("full-width symbol") << "㈜한빛" << 6;
+    QTest::newRow("leading U+FEFF") << kBom + "ab" << 4;
+    QTest::newRow("emoji is one character") << "a\U0001F600" << 3;
+    QTest::newRow("CJK extension B") << "\U00020000\U00020001" << 4;
 }
 
 void TestUtilities::byteLen()
@@ -171,6 +181,14 @@ void TestUtilities::cutByBytes_data()
     QTest::newRow("ascii then hangul crossing") << "ab가" << 3 << "ab ";
     QTest::newRow("exactly as long") << "홍길동" << 6 << "홍길동";
     QTest::newRow("zero") << "abc" << 0 << "";
+    QTest::newRow("leading U+FEFF kept") << kBom + "abc" << 3 << kBom + "a";
+    QTest::newRow("leading U+FEFF crossing") << kBom + "abc" << 1 << " ";
+    QTest::newRow("leading U+FEFF, all fits") << kBom + "abc" << 9 << kBom + "abc";
+    QTest::newRow("emoji exact") << "\U0001F600가" << 2 << "\U0001F600";
+    QTest::newRow("emoji crossing") << "a\U0001F600b" << 2 << "a ";
+    QTest::newRow("CJK extension B crossing") << "\U00020000\U00020001" << 3 << "\U00020000 ";
+    QTest::newRow("lone surrogate kept")
+            << QString("a") + QChar(0xD800) + "b" << 3 << QString("a") + QChar(0xD800);
 }
 
 void TestUtilities::cutByBytes()
@@ -194,6 +212,12 @@ void TestUtilities::fixWidth_data()
     QTest::newRow("empty") << QVariant(QString()) << 3 << "   ";
     QTest::newRow("exact") << QVariant(QStringLiteral("abc")) << 3 << "abc";
     QTest::newRow("number") << QVariant(1234) << 6 << "1234  ";
+    QTest::newRow("emoji cut whole")
+            << QVariant(QStringLiteral("a\U0001F600b")) << 2 << "a\U0001F600";
+    QTest::newRow("emoji padded") << QVariant(QStringLiteral("\U0001F600")) << 3 << "\U0001F600  ";
+    QTest::newRow("CJK extension B")
+            << QVariant(QStringLiteral("\U00020000\U00020001")) << 1 << "\U00020000";
+    QTest::newRow("leading U+FEFF") << QVariant(kBom + "ab") << 2 << kBom + "a";
 }
 
 void TestUtilities::fixWidth()
@@ -245,6 +269,48 @@ void TestUtilities::formatNumber()
     QFETCH(QString, pattern);
     QFETCH(QString, expected);
     QCOMPARE(FormatNumber(value, pattern), expected);
+}
+
+void TestUtilities::formatWholeNumber_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("thousands") << qint64(1234567) << "#,###"
+                               << "1,234,567";
+    QTest::newRow("zero empty") << qint64(0) << "#,###"
+                                << "";
+    QTest::newRow("zero shown") << qint64(0) << "#,##0"
+                                << "0";
+    QTest::newRow("under a thousand") << qint64(999) << "#,##0"
+                                      << "999";
+    QTest::newRow("a thousand") << qint64(1000) << "#,###"
+                                << "1,000";
+    QTest::newRow("negative") << qint64(-30000) << "#,###"
+                              << "-30,000";
+    QTest::newRow("minus one") << qint64(-1) << "#,###"
+                               << "-1";
+    QTest::newRow("2^53 + 1") << (qint64(1) << 53) + 1 << "#,###"
+                              << "9,007,199,254,740,993";
+    QTest::newRow("-(2^53 + 1)") << -((qint64(1) << 53) + 1) << "#,##0"
+                                 << "-9,007,199,254,740,993";
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "#,###"
+                             << "9,223,372,036,854,775,807";
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "#,###"
+                              << "-9,223,372,036,854,775,808";
+    QTest::newRow("estimate") << qint64(123456789) << "###,###,###"
+                              << "123,456,789";
+}
+
+void TestUtilities::formatWholeNumber()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatNumber(value, pattern), expected);
+    // Other whole-number types take the same way.
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+        QCOMPARE(FormatNumber(int(value), pattern), expected);
 }
 
 void TestUtilities::parseWholeNumber_data()

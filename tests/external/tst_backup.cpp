@@ -272,15 +272,20 @@ void TestBackup::storesAreFlushedBeforeTheToolStarts()
     TestShop shop;
     placeTool(shop.root());
     shop.addCustomer(QStringLiteral("홍길동"), QStringLiteral("12가3456"));
-    const QString wal = shop.stores().paths().basePath + QStringLiteral("-wal");
-    QVERIFY(QFileInfo(wal).size() > 0);
 
     RecordingLauncher launcher;
     BackupTool tool(shop.context(), launcher);
     tool.setProgramFolder(shop.root());
     QVERIFY(tool.ExecBackUp(BackupTool::Disk, true, QString()));
-    // What the tool copies is complete without the log.
-    QCOMPARE(QFileInfo(wal).size(), 0);
+    // What the tool copies is complete in the store file alone: no log beside it.
+    const QString base = shop.stores().paths().basePath;
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("-wal")));
+    const QString copy = shop.root() + QStringLiteral("/copy.db");
+    QVERIFY(QFile::copy(base, copy));
+    Database db(QStringLiteral("backup-copy"));
+    QVERIFY(db.openFile(copy, false));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT 고객명 FROM 고객")).toString(),
+             QStringLiteral("홍길동"));
 }
 
 void TestBackup::dialogTextAndButtons()

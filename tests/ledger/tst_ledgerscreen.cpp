@@ -276,6 +276,8 @@ void TestLedgerScreen::serviceVisitFromSearchToBalance()
     QCOMPARE(l.suggestions.last(), QString()); // nothing owed, nothing offered
     QCOMPARE(l.lineCount(code), 2);
     QCOMPARE(l.shop.prompter().texts(), QStringList({"자료를 수정할까요?"}));
+    // Nothing the screen read is left open to hold off the next commit.
+    QCOMPARE(l.shop.lockedStores(), QStringList());
 }
 
 void TestLedgerScreen::searchOutcomes_data()

@@ -1,7 +1,11 @@
 #include "FormulaAssignment.h"
+#include "FormulaText.h"
 #include "SelectionFormula.h"
 #include "SortField.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 // Selection formulas, sort keys and formula assignments exactly as the screens build them.
@@ -13,6 +17,12 @@ private slots:
     void translates();
     void rejects_data();
     void rejects();
+    void typedTextStaysOneValue_data();
+    void typedTextStaysOneValue();
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
+    void longChainsRunInSqlite_data();
+    void longChainsRunInSqlite();
     void sortFields_data();
     void sortFields();
     void formulaAssignments_data();
@@ -81,6 +91,13 @@ void TestSelectionFormula::translates_data()
     QTest::newRow("quote inside a like pattern") << QStringLiteral("{고객.고객명} like 'O'N*'")
                                                  << QStringLiteral("(\"고객\".\"고객명\"") + like
                                                  << QVariantList {QStringLiteral("O'N%")};
+    QTest::newRow("doubled quote is one quote")
+            << QStringLiteral("{고객.고객명} = 'O''Neil' and {정비내역.구분} = '1'")
+            << QStringLiteral("((\"고객\".\"고객명\" = ?) AND (\"정비내역\".\"구분\" = ?))")
+            << QVariantList {QStringLiteral("O'Neil"), QStringLiteral("1")};
+    QTest::newRow("text that is one quote")
+            << QStringLiteral("{고객.고객명} = ''''") << QStringLiteral("(\"고객\".\"고객명\" = ?)")
+            << QVariantList {QStringLiteral("'")};
     QTest::newRow("text ending in a quote")
             << QStringLiteral("{고객.고객명} = 'abc''")
             << QStringLiteral("(\"고객\".\"고객명\" = ?)") << QVariantList {QStringLiteral("abc'")};
@@ -194,6 +211,130 @@ void TestSelectionFormula::rejects()
     QVERIFY(f.values().isEmpty());
 }
 
+void TestSelectionFormula::typedTextStaysOneValue_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a condition of its own") << QStringLiteral("x' or {고객.고객코드} > '0");
+    QTest::newRow("two quoted words") << QStringLiteral("김' and '이");
+    QTest::newRow("one quote") << QStringLiteral("'");
+    QTest::newRow("two quotes") << QStringLiteral("''");
+    QTest::newRow("ends in a quote") << QStringLiteral("abc'");
+    QTest::newRow("begins with a quote") << QStringLiteral("'abc");
+    QTest::newRow("quote, blank, and") << QStringLiteral("a' and {고객.고객명} like '");
+    QTest::newRow("brackets") << QStringLiteral(") or (");
+    QTest::newRow("double quotes") << QStringLiteral("\" or \"\"=\"");
+    QTest::newRow("backslash and percent") << QStringLiteral("100%\\");
+    QTest::newRow("ten thousand brackets") << QString(10000, QLatin1Char('('));
+    QTest::newRow("empty") << QString();
+}
+
+void TestSelectionFormula::typedTextStaysOneValue()
+{
+    QFETCH(QString, typed);
+    // As the customer list puts a typed name into its selection, and a value compared as is.
+    const SelectionFormula like = SelectionFormula::parse(
+            QStringLiteral("{고객.고객명} like ") + FormulaText::literal(typed + QLatin1Char('*')));
+    QVERIFY2(like.isValid(), qPrintable(like.error()));
+    QCOMPARE(like.sql(), QStringLiteral("(\"고객\".\"고객명\" LIKE ? ESCAPE '\\')"));
+    QString pattern = typed;
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    pattern.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    QCOMPARE(like.values(), QVariantList {pattern + QLatin1Char('%')});
+
+    const SelectionFormula equal = SelectionFormula::parse(
+            QStringLiteral("{고객.고객명} = ") + FormulaText::literal(typed)
+            + QStringLiteral(" and {고객미수금.미수금} <> 0"));
+    QVERIFY2(equal.isValid(), qPrintable(equal.error()));
+    QCOMPARE(equal.values(), (QVariantList {typed, qint64(0)}));
+    QCOMPARE(equal.fields().size(), 2);
+
+    const auto value
+            = FormulaAssignment::parse(QStringLiteral("name1 = ") + FormulaText::literal(typed));
+    QVERIFY(value);
+    QCOMPARE(value->value, typed);
+}
+
+void TestSelectionFormula::deepNestingIsRefused_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("position"); // where the first level too deep is, from 1
+    const QString condition = QStringLiteral("{고객.고객코드} = 1");
+    QTest::newRow("10 000 brackets")
+            << QString(10000, QLatin1Char('(')) + condition + QString(10000, QLatin1Char(')'))
+            << 33;
+    QTest::newRow("50 000 not") << QStringLiteral("not ").repeated(50000) + condition << 32 * 4 + 1;
+    QTest::newRow("not and brackets")
+            << QStringLiteral("not (").repeated(20) + condition + QString(20, QLatin1Char(')'))
+            << 16 * 5 + 1;
+    QTest::newRow("brackets never closed") << QString(100000, QLatin1Char('(')) << 33;
+}
+
+void TestSelectionFormula::deepNestingIsRefused()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, position);
+    const SelectionFormula f = SelectionFormula::parse(formula);
+    QVERIFY(!f.isValid());
+    QVERIFY2(f.error().contains(QStringLiteral("너무 깊게")), qPrintable(f.error()));
+    QVERIFY2(f.error().endsWith(QStringLiteral("(%1번째 글자)").arg(position)),
+             qPrintable(f.error()));
+    QVERIFY(f.sql().isEmpty());
+
+    // As deep as allowed is read.
+    const QString condition = QStringLiteral("{고객.고객코드} = 1");
+    QVERIFY(SelectionFormula::parse(QString(32, QLatin1Char('(')) + condition
+                                    + QString(32, QLatin1Char(')')))
+                    .isValid());
+    QVERIFY(SelectionFormula::parse(QStringLiteral("not ").repeated(32) + condition).isValid());
+}
+
+void TestSelectionFormula::longChainsRunInSqlite_data()
+{
+    QTest::addColumn<QString>("joiner");
+    QTest::addColumn<int>("terms");
+    QTest::addColumn<int>("matches"); // rows SQLite finds, -1: not run
+    QTest::newRow("2 000 or") << QStringLiteral(" or ") << 2000 << 3;
+    QTest::newRow("2 000 and") << QStringLiteral(" and ") << 2000 << 0;
+    QTest::newRow("9 or") << QStringLiteral(" or ") << 9 << 3;
+    QTest::newRow("2 and") << QStringLiteral(" and ") << 2 << 0;
+    // Read only: SQLite itself takes seconds over 20 000 bound values.
+    QTest::newRow("20 000 or") << QStringLiteral(" or ") << 20000 << -1;
+}
+
+void TestSelectionFormula::longChainsRunInSqlite()
+{
+    QFETCH(QString, joiner);
+    QFETCH(int, terms);
+    QFETCH(int, matches);
+    QStringList conditions;
+    for (int i = 0; i < terms; ++i)
+        conditions << QStringLiteral("{t.c} = %1").arg(i % 3);
+    const SelectionFormula f = SelectionFormula::parse(conditions.join(joiner));
+    QVERIFY2(f.isValid(), qPrintable(f.error()));
+    QCOMPARE(f.values().size(), terms);
+    QCOMPARE(f.values().last(), QVariant(qint64((terms - 1) % 3)));
+    if (matches < 0)
+        return;
+
+    // The condition is one SQLite accepts, with every value where it belongs.
+    const QString connection = QStringLiteral("chain");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (c INTEGER)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (0), (1), (2), (7)")));
+        QVERIFY2(q.prepare(QStringLiteral("SELECT count(*) FROM t WHERE ") + f.sql()),
+                 qPrintable(q.lastError().text()));
+        for (const QVariant &v : f.values())
+            q.addBindValue(v);
+        QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+        QCOMPARE(q.value(0).toInt(), matches);
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 void TestSelectionFormula::sortFields_data()
 {
     QTest::addColumn<QString>("text");
@@ -250,6 +391,8 @@ void TestSelectionFormula::formulaAssignments_data()
                               << QStringLiteral("a = b");
     QTest::newRow("no blanks, @") << QStringLiteral("@Type='전체'") << true
                                   << QStringLiteral("Type") << QStringLiteral("전체");
+    QTest::newRow("doubled quote") << QStringLiteral("name1 = 'O''Neil'") << true
+                                   << QStringLiteral("name1") << QStringLiteral("O'Neil");
     QTest::newRow("bare number") << QStringLiteral("합계 = 1234") << true << QStringLiteral("합계")
                                  << QStringLiteral("1234");
     QTest::newRow("no =") << QStringLiteral("발행일자 '2005'") << false << QString() << QString();

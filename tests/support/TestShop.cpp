@@ -1,6 +1,9 @@
 #include "TestShop.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QWidget>
 
@@ -45,6 +48,33 @@ qint64 TestShop::addCustomer(const QString &name, const QString &vehicle)
     const qint64 code = db.lastInsertId();
     db.exec(QStringLiteral("INSERT INTO 통장 VALUES (?, 0)"), {code});
     return code;
+}
+
+QStringList TestShop::lockedStores() const
+{
+    QStringList locked;
+    const DataPaths &paths = m_stores->paths();
+    for (const QString &path : {paths.basePath, paths.maintenancePath, paths.postalPath}) {
+        if (!QFileInfo::exists(path))
+            continue;
+        const QString name = QStringLiteral("lock-probe");
+        bool free = false;
+        {
+            QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            probe.setDatabaseName(path);
+            probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            if (probe.open()) {
+                QSqlQuery q(probe);
+                // An exclusive lock is refused while any connection reads or writes.
+                free = q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!free)
+            locked << QFileInfo(path).fileName();
+    }
+    return locked;
 }
 
 void typeText(QWidget *widget, const QString &text)

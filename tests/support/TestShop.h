@@ -36,6 +36,10 @@ public:
     // the new key.
     qint64 addCustomer(const QString &name, const QString &vehicle);
 
+    // The store files some connection still holds a lock on: a statement left unfinished
+    // on one connection makes the other connection's commits fail. Empty when all are free.
+    QStringList lockedStores() const;
+
 private:
     QTemporaryDir m_dir;
     Session m_session;

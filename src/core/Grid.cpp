@@ -302,11 +302,11 @@ void Grid::deleteRow(int row)
 
 // --- Binding -----------------------------------------------------------------------------
 
-void Grid::setRows(const QList<QStringList> &rows)
+void Grid::setRows(QList<QStringList> rows)
 {
     const int col = activeCol();
     const int row = activeRow();
-    m_model->setAllText(rows);
+    m_model->setAllText(std::move(rows));
     keepCursor(col, row);
 }
 

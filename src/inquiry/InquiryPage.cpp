@@ -78,8 +78,8 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
     if (period) {
         m_dateButton
                 = button(this, QStringLiteral("cmdy%1").arg(n), QStringLiteral("검색일자(&Y)"));
-        m_from = box(this, QStringLiteral("txt%11").arg(n), 10);
-        m_to = box(this, QStringLiteral("txt%12").arg(n), 10);
+        m_from = box(this, QStringLiteral("txt%1%2").arg(n).arg(1), 10);
+        m_to = box(this, QStringLiteral("txt%1%2").arg(n).arg(2), 10);
         for (QLineEdit *date : {m_from, m_to}) {
             date->setMaxLength(10);
             FieldKeys::install(date, FieldKeys::SelectOnFocus);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -82,7 +82,7 @@ public:
                 m_cells.insert(key(r, b.col1), e);
         } else {
             for (int r = b.row1; r <= b.row2; ++r) {
-                QList<Span> &spans = m_spans[r];
+                Spans &spans = m_spans[r];
                 // A span the new one covers can never win again.
                 spans.removeIf(
                         [&b](const Span &old) { return old.col1 >= b.col1 && old.col2 <= b.col2; });
@@ -104,7 +104,7 @@ public:
             m_rows = std::move(moved);
         }
         if (!m_spans.isEmpty()) {
-            QHash<int, QList<Span>> moved;
+            QHash<int, Spans> moved;
             moved.reserve(m_spans.size());
             for (auto it = m_spans.cbegin(); it != m_spans.cend(); ++it) {
                 if (it.key() != row)
@@ -134,7 +134,7 @@ public:
             return int(it.key() >> 32) >= rows || int(it.key() & 0xffffffffu) >= cols;
         });
         m_spans.removeIf([rows](const auto &it) { return it.key() >= rows; });
-        for (QList<Span> &spans : m_spans) {
+        for (Spans &spans : m_spans) {
             spans.removeIf([cols](const Span &span) { return span.col1 >= cols; });
             for (Span &span : spans)
                 span.col2 = qMin(span.col2, cols - 1);
@@ -167,6 +167,8 @@ private:
     QHash<int, Entry> m_cols;
     QHash<int, Entry> m_rows;
     QHash<quint64, Entry> m_cells;
-    QHash<int, QList<Span>> m_spans; // row -> parts of it
+    // Row -> parts of it; most rows have one, kept without an allocation of its own.
+    using Spans = QVarLengthArray<Span, 1>;
+    QHash<int, Spans> m_spans;
     quint64 m_seq = 0;
 };

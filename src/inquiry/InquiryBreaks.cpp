@@ -8,12 +8,19 @@ InquiryBreaks::InquiryBreaks(const InquiryLayout &layout)
     , m_fresh(m_levels, true)
 {
     Q_ASSERT(layout.amountColumns.size() <= kMaxAmounts);
+    for (const InquiryLevel &level : layout.levels) {
+        for (int col : level.keyColumns) {
+            if (!m_keyColumns.contains(col - 1))
+                m_keyColumns << col - 1;
+        }
+    }
+    m_previous.resize(m_columns);
 }
 
 void InquiryBreaks::add(QStringList cells, const Amounts &amounts)
 {
     cells.resize(m_columns);
-    if (!m_previous.isEmpty()) {
+    if (!m_first) {
         // The outermost level whose key changed closes with every level inside it.
         int changed = -1;
         for (int level = m_levels - 1; level >= 0 && changed < 0; --level) {
@@ -27,7 +34,10 @@ void InquiryBreaks::add(QStringList cells, const Amounts &amounts)
         for (int level = 0; level <= changed; ++level)
             close(level);
     }
-    m_previous = cells;
+    m_first = false;
+    // Only the compared columns are kept, so that blanking the row's keys copies nothing.
+    for (int col : std::as_const(m_keyColumns))
+        m_previous[col] = cells.at(col);
     for (int level = 0; level < m_levels; ++level) {
         if (m_fresh.at(level)) {
             m_fresh[level] = false;

@@ -40,7 +40,9 @@ private:
     int m_columns;
     int m_levels;
     InquiryGrid m_grid;
-    QStringList m_previous; // the last row as it came, before its keys were blanked
+    QList<int> m_keyColumns; // every column some level compares, 0-based
+    QStringList m_previous; // those columns of the last row, before its keys were blanked
+    bool m_first = true;
     QList<Amounts> m_sums; // one per level, then the grand sums
     QList<bool> m_fresh; // the next row starts the level's group
 };

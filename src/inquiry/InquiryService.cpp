@@ -34,6 +34,13 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
+// An amount as the grid shows it; the many zeros share one text.
+QString amountText(qint64 amount)
+{
+    static const QString zero = QStringLiteral("0");
+    return amount == 0 ? zero : QString::number(amount);
+}
+
 // Tabs 0 and 3: one row per customer whose balance is not 0, the sums of all its lines.
 // Tab 0 lists customers without lines too (their sums are empty); tab 3 only customers with
 // lines.
@@ -188,7 +195,7 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
                     cells << QString();
                 } else {
                     sums[i] = v.toLongLong();
-                    cells << QString::number(sums[i]);
+                    cells << amountText(sums[i]);
                 }
             }
             breaks.add(std::move(cells), sums);

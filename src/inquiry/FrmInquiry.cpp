@@ -59,7 +59,7 @@ FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("frm고객별정비내역"));
     setWindowTitle(QStringLiteral("고객/소속회사별 정비내역조회"));
-    SetScreenPlace(this, ScreenPlace::fillWorkArea());
+    SetScreenPlace(this, ScreenPlace::at(600, 30));
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int i = 0; i < 6; ++i) {
         auto *page = new InquiryPage(InquiryTab(i), context.session, m_tabs);
@@ -72,7 +72,6 @@ FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
     }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    resize(1000, 640);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FrmInquiry::tabChanged);
 
     // Without its stores the screen stays empty: nothing can be looked up.

@@ -54,14 +54,14 @@ InquiryLayout InquiryLayout::of(InquiryTab tab)
     case InquiryTab::Receivables:
         t.gridName = QStringLiteral("vs0");
         t.headers = {kName, kVehicle, kAmount, kDiscount, kDue, kPaid, kBalance};
-        t.widths = {14, 12, 12, 10, 12, 12, 12};
+        t.widths = {20, 16, 15, 12, 15, 15, 15};
         t.amountColumns = {3, 4, 5, 6, 7};
         t.totalColour = yellow;
         break;
     case InquiryTab::CustomerDays:
         t.gridName = QStringLiteral("vs1");
         t.headers = {kName, kVehicle, kServiceDate, kAmount, kDiscount, kDue, kPaid};
-        t.widths = {14, 12, 14, 12, 10, 12, 12};
+        t.widths = {18, 16, 16, 15, 12, 15, 15};
         t.amountColumns = {4, 5, 6, 7};
         t.levels = {level({1, 2}, {1, 2}, "<고객별소계>", 3, green, 1, 2)};
         t.totalColour = yellow;
@@ -69,7 +69,7 @@ InquiryLayout InquiryLayout::of(InquiryTab tab)
     case InquiryTab::CustomerLines:
         t.gridName = QStringLiteral("vs2");
         t.headers = {kName, kVehicle, kServiceDate, kText, kAmount, kDiscount, kDue};
-        t.widths = {14, 12, 14, 26, 12, 10, 12};
+        t.widths = {15, 13, 14, 28, 13, 11, 13};
         t.amountColumns = {5, 6, 7};
         t.levels = {level({1, 2, 3}, {3}, "<일자별소계>", 3, green, 3, 3, true),
                     level({1, 2}, {1, 2}, "<고객별소계>", 3, yellow, 1, 3)};
@@ -80,7 +80,7 @@ InquiryLayout InquiryLayout::of(InquiryTab tab)
     case InquiryTab::CompanyReceivables:
         t.gridName = QStringLiteral("vs3");
         t.headers = {kCompany, kName, kVehicle, kAmount, kDiscount, kDue, kPaid, kBalance};
-        t.widths = {16, 14, 12, 12, 10, 12, 12, 12};
+        t.widths = {18, 14, 13, 13, 11, 13, 13, 13};
         t.amountColumns = {4, 5, 6, 7, 8};
         t.levels = {level({1}, {1}, "<합계>", 2, green, 1, 1)};
         t.totalColour = yellow;
@@ -88,7 +88,7 @@ InquiryLayout InquiryLayout::of(InquiryTab tab)
     case InquiryTab::CompanyDays:
         t.gridName = QStringLiteral("vs4");
         t.headers = {kCompany, kName, kVehicle, kDate, kAmount, kDiscount, kDue, kPaid};
-        t.widths = {16, 12, 12, 14, 12, 10, 12, 12};
+        t.widths = {18, 13, 13, 14, 13, 11, 13, 13};
         t.amountColumns = {5, 6, 7, 8};
         t.levels = {level({1, 2, 3}, {2, 3}, "<고객별소계>", 4, green, 2, 3),
                     level({1}, {1}, "<회사별소계>", 4, yellow, 1, 3)};

@@ -3,6 +3,7 @@
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "Grid.h"
+#include "GridFit.h"
 #include "GridStyle.h"
 #include "Session.h"
 
@@ -42,6 +43,8 @@ bool isVisit(QEvent *event)
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+constexpr int kVisibleRows = 24;
 
 bool isEnter(int key)
 {
@@ -98,6 +101,8 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
         m_grid->setNumberColumn(c);
     // A look-up screen: nothing in its grids is typed over.
     m_grid->lock(-1, -1, -1, -1);
+    // Room for row numbers of six digits: a year of lines runs into the hundred thousands.
+    FitGridView(m_grid, kVisibleRows, 6);
     buildLayout();
 
     connect(m_wordButton, &QPushButton::clicked, this, [this] {

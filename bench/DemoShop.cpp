@@ -423,7 +423,7 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
     QVector<Totals> totals(customers + 1);
     if (!beginBulk(maintenance, result))
         return result;
-    if (!run(maintenance, "DROP INDEX IF EXISTS IX_정비내역_고객", result)
+    if (!run(maintenance, "DROP INDEX IF EXISTS IX_정비내역_고객금액", result)
         || !run(maintenance, "DROP INDEX IF EXISTS IX_정비내역_정비일자", result)) {
         return result;
     }

@@ -5,6 +5,8 @@
 #include "CashbookConversion.h"
 #include "CompanionLink.h"
 #include "FrmCodes.h"
+#include "FrmDailyList.h"
+#include "FrmInquiry.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
 #include "FrmPartMaintenance.h"
@@ -34,6 +36,15 @@ bool RegisterLedgerScreen(FrmMain &mainWindow)
 {
     return mainWindow.setScreen(QStringLiteral("mnu정비내역"),
                                 [](AppContext &c) -> QWidget * { return new FrmLedger(c); });
+}
+
+bool RegisterInquiryScreens(FrmMain &mainWindow)
+{
+    bool ok = mainWindow.setScreen(QStringLiteral("mnu정비내역조회"),
+                                   [](AppContext &c) -> QWidget * { return new FrmInquiry(c); });
+    ok &= mainWindow.setScreen(QStringLiteral("mnu일자별정비현황"),
+                               [](AppContext &c) -> QWidget * { return new FrmDailyList(c); });
+    return ok;
 }
 
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)

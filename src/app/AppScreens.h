@@ -11,6 +11,8 @@ struct AppContext;
 // its menu entries does not exist.
 bool RegisterCatalogueScreens(FrmMain &mainWindow);
 bool RegisterLedgerScreen(FrmMain &mainWindow);
+// The customer and company inquiry and the daily service list.
+bool RegisterInquiryScreens(FrmMain &mainWindow);
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);
 // The scheduler and cashbook programs (started with the data directory) and the maker's

@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
     // Screens of the other folders, one factory per menu entry.
     RegisterLedgerScreen(mainWindow);
     RegisterCatalogueScreens(mainWindow);
+    RegisterInquiryScreens(mainWindow);
     RegisterBackup(mainWindow, backup);
     RegisterCompanions(mainWindow, context, companions, support);
     if (!mainWindow.start())

@@ -2,14 +2,17 @@
 
 QString FormulaText::literal(const QString &typed)
 {
+    return QLatin1Char('\'') + inner(typed) + QLatin1Char('\'');
+}
+
+QString FormulaText::inner(const QString &typed)
+{
     QString out;
     out.reserve(typed.size() + 2);
-    out += QLatin1Char('\'');
     for (const QChar c : typed) {
         if (c == QLatin1Char('\''))
             out += QLatin1Char('\'');
         out += c;
     }
-    out += QLatin1Char('\'');
     return out;
 }

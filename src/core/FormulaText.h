@@ -10,4 +10,7 @@ class FormulaText
 {
 public:
     static QString literal(const QString &typed);
+    // The same without the enclosing quotes, for a text put between quotes of its own
+    // (such as '*' + inner + '*').
+    static QString inner(const QString &typed);
 };

@@ -302,15 +302,16 @@ void Grid::deleteRow(int row)
 
 // --- Binding -----------------------------------------------------------------------------
 
-void Grid::setRows(const QList<QStringList> &rows)
+void Grid::setRows(QList<QStringList> rows)
 {
     const int col = activeCol();
     const int row = activeRow();
-    m_model->setAllText(rows);
+    const int count = int(rows.size());
+    m_model->setAllText(std::move(rows));
     // A refilled grid shows its first rows and scrolls only as far as its cursor needs; a
     // cursor below a shorter list comes up to the row after it. A short list is never left
     // hidden above the rows the view was on.
-    keepCursor(col, qMin(row, int(rows.size()) + 1));
+    keepCursor(col, qMin(row, count + 1));
     m_view->scrollToTop();
     m_view->scrollTo(m_view->currentIndex());
 }

@@ -137,7 +137,7 @@ public:
     // Fills rows 1, 2, … from the lists (item i to column i + 1) and empties every other
     // cell; the grid grows when the rows do not fit. Colours and locks stay. One refill,
     // fast for 100 000 rows.
-    void setRows(const QList<QStringList> &rows);
+    void setRows(QList<QStringList> rows);
     // Grid column i + 1 shows the result column named fields[i] (case-insensitive; "" for
     // a column that is not bound). bind() fills the grid from a result, one row per record,
     // a Null as "".

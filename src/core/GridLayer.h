@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -16,14 +17,16 @@ struct GridBlock
 // One cell attribute (lock, colour, border) stored sparsely. A block may name single
 // cells, whole rows, whole columns or the whole grid; each setting carries a sequence
 // number and the latest setting that covers a cell wins, exactly as if every cell of the
-// block had been set one by one. A whole column of a 100 000-row grid is one entry.
+// block had been set one by one. A whole column of a 100 000-row grid is one entry, and so
+// is the part of one row a block covers (a marked subtotal row).
 template<typename T>
 class GridLayer
 {
 public:
     bool isEmpty() const
     {
-        return !m_all && m_cols.isEmpty() && m_rows.isEmpty() && m_cells.isEmpty();
+        return !m_all && m_cols.isEmpty() && m_rows.isEmpty() && m_cells.isEmpty()
+                && m_spans.isEmpty();
     }
 
     std::optional<T> at(int row, int col) const
@@ -41,6 +44,15 @@ public:
             consider(find(m_rows, row));
         if (!m_cells.isEmpty())
             consider(find(m_cells, key(row, col)));
+        if (!m_spans.isEmpty()) {
+            const auto spans = m_spans.constFind(row);
+            if (spans != m_spans.cend()) {
+                for (const Span &span : *spans) {
+                    if (col >= span.col1 && col <= span.col2)
+                        consider(&span.entry);
+                }
+            }
+        }
         if (!best)
             return std::nullopt;
         return best->value;
@@ -58,16 +70,23 @@ public:
             m_cols.clear();
             m_rows.clear();
             m_cells.clear();
+            m_spans.clear();
         } else if (allRows) {
             for (int c = b.col1; c <= b.col2; ++c)
                 m_cols.insert(c, e);
         } else if (allCols) {
             for (int r = b.row1; r <= b.row2; ++r)
                 m_rows.insert(r, e);
+        } else if (b.col1 == b.col2) {
+            for (int r = b.row1; r <= b.row2; ++r)
+                m_cells.insert(key(r, b.col1), e);
         } else {
             for (int r = b.row1; r <= b.row2; ++r) {
-                for (int c = b.col1; c <= b.col2; ++c)
-                    m_cells.insert(key(r, c), e);
+                Spans &spans = m_spans[r];
+                // A span the new one covers can never win again.
+                spans.removeIf(
+                        [&b](const Span &old) { return old.col1 >= b.col1 && old.col2 <= b.col2; });
+                spans.append(Span {b.col1, b.col2, e});
             }
         }
     }
@@ -83,6 +102,15 @@ public:
                     moved.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
             }
             m_rows = std::move(moved);
+        }
+        if (!m_spans.isEmpty()) {
+            QHash<int, Spans> moved;
+            moved.reserve(m_spans.size());
+            for (auto it = m_spans.cbegin(); it != m_spans.cend(); ++it) {
+                if (it.key() != row)
+                    moved.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+            }
+            m_spans = std::move(moved);
         }
         if (!m_cells.isEmpty()) {
             QHash<quint64, Entry> moved;
@@ -105,6 +133,12 @@ public:
         m_cells.removeIf([rows, cols](const auto &it) {
             return int(it.key() >> 32) >= rows || int(it.key() & 0xffffffffu) >= cols;
         });
+        m_spans.removeIf([rows](const auto &it) { return it.key() >= rows; });
+        for (Spans &spans : m_spans) {
+            spans.removeIf([cols](const Span &span) { return span.col1 >= cols; });
+            for (Span &span : spans)
+                span.col2 = qMin(span.col2, cols - 1);
+        }
     }
 
 private:
@@ -112,6 +146,13 @@ private:
     {
         T value;
         quint64 seq;
+    };
+    // Columns col1 to col2 of one row.
+    struct Span
+    {
+        int col1;
+        int col2;
+        Entry entry;
     };
 
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
@@ -126,5 +167,8 @@ private:
     QHash<int, Entry> m_cols;
     QHash<int, Entry> m_rows;
     QHash<quint64, Entry> m_cells;
+    // Row -> parts of it; most rows have one, kept without an allocation of its own.
+    using Spans = QVarLengthArray<Span, 1>;
+    QHash<int, Spans> m_spans;
     quint64 m_seq = 0;
 };

@@ -1,9 +1,12 @@
 #include "GridModel.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 const GridColumn &plainColumn()
@@ -31,6 +34,25 @@ GridBlock layerBlock(const GridBlock &given, GridBlock normalised)
     if (given.row1 < 0 || given.row2 < 0)
         normalised.row1 = normalised.row2 = -1;
     return normalised;
+}
+
+// Rows a grid must have before what it held is freed later rather than at once.
+constexpr int kLargeGrid = 20000;
+
+// What a large grid held (the text of 100 000 rows, their markings) is freed once the window
+// is idle, so that a refill shows its first rows without waiting for the old ones to go.
+template<typename T>
+void disposeLater(QObject *context, T &&old)
+{
+    if (!QCoreApplication::instance())
+        return; // freed here, as old goes out of scope
+    auto holder = std::make_shared<std::decay_t<T>>(std::forward<T>(old));
+    QTimer::singleShot(0, context, [holder]() mutable { holder.reset(); });
+}
+
+bool coversAll(const GridBlock &b)
+{
+    return b.col1 < 0 && b.col2 < 0 && b.row1 < 0 && b.row2 < 0;
 }
 
 QString stripNumber(const QString &text)
@@ -198,12 +220,14 @@ void GridModel::setAllText(QList<QStringList> rows)
     beginResetModel();
     if (rows.size() > m_rowCount)
         m_rowCount = int(rows.size());
-    for (QStringList &row : rows) {
-        if (row.size() > m_colCount)
-            row.resize(m_colCount);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (rows.at(r).size() > m_colCount)
+            rows[r].resize(m_colCount);
     }
     rows.resize(m_rowCount);
-    m_text = std::move(rows);
+    QList<QStringList> old = std::exchange(m_text, std::move(rows));
+    if (old.size() >= kLargeGrid)
+        disposeLater(this, std::move(old));
     m_locks.truncate(m_rowCount, m_colCount);
     m_colors.truncate(m_rowCount, m_colCount);
     m_borders.truncate(m_rowCount, m_colCount);
@@ -272,6 +296,8 @@ void GridModel::setLocked(const GridBlock &block, bool locked)
     const GridBlock n = normalise(block);
     if (n.row2 < n.row1 || n.col2 < n.col1)
         return;
+    if (coversAll(block) && m_rowCount >= kLargeGrid)
+        disposeLater(this, std::exchange(m_locks, {}));
     m_locks.set(layerBlock(block, n), m_rowCount, m_colCount, locked);
     emitBlockChanged(n, {LockedRole});
 }
@@ -287,6 +313,8 @@ void GridModel::setBackground(const GridBlock &block, const QColor &color)
     if (n.row2 < n.row1 || n.col2 < n.col1)
         return;
     const QRgb value = (!color.isValid() || color == QColor(Qt::white)) ? 0 : color.rgba();
+    if (coversAll(block) && m_rowCount >= kLargeGrid)
+        disposeLater(this, std::exchange(m_colors, {}));
     m_colors.set(layerBlock(block, n), m_rowCount, m_colCount, value);
     emitBlockChanged(n, {Qt::BackgroundRole});
 }
@@ -302,6 +330,8 @@ void GridModel::setBorder(const GridBlock &block, Qt::Edges edges)
     const GridBlock n = normalise(block);
     if (n.row2 < n.row1 || n.col2 < n.col1)
         return;
+    if (coversAll(block) && m_rowCount >= kLargeGrid)
+        disposeLater(this, std::exchange(m_borders, {}));
     m_borders.set(layerBlock(block, n), m_rowCount, m_colCount, int(edges));
     emitBlockChanged(n, {BorderRole});
 }

@@ -81,8 +81,12 @@ QList<IndexStep> baseIndexes()
     return {
             step(QStringLiteral("IX_고객_고객명"), QStringLiteral("고객"),
                  QStringLiteral("고객명")),
-            step(QStringLiteral("IX_고객_소속회사"), QStringLiteral("고객"),
-                 QStringLiteral("소속회사")),
+            // Companies, and the inquiry's customers by company and name.
+            step(QStringLiteral("IX_고객_소속회사_고객명"), QStringLiteral("고객"),
+                 QStringLiteral("소속회사, 고객명")),
+            // The inquiry reads customers in vehicle order and finds one vehicle exactly.
+            step(QStringLiteral("IX_고객_차량번호"), QStringLiteral("고객"),
+                 QStringLiteral("차량번호")),
             step(QStringLiteral("IX_고객_보험만기"), QStringLiteral("고객"),
                  QStringLiteral("보험만기")),
             step(QStringLiteral("IX_고객_검사만기"), QStringLiteral("고객"),
@@ -224,6 +228,9 @@ bool Schema::ensureBaseIndexes(Database &db)
         if (db.hasTable(index.table))
             sql << index.statement;
     }
+    // Replaced by the index on company and name.
+    if (db.hasTable(QStringLiteral("고객")))
+        sql << QStringLiteral("DROP INDEX IF EXISTS IX_고객_소속회사");
     return runAll(db, sql);
 }
 
@@ -240,11 +247,17 @@ bool Schema::ensureMaintenanceIndexes(Database &db)
 {
     if (!db.hasTable(QStringLiteral("정비내역")))
         return false;
-    return runAll(db,
-                  {
-                          QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_고객 "
-                                         "ON 정비내역 (고객코드, 정비일자, 정비코드)"),
-                          QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
-                                         "ON 정비내역 (정비일자, 정비코드)"),
-                  });
+    // A customer's lines in ledger order, with the kind and the amounts, so that balances
+    // and the inquiry's sums are read from the index alone. It takes the place of the
+    // earlier index on the first three columns, which is dropped once it exists.
+    const bool byCustomer
+            = runAll(db,
+                     {QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_고객금액 "
+                                     "ON 정비내역 (고객코드, 정비일자, 정비코드, 구분, "
+                                     "금액, 활인, 판매금액, 입금액)"),
+                      QStringLiteral("DROP INDEX IF EXISTS IX_정비내역_고객")});
+    const bool byDate = runAll(db,
+                               {QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
+                                               "ON 정비내역 (정비일자, 정비코드)")});
+    return byCustomer && byDate;
 }

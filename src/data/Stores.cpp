@@ -94,6 +94,10 @@ bool Stores::openMaintenance(Prompter &prompter)
         m_maintenance.close();
         return false;
     }
+    // Inquiries read years of lines, most of them in customer order: pages mapped into
+    // memory are read where they lie instead of being copied one call at a time.
+    m_maintenance.exec(QStringLiteral("PRAGMA main.mmap_size = 1073741824"));
+    m_maintenance.exec(QStringLiteral("PRAGMA base.mmap_size = 268435456"));
     Schema::upgradeMaintenance(prompter, m_maintenance);
     return true;
 }

@@ -46,6 +46,8 @@ public:
     // false: RunReport shows no message and the screen reports lastError() itself.
     void setShowErrors(bool show) { m_showErrors = show; }
     const ReportError &lastError() const { return m_error; }
+    // The settings as they stand (each kept until set again).
+    const ReportRequest &request() const { return m_request; }
     // The pages of the last successful run.
     const PageModel &lastPages() const { return m_pages; }
     // The preview window of the last run while it is open.

@@ -106,6 +106,7 @@ private slots:
     void deleteRowMovesRowsUp();
     void refillShowsTheFirstRows();
     void blocksLatestSettingWins();
+    void partsOfRowsAndLargeRefills();
     void typingStartsEditAndEnterStores_data();
     void typingStartsEditAndEnterStores();
     void escapeDropsTheTypedText();
@@ -282,6 +283,60 @@ void TestGrid::blocksLatestSettingWins()
     QCOMPARE(grid.text(9, 5), QStringLiteral("a"));
     QCOMPARE(grid.text(10, 5), QStringLiteral("b"));
     QCOMPARE(grid.dataRowCount(), 20);
+}
+
+// A subtotal row marked from its label to the last column is one setting per row; cells and
+// later parts over it still win by order, and the markings move and shrink with the grid.
+void TestGrid::partsOfRowsAndLargeRefills()
+{
+    Grid grid(nullptr, QStringLiteral("vs"), 8, 30);
+    grid.setBackColor(3, 5, 8, 5, GridStyle::green());
+    QCOMPARE(grid.backColor(2, 5), QColor(Qt::white));
+    QCOMPARE(grid.backColor(3, 5), GridStyle::green());
+    QCOMPARE(grid.backColor(8, 5), GridStyle::green());
+    grid.setBackColor(5, 5, 5, 5, GridStyle::red());
+    QCOMPARE(grid.backColor(5, 5), GridStyle::red());
+    grid.setBackColor(4, 5, 6, 6, GridStyle::yellow()); // over the cell, and on row 6 too
+    QCOMPARE(grid.backColor(5, 5), GridStyle::yellow());
+    QCOMPARE(grid.backColor(3, 5), GridStyle::green());
+    QCOMPARE(grid.backColor(7, 5), GridStyle::green());
+    QCOMPARE(grid.backColor(6, 6), GridStyle::yellow());
+    // The same part again and again stays one setting that wins.
+    for (int i = 0; i < 100; ++i)
+        grid.setBackColor(1, 7, 2, 7, i % 2 ? GridStyle::blue() : GridStyle::peach());
+    QCOMPARE(grid.backColor(2, 7), GridStyle::blue());
+    // A whole column given later wins over the parts of rows.
+    grid.setBackColor(8, -1, 8, -1, GridStyle::peach());
+    QCOMPARE(grid.backColor(8, 5), GridStyle::peach());
+    QCOMPARE(grid.backColor(7, 5), GridStyle::green());
+
+    grid.setBorder(1, 10, 4, 10, true);
+    grid.deleteRow(2);
+    QCOMPARE(grid.backColor(3, 4), GridStyle::green());
+    QCOMPARE(grid.backColor(3, 5), QColor(Qt::white));
+    QVERIFY(grid.hasBorder(4, 9));
+    QVERIFY(!grid.hasBorder(5, 9));
+    grid.setMaxCols(6);
+    grid.setMaxCols(8);
+    QCOMPARE(grid.backColor(3, 4), GridStyle::green());
+    QCOMPARE(grid.backColor(6, 4), GridStyle::yellow());
+    QCOMPARE(grid.backColor(7, 4), QColor(Qt::white));
+    grid.setMaxRows(4);
+    grid.setMaxRows(30);
+    QCOMPARE(grid.backColor(3, 4), GridStyle::green());
+    QVERIFY(!grid.hasBorder(1, 9));
+
+    // A grid of many rows refilled: the new rows at once, the old ones freed later.
+    grid.setRows(numberedRows(30000, 8));
+    grid.setBackColor(1, 29999, 8, 29999, GridStyle::green());
+    grid.setBackColor(-1, -1, -1, -1, Qt::white);
+    grid.setRows(numberedRows(3, 8));
+    QCOMPARE(grid.maxRows(), 30000);
+    QCOMPARE(grid.text(2, 3), QStringLiteral("r3c2"));
+    QCOMPARE(grid.text(2, 4), QString());
+    QCOMPARE(grid.backColor(1, 29999), QColor(Qt::white));
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.dataRowCount(), 3);
 }
 
 void TestGrid::typingStartsEditAndEnterStores_data()

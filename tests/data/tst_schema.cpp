@@ -70,6 +70,7 @@ private slots:
     void bankbookFillRule_data();
     void bankbookFillRule();
     void olderMaintenanceStoreGetsFlagColumns();
+    void olderStoresGetTheInquiryIndexes();
     void failedCreationLeavesNoStore();
 };
 
@@ -218,6 +219,39 @@ void TestSchema::olderMaintenanceStoreGetsFlagColumns()
     const QString once = dump(m, {"정비내역"});
     Schema::upgradeMaintenance(shop.prompter(), m);
     QCOMPARE(dump(m, {"정비내역"}), once);
+    QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+// The inquiry reads customers by vehicle and by company and name, and sums a customer's
+// lines from an index; stores of older versions get those indexes in place of the ones they
+// had, once.
+void TestSchema::olderStoresGetTheInquiryIndexes()
+{
+    TestShop shop;
+    Database &base = shop.base();
+    Database &m = shop.maintenance();
+    const auto indexes = [](Database &db, const QString &table) {
+        return NullToStr(
+                db.scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM "
+                                         "sqlite_master WHERE type = 'index' AND "
+                                         "tbl_name = ? ORDER BY name)"),
+                          {table}));
+    };
+    QVERIFY(base.exec(QStringLiteral("DROP INDEX IX_고객_차량번호")));
+    QVERIFY(base.exec(QStringLiteral("DROP INDEX IX_고객_소속회사_고객명")));
+    QVERIFY(base.exec(QStringLiteral("CREATE INDEX IX_고객_소속회사 ON 고객 (소속회사)")));
+    QVERIFY(m.exec(QStringLiteral("DROP INDEX IX_정비내역_고객금액")));
+    QVERIFY(m.exec(QStringLiteral("CREATE INDEX IX_정비내역_고객 ON 정비내역 (고객코드, 정비일자, "
+                                  "정비코드)")));
+    for (int start = 0; start < 2; ++start) {
+        runBaseSteps(shop);
+        Schema::upgradeMaintenance(shop.prompter(), m);
+        QCOMPARE(indexes(base, QStringLiteral("고객")),
+                 QStringLiteral("IX_고객_검사만기,IX_고객_고객명,IX_고객_보험만기,"
+                                "IX_고객_소속회사_고객명,IX_고객_차량번호"));
+        QCOMPARE(indexes(m, QStringLiteral("정비내역")),
+                 QStringLiteral("IX_정비내역_고객금액,IX_정비내역_정비일자"));
+    }
     QVERIFY(shop.prompter().shown().isEmpty());
 }
 

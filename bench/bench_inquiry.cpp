@@ -1,0 +1,310 @@
+// The customer and company inquiry and the daily list on the demo shop (100 000 customers,
+// 2 000 000 lines): every tab's fill of a one-year period (the receivables tabs: all
+// balances), a company tab for one company, the daily list of one month, and a print-out of
+// about 200 pages to PDF. Each fill runs through the screen, so that the times include the
+// grid; "first_ms" is when the first screen of rows was painted.
+//
+//   bench_inquiry                      run the benchmarks (scripts/bench)
+//   bench_inquiry --samples <folder>   write the seven print-outs of a small demo shop as PDF
+//                                      files (the renderings in docs/screenshots)
+#include "AppContext.h"
+#include "DemoShop.h"
+#include "FrmDailyList.h"
+#include "FrmInquiry.h"
+#include "Grid.h"
+#include "InquiryPage.h"
+#include "InquiryPrints.h"
+#include "ReportBuilder.h"
+#include "ReportError.h"
+#include "ReportOutput.h"
+#include "ReportRequest.h"
+#include "ReportRunner.h"
+#include "Schema.h"
+#include "ScriptedPrompter.h"
+#include "Session.h"
+#include "Settings.h"
+#include "Stores.h"
+
+#include "BenchRun.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Shop
+{
+    Shop()
+        : stores(DataPaths::fromRoot(DemoShop::benchRoot()))
+        , settings(settingsDir.path())
+        , context {session, prompter, settings, stores}
+    {
+        session.paths = stores.paths();
+        session.workDate = DateText(today);
+        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+            qFatal("the demo shop does not open");
+        // As the login does for a store of an older program.
+        Schema::ensureBaseIndexes(stores.base());
+    }
+
+    static QString DateText(const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); }
+
+    QDate today = QDate::currentDate();
+    QString yearAgo = DateText(today.addYears(-1).addDays(1));
+    QString monthAgo = DateText(today.addMonths(-1).addDays(1));
+    QTemporaryDir settingsDir;
+    Session session;
+    ScriptedPrompter prompter;
+    Stores stores;
+    Settings settings;
+    AppContext context;
+};
+
+Shop &shop()
+{
+    static Shop s;
+    return s;
+}
+
+// One fill through the screen: the boxes set, 조회 clicked, the first screen and the end
+// timed.
+void runFill(benchmark::State &state, InquiryTab tab, const QString &kind, const QString &text,
+             bool dated)
+{
+    FrmInquiry screen(shop().context);
+    screen.show();
+    screen.tabs()->setCurrentIndex(int(tab));
+    InquiryPage *page = screen.page(tab);
+    if (page->kindList())
+        page->kindList()->setCurrentText(kind);
+    page->searchBox()->setText(text);
+    if (dated) {
+        page->fromBox()->setText(shop().yearAgo);
+        page->toBox()->setText(Shop::DateText(shop().today));
+    }
+    QElapsedTimer clock;
+    double first = 0;
+    double firstSum = 0;
+    int rows = 0;
+    QObject::connect(&screen, &FrmInquiry::rowsShown, [&](InquiryTab, int n, bool complete) {
+        if (first == 0)
+            first = clock.nsecsElapsed() / 1e6;
+        if (complete)
+            rows = n;
+    });
+    for (auto _ : state) {
+        first = 0;
+        clock.start();
+        screen.fill(tab);
+        firstSum += first;
+    }
+    state.counters["first_ms"] = firstSum / double(state.iterations());
+    state.counters["grid_rows"] = rows;
+}
+
+void BM_Receivables(benchmark::State &state)
+{
+    runFill(state, InquiryTab::Receivables, QStringLiteral("차량번호"), QString(), false);
+}
+BENCHMARK(BM_Receivables)->Unit(benchmark::kMillisecond);
+
+void BM_CustomerDaysYear(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CustomerDays, QStringLiteral("차량번호"), QString(), true);
+}
+BENCHMARK(BM_CustomerDaysYear)->Unit(benchmark::kMillisecond);
+
+// By name without a name: the lines without a customer record are looked for as well.
+void BM_CustomerDaysYearByName(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CustomerDays, QStringLiteral("고객명"), QString(), true);
+}
+BENCHMARK(BM_CustomerDaysYearByName)->Unit(benchmark::kMillisecond);
+
+void BM_CustomerLinesYear(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CustomerLines, QStringLiteral("차량번호"), QString(), true);
+}
+BENCHMARK(BM_CustomerLinesYear)->Unit(benchmark::kMillisecond);
+
+void BM_CompanyReceivablesAll(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CompanyReceivables, QString(), QString(), false);
+}
+BENCHMARK(BM_CompanyReceivablesAll)->Unit(benchmark::kMillisecond);
+
+void BM_CompanyDaysYearAll(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CompanyDays, QString(), QString(), true);
+}
+BENCHMARK(BM_CompanyDaysYearAll)->Unit(benchmark::kMillisecond);
+
+void BM_CompanyLinesYearAll(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CompanyLines, QString(), QString(), true);
+}
+BENCHMARK(BM_CompanyLinesYearAll)->Unit(benchmark::kMillisecond);
+
+// The company tabs for one company.
+void BM_OneCompanyReceivables(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CompanyReceivables, QString(), QStringLiteral("대성운수"), false);
+}
+BENCHMARK(BM_OneCompanyReceivables)->Unit(benchmark::kMillisecond);
+
+void BM_OneCompanyDaysYear(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CompanyDays, QString(), QStringLiteral("대성운수"), true);
+}
+BENCHMARK(BM_OneCompanyDaysYear)->Unit(benchmark::kMillisecond);
+
+void BM_OneCompanyLinesYear(benchmark::State &state)
+{
+    runFill(state, InquiryTab::CompanyLines, QString(), QStringLiteral("대성운수"), true);
+}
+BENCHMARK(BM_OneCompanyLinesYear)->Unit(benchmark::kMillisecond);
+
+void BM_DailyListMonth(benchmark::State &state)
+{
+    FrmDailyList screen(shop().context, shop().today);
+    screen.show();
+    screen.fromBox()->setText(shop().monthAgo);
+    screen.toBox()->setText(Shop::DateText(shop().today));
+    for (auto _ : state)
+        screen.list();
+    state.counters["lines"] = screen.grid()->dataRowCount();
+}
+BENCHMARK(BM_DailyListMonth)->Unit(benchmark::kMillisecond);
+
+// One company's service lines of a year, printed: about 200 pages.
+void BM_CompanyLinesReportToPdf(benchmark::State &state)
+{
+    InquirySearch search;
+    search.text = QStringLiteral("대성운수");
+    search.from = shop().yearAgo;
+    search.to = Shop::DateText(shop().today);
+    const InquiryPrint print = InquiryPrints::request(InquiryTab::CompanyLines, search,
+                                                      shop().stores.paths().basePath);
+    ReportRequest request;
+    request.reportFile = print.reportFile;
+    request.dataFiles = {{0, print.dataFile0}, {1, print.dataFile1}};
+    for (auto it = print.formulas.cbegin(); it != print.formulas.cend(); ++it)
+        request.formulas.insert(it.key(), it.value());
+    request.selection = print.selection;
+    QTemporaryDir out;
+    int pages = 0;
+    for (auto _ : state) {
+        ReportBuilder builder(shop().context);
+        ReportError error;
+        QString why;
+        if (!builder.build(request, error)
+            || !ReportOutput::writePdf(builder.pages(), out.path() + QStringLiteral("/r.pdf"),
+                                       &why)) {
+            state.SkipWithError(qPrintable(error.text + why));
+            break;
+        }
+        pages = builder.pages().pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_CompanyLinesReportToPdf)->Unit(benchmark::kMillisecond);
+
+int writeSamples(const QString &folder)
+{
+    QDir().mkpath(folder);
+    QTemporaryDir root;
+    DemoShop::Options options;
+    options.customers = 600;
+    options.lines = 9000;
+    options.parts = 160;
+    options.years = 1;
+    const DemoShop::Result made = DemoShop::generate(root.path(), options);
+    if (!made.error.isEmpty()) {
+        std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
+        return 1;
+    }
+    QTemporaryDir settingsDir;
+    Session session;
+    ScriptedPrompter prompter;
+    Stores stores(DataPaths::fromRoot(root.path()));
+    Settings settings(settingsDir.path());
+    AppContext context {session, prompter, settings, stores};
+    session.paths = stores.paths();
+    if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+        return 1;
+    const QDate today = QDate::currentDate();
+    const QString to = Shop::DateText(today);
+    const QString month = Shop::DateText(today.addDays(-30));
+    const QString week = Shop::DateText(today.addDays(-6));
+    const QString year = Shop::DateText(today.addYears(-1).addDays(1));
+    struct Sample
+    {
+        const char *file;
+        InquiryPrint print;
+    };
+    const auto inquiry = [&](InquiryTab tab, const QString &kind, const QString &text,
+                             const QString &from) {
+        return InquiryPrints::request(tab, {kind, text, from, from.isEmpty() ? QString() : to},
+                                      session.paths.basePath);
+    };
+    const QString company = QStringLiteral("대성운수");
+    const Sample samples[] = {
+            {"report-customer-receivables.pdf",
+             inquiry(InquiryTab::Receivables, QStringLiteral("고객명"), QString(), QString())},
+            {"report-customer-sales.pdf",
+             inquiry(InquiryTab::CustomerDays, QStringLiteral("차량번호"), QString(), month)},
+            {"report-customer-lines.pdf",
+             inquiry(InquiryTab::CustomerLines, QStringLiteral("고객명"), QString(), month)},
+            {"report-company-receivables.pdf",
+             inquiry(InquiryTab::CompanyReceivables, QString(), QString(), QString())},
+            {"report-company-sales.pdf",
+             inquiry(InquiryTab::CompanyDays, QString(), company, year)},
+            {"report-company-lines.pdf",
+             inquiry(InquiryTab::CompanyLines, QString(), QString(), month)},
+            {"report-daily-list.pdf", InquiryPrints::dailyList(week, to)},
+    };
+    for (const Sample &s : samples) {
+        ReportRunner runner(context);
+        runner.SetPdfFile(folder + QLatin1Char('/') + QLatin1String(s.file));
+        runner.SetDataFile(0, s.print.dataFile0);
+        runner.SetReportFile(s.print.reportFile);
+        for (auto it = s.print.formulas.cbegin(); it != s.print.formulas.cend(); ++it)
+            runner.SetFormula(it.key(), it.value());
+        runner.SetSelection(s.print.selection);
+        runner.SetDestination(ReportRunner::ToPdf);
+        runner.setShowErrors(false);
+        if (!runner.RunReport()) {
+            std::fprintf(stderr, "%s: %s\n", s.file, qPrintable(runner.lastError().text));
+            return 1;
+        }
+        std::printf("%s/%s (%d pages)\n", qPrintable(folder), s.file,
+                    runner.lastPages().pageCount());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
+    if (samples > 0) {
+        if (samples + 1 >= args.size()) {
+            std::fprintf(stderr, "usage: bench_inquiry --samples <folder>\n");
+            return 2;
+        }
+        return writeSamples(args.at(samples + 1));
+    }
+    return runRegisteredBenchmarks(argc, argv);
+}

@@ -1,0 +1,195 @@
+#include "FrmDailyList.h"
+
+#include "AppContext.h"
+#include "DateUtil.h"
+#include "FieldKeys.h"
+#include "FrmProgress.h"
+#include "Grid.h"
+#include "GridFit.h"
+#include "InquiryPrints.h"
+#include "NumberFormat.h"
+#include "Prompter.h"
+#include "ScreenActivation.h"
+#include "Session.h"
+#include "Stores.h"
+#include "WindowPlace.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kHelp = QStringLiteral("도움말 =  Enter : 다음 칸  조회(&F) : 기간의 정비내역");
+constexpr qint64 kProgressAfterMs = 300;
+constexpr int kVisibleRows = 22;
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+QDate FrmDailyList::periodStart(const QDate &today)
+{
+    // Sunday counts as 1 and Monday as 2: on a Sunday the period starts the next day.
+    const int weekday = today.dayOfWeek() % 7 + 1;
+    return today.addDays(-(weekday - 2));
+}
+
+FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_service(context.stores)
+    , m_report(context, this)
+    , m_from(new QLineEdit(this))
+    , m_to(new QLineEdit(this))
+    , m_grid(new Grid(this, QStringLiteral("spList"), 6, kMinRows))
+    , m_total(new QLabel(this))
+    , m_dateButton(button(this, "cmd검색일자", "검색일자(&Y)"))
+    , m_view(button(this, "cmdView", "조회(&F)"))
+    , m_print(button(this, "cmdPrint", "출력(&P)"))
+    , m_close(button(this, "cmdClose", "닫기(&K)"))
+{
+    setObjectName(QStringLiteral("Frm일자별정비현황"));
+    setWindowTitle(QStringLiteral("일자별 정비현황"));
+    SetScreenPlace(this, ScreenPlace::at(1080, 30));
+
+    m_from->setObjectName(QStringLiteral("txtDate_0"));
+    m_to->setObjectName(QStringLiteral("txtDate_1"));
+    for (QLineEdit *date : {m_from, m_to}) {
+        date->setMaxLength(10);
+        date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00"))
+                            + 16);
+        FieldKeys::install(date);
+        date->installEventFilter(this);
+    }
+    m_from->setText(DateText(periodStart(today)));
+    m_to->setText(DateText(today));
+    m_total->setObjectName(QStringLiteral("lbl합계"));
+
+    m_grid->setHeaderTexts({QStringLiteral("월일"), QStringLiteral("차량번호"),
+                            QStringLiteral("자동차 정비내역"), QStringLiteral("비고/금액"),
+                            QStringLiteral("의뢰인"), QStringLiteral("담당자")});
+    const double widths[] = {10.5, 12.5, 28, 11, 12, 9};
+    for (int c = Date; c <= Mechanic; ++c)
+        m_grid->setColumnWidth(c, widths[c - 1]);
+    m_grid->setNumberColumn(Amount);
+    m_grid->lock(-1, -1, -1, -1);
+    FitGridView(m_grid, kVisibleRows);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_dateButton);
+    top->addWidget(m_from);
+    top->addWidget(new QLabel(QStringLiteral("~"), this));
+    top->addWidget(m_to);
+    top->addStretch(1);
+    for (QPushButton *b : {m_view, m_print, m_close}) {
+        b->setMinimumWidth(88);
+        top->addWidget(b);
+    }
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_total);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid->view(), 1);
+    layout->addLayout(bottom);
+    setTabOrder(m_from, m_to);
+    setTabOrder(m_to, m_view);
+    setTabOrder(m_view, m_print);
+    setTabOrder(m_print, m_close);
+    setTabOrder(m_close, m_grid->view());
+
+    connect(m_view, &QPushButton::clicked, this, &FrmDailyList::list);
+    connect(m_print, &QPushButton::clicked, this, &FrmDailyList::print);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    m_open = context.stores.openBase(context.prompter)
+            && context.stores.openMaintenance(context.prompter);
+    ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
+}
+
+Progress *FrmDailyList::progress()
+{
+    if (m_progress)
+        return m_progress;
+    if (!m_ownProgress)
+        m_ownProgress = new FrmProgress(this);
+    return m_ownProgress;
+}
+
+bool FrmDailyList::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        auto *date = static_cast<QLineEdit *>(watched);
+        date->setText(NormDate(date->text()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmDailyList::list()
+{
+    m_grid->setRows({});
+    m_grid->setMaxRows(0);
+    m_total->clear();
+    if (!m_open)
+        return;
+    std::optional<DailyList> result;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QElapsedTimer clock;
+        clock.start();
+        Progress *shown = nullptr;
+        result = m_service.dailyList(m_from->text(), m_to->text(), [&] {
+            if (!shown && clock.elapsed() >= kProgressAfterMs) {
+                shown = progress();
+                shown->SetFormMode(QStringLiteral("자료를 조회하고 있습니다..."), 100);
+            }
+            if (shown) {
+                shown->ProgInc();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+        });
+        if (shown)
+            shown->Finish();
+        QApplication::restoreOverrideCursor();
+    }
+    if (!result) {
+        m_grid->setMaxRows(kMinRows);
+        ShowError(m_context.prompter, 0, m_service.lastError(), QStringLiteral("cmdView_Click"),
+                  objectName(), true);
+        return;
+    }
+    if (result->rows.isEmpty())
+        m_context.prompter.notice(QStringLiteral("조회할 자료가 없습니다...."));
+    m_grid->setRows(result->rows);
+    m_grid->setMaxRows(qMax(kMinRows, int(result->rows.size())));
+    if (!result->rows.isEmpty()) {
+        m_total->setText(
+                QStringLiteral("%1건   합계 %2")
+                        .arg(result->rows.size())
+                        .arg(FormatNumber(double(result->total), QStringLiteral("#,##0"))));
+    }
+    m_grid->gotoCell(Date, 1);
+}
+
+void FrmDailyList::print()
+{
+    Progress *shown = progress();
+    shown->SetFormMode(QStringLiteral("출력할 자료를 만들고 있습니다..."), 100);
+    // A failed print says why (the report component shows its error).
+    InquiryPrints::run(m_report, InquiryPrints::dailyList(m_from->text(), m_to->text()));
+    shown->Finish();
+}

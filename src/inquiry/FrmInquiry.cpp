@@ -1,0 +1,243 @@
+#include "FrmInquiry.h"
+
+#include "AppContext.h"
+#include "Dialogs.h"
+#include "FrmProgress.h"
+#include "Grid.h"
+#include "InquiryPage.h"
+#include "InquiryPrints.h"
+#include "Prompter.h"
+#include "QuickPick.h"
+#include "ScreenActivation.h"
+#include "Session.h"
+#include "Stores.h"
+#include "WindowPlace.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kHelp = QStringLiteral("도움말 =  Enter : 검색/다음 칸  Esc : 나가기");
+const QString kFilling = QStringLiteral("자료를 조회하고 있습니다...");
+const QString kPrinting = QStringLiteral("출력할 자료를 만들고 있습니다...");
+// A fill that runs longer than this shows the progress window.
+constexpr qint64 kProgressAfterMs = 300;
+// How often a running fill lets the window repaint.
+constexpr qint64 kRepaintMs = 50;
+
+const char *const kTitles[] = {"미수고객조회",   "일자별집계",        "일자별내역",
+                               "회사별미수현황", "회사별/일자별집계", "회사별/일자별내역"};
+const char *const kProcedures[] = {"고객별미수금",     "고객별정비매출",     "고객별정비내역",
+                                   "소속회사별미수금", "소속회사별정비매출", "소속회사별정비내역"};
+
+// The hourglass for as long as a fill or print runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_service(context.stores)
+    , m_report(context, this)
+    , m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("frm고객별정비내역"));
+    setWindowTitle(QStringLiteral("고객/소속회사별 정비내역조회"));
+    SetScreenPlace(this, ScreenPlace::at(600, 30));
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    for (int i = 0; i < 6; ++i) {
+        auto *page = new InquiryPage(InquiryTab(i), context.session, m_tabs);
+        m_pages << page;
+        m_tabs->addTab(page, QString::fromUtf8(kTitles[i]));
+        connect(page, &InquiryPage::runRequested, this, [this, i] { fill(InquiryTab(i)); });
+        connect(page, &InquiryPage::searchEntered, this, [this, page] { searchEntered(page); });
+        connect(page, &InquiryPage::printRequested, this, [this, i] { print(InquiryTab(i)); });
+        connect(page, &InquiryPage::closeRequested, this, &QWidget::close);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &FrmInquiry::tabChanged);
+
+    // Without its stores the screen stays empty: nothing can be looked up.
+    m_open = context.stores.openBase(context.prompter)
+            && context.stores.openMaintenance(context.prompter);
+    ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
+    page(InquiryTab::Receivables)->kindList()->setFocus(Qt::OtherFocusReason);
+}
+
+Progress *FrmInquiry::progress()
+{
+    if (m_progress)
+        return m_progress;
+    if (!m_ownProgress) {
+        auto *window = new FrmProgress(this);
+        m_ownProgress = window;
+    }
+    return m_ownProgress;
+}
+
+void FrmInquiry::tabChanged(int index)
+{
+    if (index >= 0 && index < m_pages.size())
+        m_pages.at(index)->reset();
+}
+
+void FrmInquiry::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        askClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FrmInquiry::closeEvent(QCloseEvent *event)
+{
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void FrmInquiry::askClose()
+{
+    if (AskYesNo(m_context.prompter, QStringLiteral("정비내역 조회를 종료하시겠습니까?"),
+                 QStringLiteral("나가기"))) {
+        close();
+    }
+}
+
+void FrmInquiry::fill(InquiryTab tab)
+{
+    if (!m_open)
+        return;
+    InquiryPage *p = page(tab);
+    p->clearGrid();
+    const InquirySearch search = p->search();
+    if (tab == InquiryTab::CustomerDays || tab == InquiryTab::CustomerLines)
+        p->setHeadersFor(search.kind);
+
+    // The fill runs to its end; meanwhile the window shows the first rows at once, repaints
+    // now and then and, when it takes a while, shows the progress window.
+    std::optional<InquiryGrid> result;
+    {
+        WaitCursor wait;
+        m_busy = true;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 repainted = 0;
+        bool firstShown = false;
+        Progress *shown = nullptr;
+        const auto watch = [&](const InquiryGrid &sofar) {
+            if (!firstShown) {
+                firstShown = true;
+                p->paintFirst(sofar, InquiryService::kFirstScreen);
+                // Painted at once: what the window has still to do (freeing the rows of an
+                // earlier fill among it) waits for the next repaint.
+                p->repaint();
+                repainted = clock.elapsed();
+                emit rowsShown(tab, InquiryService::kFirstScreen, false);
+            }
+            if (!shown && clock.elapsed() >= kProgressAfterMs) {
+                shown = progress();
+                shown->SetFormMode(kFilling, 100);
+            }
+            if (shown)
+                shown->ProgInc();
+            if (clock.elapsed() - repainted >= kRepaintMs) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                repainted = clock.elapsed();
+            }
+        };
+        result = m_service.fill(tab, search, watch);
+        if (shown)
+            shown->Finish();
+        m_busy = false;
+    }
+    if (!result) {
+        ShowError(m_context.prompter, 0, m_service.lastError(),
+                  QString::fromUtf8(kProcedures[int(tab)]), objectName(), true);
+        return;
+    }
+    QLineEdit *box = p->searchBox();
+    if (result->records == 0) {
+        p->clearGrid();
+        m_context.prompter.notice(QStringLiteral("조회할 자료가 없습니다...."));
+        box->clear();
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // One customer found: the box shows the whole name or vehicle number.
+    if (tab == InquiryTab::Receivables && result->records == 1)
+        box->setText(result->rows.first().at(search.kind == QStringLiteral("고객명") ? 0 : 1));
+    const int rows = int(result->rows.size());
+    p->paint(std::move(*result));
+    p->grid()->setFocus();
+    p->grid()->gotoCell(1, 1);
+    emit rowsShown(tab, rows, true);
+}
+
+void FrmInquiry::searchEntered(InquiryPage *p)
+{
+    QLineEdit *box = p->searchBox();
+    const QString kind
+            = p->searchesCompany() ? QStringLiteral("소속회사") : p->kindList()->currentText();
+    고객검색조건2(box->text(), box, kind);
+    if (p->tab() == InquiryTab::CompanyReceivables)
+        fill(p->tab());
+    else
+        p->fromBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmInquiry::고객검색조건2(const QString &text, QLineEdit *box, const QString &kind)
+{
+    const auto matches = m_service.lookUp(kind, text, 2);
+    if (!matches) {
+        ShowError(m_context.prompter, 0, m_service.lastError(), QStringLiteral("고객검색조건2"),
+                  objectName(), true);
+        return;
+    }
+    const auto chosen = QuickPick<QString>(
+            *matches, [](const QString &value) -> std::optional<QString> { return value; },
+            [&]() -> std::optional<QString> {
+                if (!m_context.dialogs)
+                    return std::nullopt;
+                return m_context.dialogs->pickCustomerValue({kind, text}, this);
+            },
+            [&]() -> std::optional<QString> {
+                ShowMsg(m_context.prompter, QStringLiteral("검색할자료가 없습니다!"),
+                        QStringLiteral("자료없슴"));
+                return std::nullopt;
+            });
+    box->setText(chosen.value_or(QString()));
+    if (box->text().isEmpty())
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmInquiry::print(InquiryTab tab)
+{
+    const InquiryPrint request
+            = InquiryPrints::request(tab, page(tab)->search(), m_context.session.paths.basePath);
+    Progress *shown = progress();
+    shown->SetFormMode(kPrinting, 100);
+    // A failed print says why (the report component shows its error).
+    InquiryPrints::run(m_report, request);
+    shown->Finish();
+}

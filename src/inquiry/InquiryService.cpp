@@ -1,0 +1,283 @@
+#include "InquiryService.h"
+
+#include "InquiryBreaks.h"
+#include "InquiryLayout.h"
+#include "LikePattern.h"
+#include "Stores.h"
+#include "TextUtil.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kVehicle = QStringLiteral("차량번호");
+const QString kName = QStringLiteral("고객명");
+const QString kCompany = QStringLiteral("소속회사");
+
+// One statement of a tab: it selects the tab's text columns, then its amount columns.
+struct Statement
+{
+    QString sql;
+    QVariantList params;
+    int texts = 0;
+    bool vehicleFirst = false; // tabs 1 and 2 by vehicle: 차량번호 in column 1
+};
+
+// The customer's balance as the inquiry reads it: the first summary row of the customer.
+const char kBalance[] = "(SELECT m.미수금 FROM base.고객미수금 m WHERE m.고객코드 = c.고객코드 "
+                        "ORDER BY m.rowid LIMIT 1)";
+const char kDaySums[] = "sum(l.금액), sum(l.활인), sum(l.판매금액), sum(l.입금액)";
+const char kLineAmounts[] = "l.금액, l.활인, l.판매금액";
+
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// An amount as the grid shows it; the many zeros share one text.
+QString amountText(qint64 amount)
+{
+    static const QString zero = QStringLiteral("0");
+    return amount == 0 ? zero : QString::number(amount);
+}
+
+// Tabs 0 and 3: one row per customer whose balance is not 0, the sums of all its lines.
+// Tab 0 lists customers without lines too (their sums are empty); tab 3 only customers with
+// lines.
+Statement receivables(bool byCompany, const QString &column, const QString &pattern)
+{
+    Statement s;
+    const QString head = byCompany ? QStringLiteral("k.소속회사, ") : QString();
+    s.texts = byCompany ? 3 : 2;
+    s.sql = QStringLiteral(
+                    "SELECT %1k.고객명, k.차량번호, sum(l.금액), sum(l.활인), "
+                    "sum(l.판매금액), sum(l.입금액), k.미수금 "
+                    "FROM (SELECT c.고객코드, c.소속회사, c.고객명, c.차량번호, %2 AS 미수금 "
+                    "FROM base.고객 c WHERE c.%3%4) AS k "
+                    "%5 JOIN 정비내역 l ON l.고객코드 = k.고객코드 "
+                    "WHERE k.미수금 <> 0 ")
+                    .arg(head, utf8(kBalance), column, LikePattern::likeClause(),
+                         byCompany ? QStringLiteral("CROSS") : QStringLiteral("LEFT"));
+    // Grouped in the order the rows are listed in, so that they come as they are read.
+    s.sql += byCompany ? QStringLiteral("GROUP BY k.소속회사, k.고객명, k.고객코드 "
+                                        "ORDER BY k.소속회사, k.고객명, k.고객코드")
+                       : QStringLiteral("GROUP BY k.고객코드 ORDER BY k.고객코드");
+    s.params = {pattern};
+    return s;
+}
+
+// Tabs 1 and 2: the customers' lines of the period, in vehicle order, a customer's lines
+// together. days: one row per customer and day with its sums; otherwise the service lines.
+Statement customerLines(bool days, const InquirySearch &search)
+{
+    Statement s;
+    s.texts = days ? 3 : 4;
+    s.vehicleFirst = search.kind == kVehicle;
+    s.sql = QStringLiteral("SELECT c.고객명, c.차량번호, l.정비일자, ")
+            + (days ? utf8(kDaySums) : QStringLiteral("l.부품명, ") + utf8(kLineAmounts))
+            + QStringLiteral(" FROM base.고객 c CROSS JOIN 정비내역 l ON l.고객코드 = c.고객코드 "
+                             "WHERE l.정비일자 BETWEEN ? AND ?");
+    s.params = {search.from, search.to};
+    if (!days)
+        s.sql += QStringLiteral(" AND l.구분 = '1'");
+    if (!search.text.isEmpty()) {
+        s.sql += QStringLiteral(" AND c.%1 = ?").arg(s.vehicleFirst ? kVehicle : kName);
+        s.params << search.text;
+    }
+    s.sql += days ? QStringLiteral(" GROUP BY c.차량번호, c.고객코드, l.정비일자 "
+                                   "ORDER BY c.차량번호, c.고객코드, l.정비일자")
+                  : QStringLiteral(" ORDER BY c.차량번호, c.고객코드, l.정비일자, l.정비코드");
+    return s;
+}
+
+// Tab 1 by name without a name: the lines whose customer record is missing come first (their
+// vehicle number is empty), one row per day.
+Statement linesWithoutCustomer(const InquirySearch &search)
+{
+    Statement s;
+    s.texts = 3;
+    s.sql = QStringLiteral("SELECT NULL, NULL, l.정비일자, ") + utf8(kDaySums)
+            + QStringLiteral(" FROM 정비내역 l WHERE l.정비일자 BETWEEN ? AND ? "
+                             "AND l.고객코드 NOT IN (SELECT 고객코드 FROM base.고객) "
+                             "GROUP BY l.정비일자 ORDER BY l.정비일자");
+    s.params = {search.from, search.to};
+    return s;
+}
+
+// Tabs 4 and 5: the lines of the period of customers with a company (or of one company), by
+// company and vehicle, a customer's lines together.
+Statement companyLines(bool days, const InquirySearch &search)
+{
+    Statement s;
+    s.texts = days ? 4 : 5;
+    s.sql = QStringLiteral("SELECT c.소속회사, c.고객명, c.차량번호, l.정비일자, ")
+            + (days ? utf8(kDaySums) : QStringLiteral("l.부품명, ") + utf8(kLineAmounts))
+            + QStringLiteral(" FROM base.고객 c CROSS JOIN 정비내역 l ON l.고객코드 = c.고객코드 "
+                             "WHERE c.소속회사 <> ''");
+    if (!search.text.isEmpty()) {
+        s.sql += QStringLiteral(" AND c.소속회사 = ?");
+        s.params << search.text;
+    }
+    s.sql += QStringLiteral(" AND l.정비일자 BETWEEN ? AND ?");
+    s.params << search.from << search.to;
+    s.sql += days ? QStringLiteral(" GROUP BY c.고객코드, l.정비일자 "
+                                   "ORDER BY c.소속회사, c.차량번호, c.고객코드, l.정비일자")
+                  : QStringLiteral(" AND l.구분 = '1' "
+                                   "ORDER BY c.소속회사, c.차량번호, c.고객코드, l.정비일자, "
+                                   "l.정비코드");
+    return s;
+}
+
+QList<Statement> statementsOf(InquiryTab tab, const InquirySearch &search)
+{
+    const bool knownKind = search.kind == kVehicle || search.kind == kName;
+    switch (tab) {
+    case InquiryTab::Receivables:
+        if (search.kind == kVehicle)
+            return {receivables(false, kVehicle, LikePattern::contains(search.text))};
+        if (search.kind == kName)
+            return {receivables(false, kName, LikePattern::beginsWith(search.text))};
+        return {};
+    case InquiryTab::CustomerDays:
+        if (!knownKind)
+            return {};
+        if (search.kind == kName && search.text.isEmpty())
+            return {linesWithoutCustomer(search), customerLines(true, search)};
+        return {customerLines(true, search)};
+    case InquiryTab::CustomerLines:
+        if (!knownKind)
+            return {};
+        return {customerLines(false, search)};
+    case InquiryTab::CompanyReceivables:
+        return {receivables(true, kCompany, LikePattern::beginsWith(search.text))};
+    case InquiryTab::CompanyDays:
+        return {companyLines(true, search)};
+    case InquiryTab::CompanyLines:
+        return {companyLines(false, search)};
+    }
+    return {};
+}
+
+} // namespace
+
+InquiryService::InquiryService(Stores &stores)
+    : m_stores(stores)
+{ }
+
+std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySearch &search,
+                                                const Watch &watch)
+{
+    m_lastError.clear();
+    const InquiryLayout layout = InquiryLayout::of(tab);
+    const int amounts = int(layout.amountColumns.size());
+    InquiryBreaks breaks(layout);
+    Database &db = m_stores.maintenance();
+    bool firstShown = false;
+    for (const Statement &s : statementsOf(tab, search)) {
+        auto q = db.query(s.sql, s.params);
+        if (!q) {
+            m_lastError = db.lastError();
+            return std::nullopt;
+        }
+        const int columns = s.texts + amounts;
+        while (q->next()) {
+            QStringList cells;
+            cells.reserve(columns);
+            for (int i = 0; i < s.texts; ++i)
+                cells << NullToStr(q->value(i));
+            if (s.vehicleFirst)
+                cells.swapItemsAt(0, 1);
+            InquiryBreaks::Amounts sums {};
+            for (int i = 0; i < amounts; ++i) {
+                const QVariant v = q->value(s.texts + i);
+                // A customer without lines has no sums: empty cells that count 0.
+                if (v.isNull()) {
+                    cells << QString();
+                } else {
+                    sums[i] = v.toLongLong();
+                    cells << amountText(sums[i]);
+                }
+            }
+            breaks.add(std::move(cells), sums);
+            if (!watch)
+                continue;
+            const InquiryGrid &sofar = breaks.grid();
+            if (!firstShown && sofar.rows.size() >= kFirstScreen) {
+                firstShown = true;
+                watch(sofar);
+            } else if (sofar.records % kReportEvery == 0) {
+                watch(sofar);
+            }
+        }
+    }
+    return breaks.finish();
+}
+
+std::optional<QStringList> InquiryService::lookUp(const QString &kind, const QString &text,
+                                                  int limit)
+{
+    m_lastError.clear();
+    QString sql;
+    QString pattern;
+    if (kind == kVehicle) {
+        sql = QStringLiteral("SELECT 차량번호 FROM 고객 WHERE 차량번호%1 LIMIT ?");
+        pattern = LikePattern::contains(text);
+    } else if (kind == kName) {
+        sql = QStringLiteral("SELECT 고객명 FROM 고객 WHERE 고객명%1 LIMIT ?");
+        pattern = LikePattern::beginsWith(text);
+    } else if (kind == kCompany) {
+        sql = QStringLiteral("SELECT 소속회사 FROM 고객 WHERE 소속회사%1 GROUP BY 소속회사 "
+                             "LIMIT ?");
+        pattern = LikePattern::beginsWith(text);
+    } else {
+        m_lastError = QStringLiteral("알 수 없는 검색 종류입니다: %1").arg(kind);
+        return std::nullopt;
+    }
+    Database &db = m_stores.base();
+    auto q = db.query(sql.arg(LikePattern::likeClause()), {pattern, limit});
+    if (!q) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    QStringList values;
+    while (q->next())
+        values << NullToStr(q->value(0));
+    return values;
+}
+
+std::optional<DailyList> InquiryService::dailyList(const QString &from, const QString &to,
+                                                   const std::function<void()> &tick)
+{
+    m_lastError.clear();
+    Database &db = m_stores.maintenance();
+    auto q = db.query(
+            QStringLiteral("SELECT l.정비일자, c.차량번호, l.부품명, l.판매금액, c.고객명, "
+                           "l.정비담당 FROM 정비내역 l "
+                           "LEFT JOIN base.고객 c ON c.고객코드 = l.고객코드 "
+                           "WHERE l.정비일자 BETWEEN ? AND ? AND l.구분 = '1' "
+                           "ORDER BY l.정비일자, l.정비코드"),
+            {from, to});
+    if (!q) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    DailyList list;
+    QString lastDate;
+    while (q->next()) {
+        const QString date = NullToStr(q->value(0));
+        const QVariant amount = q->value(3);
+        // Each date shows once, on its first line.
+        QStringList row {date == lastDate && !list.rows.isEmpty() ? QString() : date,
+                         NullToStr(q->value(1)),
+                         NullToStr(q->value(2)),
+                         amount.isNull() ? QString() : QString::number(amount.toLongLong()),
+                         NullToStr(q->value(4)),
+                         NullToStr(q->value(5))};
+        lastDate = date;
+        list.total += amount.toLongLong();
+        list.rows << row;
+        if (tick && list.rows.size() % kReportEvery == 0)
+            tick();
+    }
+    return list;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "InquiryGrid.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Stores;
+
+// The daily service list of a period: one row per service line in date order (월일 on the
+// first line of each date only, 차량번호, 정비내역, 금액, 의뢰인, 담당자) and what the lines add
+// up to.
+struct DailyList
+{
+    QList<QStringList> rows;
+    qint64 total = 0;
+};
+
+// Every statement of the customer and company inquiry and of the daily service list. The
+// six tab statements are grouped in the store and read once, in order, through the control
+// breaks of their tab; typed texts are bound values (a quote or a % is just that character).
+class InquiryService
+{
+public:
+    // Grid rows of a fill that the screen shows before the fill is complete.
+    static constexpr int kFirstScreen = 40;
+    // Statement rows between two later reports of a running fill.
+    static constexpr int kReportEvery = 4096;
+
+    // Told how far a fill has got: first when a screenful of rows is there, then every
+    // kReportEvery statement rows. A screen shows the first rows, the progress, and lets
+    // the window repaint.
+    using Watch = std::function<void(const InquiryGrid &sofar)>;
+
+    explicit InquiryService(Stores &stores);
+
+    // The tab's rows with subtotals and the grand total; an empty grid when nothing matches,
+    // nullopt when a statement failed (lastError()). Tabs 0 to 2 search by the kind
+    // "차량번호" or "고객명" (any other kind finds nothing); tabs 3 to 5 by company.
+    std::optional<InquiryGrid> fill(InquiryTab tab, const InquirySearch &search,
+                                    const Watch &watch = {});
+
+    // 고객검색조건2: at most limit values of the kind's column of 고객 that match the text
+    // (차량번호 containing it, 고객명 or 소속회사 beginning with it; each company once).
+    std::optional<QStringList> lookUp(const QString &kind, const QString &text, int limit = 2);
+
+    // The service lines (구분 "1") from `from` to `to`, by date and entry; tick is called
+    // every kReportEvery lines.
+    std::optional<DailyList> dailyList(const QString &from, const QString &to,
+                                       const std::function<void()> &tick = {});
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    Stores &m_stores;
+    QString m_lastError;
+};

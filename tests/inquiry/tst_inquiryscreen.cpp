@@ -1,0 +1,408 @@
+#include "FrmDailyList.h"
+#include "FrmInquiry.h"
+#include "Grid.h"
+#include "GridStyle.h"
+#include "InquiryFixture.h"
+#include "InquiryPage.h"
+#include "TestShop.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+using Tab = InquiryTab;
+
+const QString kWorkDate = QStringLiteral("2005.12.31"); // TestShop's working date
+
+struct Screen
+{
+    Screen()
+    {
+        fixture = InquiryFixture::fill(shop);
+        open();
+    }
+    void open()
+    {
+        screen = std::make_unique<FrmInquiry>(shop.context());
+        screen->show();
+        if (!QTest::qWaitForWindowActive(screen.get()))
+            qWarning("the inquiry did not become active");
+    }
+
+    InquiryPage *page(Tab tab) const { return screen->page(tab); }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    QString focusName() const { return focus() ? focus()->objectName() : QString(); }
+    // Switches to the tab as a click on it does.
+    InquiryPage *show(Tab tab)
+    {
+        screen->tabs()->setCurrentIndex(int(tab));
+        return page(tab);
+    }
+    // Types into a box that has the focus (after it selected its text) and presses Enter.
+    void enter(QLineEdit *box, const QString &text)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    TestShop shop;
+    InquiryFixture fixture;
+    std::unique_ptr<FrmInquiry> screen;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(InquiryTab)
+
+// frm고객별정비내역 with its keys and focus rules, the customer look-up, and
+// Frm일자별정비현황.
+class TestInquiryScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void customerLookUp_data();
+    void customerLookUp();
+    void keysDatesAndEnterRunTheTab();
+    void changingTabsClearsTheTab();
+    void emptyResultAndOneReceivable();
+    void everyRowShownWithItsMarkings();
+    void escapeAsksAndCloseButtonsClose();
+    void dailyListStartsOnMonday_data();
+    void dailyListStartsOnMonday();
+    void dailyList();
+};
+
+void TestInquiryScreen::customerLookUp_data()
+{
+    QTest::addColumn<InquiryTab>("tab");
+    QTest::addColumn<int>("kind"); // 0 차량번호, 1 고객명
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer"); // what frm고객조회2 hands back; "-" closed without
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("asked"); // "kind:text" the look-up was opened with
+    QTest::addColumn<bool>("noMatch");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("txt2 none") << Tab::CustomerDays << 0 << "9999"
+                               << ""
+                               << ""
+                               << "" << true << "txt21";
+    QTest::newRow("txt2 one") << Tab::CustomerDays << 0 << "3456"
+                              << ""
+                              << "서울12가3456"
+                              << "" << false << "txt21";
+    QTest::newRow("txt2 several") << Tab::CustomerDays << 0 << "5"
+                                  << "경기34나5678"
+                                  << "경기34나5678"
+                                  << "차량번호:5" << false << "txt21";
+    QTest::newRow("txt3 several, closed") << Tab::CustomerLines << 1 << ""
+                                          << "-"
+                                          << ""
+                                          << "고객명:" << false << "txt31";
+    QTest::newRow("txt5 one company") << Tab::CompanyDays << 0 << "대"
+                                      << ""
+                                      << "대성운수"
+                                      << "" << false << "txt51";
+    QTest::newRow("txt6 several companies") << Tab::CompanyLines << 0 << ""
+                                            << "한빛물류"
+                                            << "한빛물류"
+                                            << "소속회사:" << false << "txt61";
+    // Tab 3 runs after the look-up, also when nothing matched: every balance then.
+    QTest::newRow("txt4 none, then the tab") << Tab::CompanyReceivables << 0 << "없는회사"
+                                             << ""
+                                             << ""
+                                             << "" << true << "vs3";
+    QTest::newRow("txt4 several, then the tab") << Tab::CompanyReceivables << 0 << ""
+                                                << "대성운수"
+                                                << "대성운수"
+                                                << "소속회사:" << false << "vs3";
+}
+
+void TestInquiryScreen::customerLookUp()
+{
+    QFETCH(InquiryTab, tab);
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, box);
+    QFETCH(QString, asked);
+    QFETCH(bool, noMatch);
+    QFETCH(QString, focus);
+    Screen s;
+    s.shop.dialogs().onCustomerValue = [&](const CustomerQuery &) -> std::optional<QString> {
+        if (answer == "-")
+            return std::nullopt;
+        return answer;
+    };
+    InquiryPage *page = s.show(tab);
+    QLineEdit *text = page->searchBox();
+    text->setFocus(Qt::TabFocusReason);
+    if (page->kindList())
+        page->kindList()->setCurrentIndex(kind);
+    s.enter(text, typed);
+
+    QCOMPARE(text->text(), box);
+    const auto opened = s.shop.dialogs().opened();
+    QCOMPARE(opened.isEmpty() ? QString()
+                              : opened.first().category + ":" + opened.first().searchText,
+             asked);
+    if (noMatch) {
+        QCOMPARE(s.shop.prompter().texts().value(0), QStringLiteral("검색할자료가 없습니다!"));
+        QCOMPARE(s.shop.prompter().titles().value(0), QStringLiteral("자료없슴"));
+    }
+    QCOMPARE(s.focusName(), focus);
+    if (tab == Tab::CompanyReceivables) {
+        // The tab ran with the box as it then stood.
+        QCOMPARE(page->grid()->text(1, page->grid()->dataRowCount()), QStringLiteral("<총계>"));
+        QCOMPARE(page->grid()->text(1, 1), QStringLiteral("대성운수"));
+    }
+}
+
+// Enter walks kind list, search box, from and to; the dates take the working date when
+// entered and are normalised when left; Enter in the last box runs the tab.
+void TestInquiryScreen::keysDatesAndEnterRunTheTab()
+{
+    Screen s;
+    InquiryPage *page = s.show(Tab::CustomerDays);
+    QComboBox *kind = page->kindList();
+    QCOMPARE(s.focusName(), QStringLiteral("Combo2"));
+    kind->setCurrentIndex(1);
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(s.focusName(), QStringLiteral("txt2"));
+    s.enter(page->searchBox(), QStringLiteral("박민수"));
+    QCOMPARE(s.focusName(), QStringLiteral("txt21"));
+    QLineEdit *from = page->fromBox();
+    QLineEdit *to = page->toBox();
+    QCOMPARE(from->text(), kWorkDate);
+    QCoreApplication::processEvents();
+    QCOMPARE(from->selectedText(), kWorkDate);
+    QTest::keyClicks(from, "20051201");
+    QTest::keyClick(from, Qt::Key_Return);
+    QCOMPARE(from->text(), QStringLiteral("2005.12.01"));
+    QCOMPARE(s.focusName(), QStringLiteral("txt22"));
+    QCOMPARE(to->text(), kWorkDate);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(to, "051203");
+    QTest::keyClick(to, Qt::Key_Return);
+    QCOMPARE(to->text(), QStringLiteral("2005.12.03"));
+
+    Grid *grid = page->grid();
+    QCOMPARE(grid->text(1, 0), QStringLiteral("고객명"));
+    QCOMPARE(grid->text(2, 0), QStringLiteral("차량번호"));
+    QCOMPARE(grid->text(1, 1), QStringLiteral("박민수"));
+    QCOMPARE(grid->text(3, 3), QStringLiteral("<고객별소계>"));
+    QCOMPARE(grid->text(1, 4), QStringLiteral("<총계>"));
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(grid->activeRow(), 1);
+    QCOMPARE(grid->activeCol(), 1);
+
+    // Entering a date box again gives the working date; a date that is none empties it.
+    from->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(from->text(), kWorkDate);
+    from->setText(QStringLiteral("2005.13.45"));
+    to->setFocus(Qt::TabFocusReason);
+    QCOMPARE(from->text(), QString());
+    // By vehicle the two first columns change places.
+    kind->setFocus(Qt::TabFocusReason);
+    QCOMPARE(kind->currentIndex(), 0);
+    QTest::mouseClick(page->viewButton(), Qt::LeftButton);
+    QCOMPARE(grid->text(1, 0), QStringLiteral("차량번호"));
+    QCOMPARE(grid->text(2, 0), QStringLiteral("고객명"));
+}
+
+void TestInquiryScreen::changingTabsClearsTheTab()
+{
+    Screen s;
+    InquiryPage *lines = s.show(Tab::CustomerLines);
+    lines->kindList()->setCurrentIndex(1);
+    lines->searchBox()->setText(QStringLiteral("김철수"));
+    lines->fromBox()->setText(QStringLiteral("2005.12.01"));
+    lines->toBox()->setText(QStringLiteral("2005.12.03"));
+    s.screen->고객별정비내역();
+    QVERIFY(lines->grid()->dataRowCount() > 0);
+    lines->grid()->setBackColor(1, 1, 1, 1, Qt::green);
+
+    InquiryPage *company = s.show(Tab::CompanyReceivables);
+    QCOMPARE(s.focusName(), QStringLiteral("txt4"));
+    QVERIFY(!company->hasPeriod());
+    s.show(Tab::CustomerLines);
+    QCOMPARE(lines->grid()->dataRowCount(), 0);
+    QCOMPARE(lines->grid()->maxRows(), InquiryPage::kGridRows);
+    QCOMPARE(lines->grid()->backColor(1, 1), QColor(Qt::white));
+    QVERIFY(lines->searchBox()->text().isEmpty());
+    QCOMPARE(lines->fromBox()->text(), kWorkDate);
+    QCOMPARE(lines->toBox()->text(), kWorkDate);
+    QCOMPARE(s.focusName(), QStringLiteral("Combo3"));
+    // Tab 0 has no dates: its box and grid are cleared.
+    InquiryPage *receivables = s.page(Tab::Receivables);
+    receivables->searchBox()->setText(QStringLiteral("김"));
+    s.show(Tab::Receivables);
+    QVERIFY(receivables->searchBox()->text().isEmpty());
+}
+
+void TestInquiryScreen::emptyResultAndOneReceivable()
+{
+    Screen s;
+    InquiryPage *page = s.page(Tab::Receivables);
+    page->kindList()->setFocus(Qt::TabFocusReason);
+    page->kindList()->setCurrentIndex(1);
+    s.enter(page->searchBox(), QStringLiteral("없는사람"));
+    QCOMPARE(s.shop.prompter().texts(), QStringList {QStringLiteral("조회할 자료가 없습니다....")});
+    QVERIFY(page->searchBox()->text().isEmpty());
+    QCOMPARE(s.focusName(), QStringLiteral("txt1"));
+    QCOMPARE(page->grid()->dataRowCount(), 0);
+
+    // One customer found: the box shows the whole vehicle number.
+    page->kindList()->setFocus(Qt::TabFocusReason);
+    s.enter(page->searchBox(), QStringLiteral("3456"));
+    QCOMPARE(page->searchBox()->text(), QStringLiteral("서울12가3456"));
+    QCOMPARE(page->grid()->text(1, 1), QStringLiteral("김철수"));
+    QCOMPARE(page->grid()->text(7, 1), QStringLiteral("32000"));
+    QCOMPARE(page->grid()->text(1, 2), QStringLiteral("<총계>"));
+    QCOMPARE(page->grid()->backColor(1, 2), GridStyle::yellow());
+}
+
+// A fill longer than the grid's 1000 rows shows them all with their colours and borders;
+// the first screen of rows shows while the fill still runs.
+void TestInquiryScreen::everyRowShownWithItsMarkings()
+{
+    Screen s;
+    const qint64 fleet = addInquiryCustomer(s.shop, "한빛물류", "서울70바7000", "한빛물류");
+    for (int i = 0; i < 1200; ++i) {
+        addServiceLine(s.shop, fleet,
+                       QStringLiteral("2005.12.%1").arg(1 + i % 3, 2, 10, QChar('0')),
+                       QStringLiteral("부품 %1").arg(i), 1000 + i);
+    }
+    QList<QPair<int, bool>> shown;
+    connect(s.screen.get(), &FrmInquiry::rowsShown, this, [&shown](Tab, int rows, bool complete) {
+        shown.append({rows, complete});
+    });
+    InquiryPage *page = s.show(Tab::CompanyLines);
+    page->searchBox()->setText(QStringLiteral("한빛물류"));
+    page->fromBox()->setText(QStringLiteral("2005.12.01"));
+    page->toBox()->setText(QStringLiteral("2005.12.03"));
+    QTest::mouseClick(page->viewButton(), Qt::LeftButton);
+
+    // Park's line, then the fleet's three days: 1201 lines, 4 day, 2 customer, 1 company
+    // subtotal and the total.
+    const int rows = 1201 + 4 + 2 + 1 + 1;
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first().second, false);
+    QCOMPARE(shown.last(), qMakePair(rows, true));
+    Grid *grid = page->grid();
+    QCOMPARE(grid->dataRowCount(), rows);
+    QVERIFY(grid->maxRows() >= rows);
+    QCOMPARE(grid->text(1, rows), QStringLiteral("<총계>"));
+    qint64 expected = 90000;
+    for (int i = 0; i < 1200; ++i)
+        expected += 1000 + i;
+    QCOMPARE(grid->text(8, rows), QString::number(expected));
+    QCOMPARE(grid->backColor(1, rows), GridStyle::blue());
+    QVERIFY(grid->hasBorder(8, rows - 1));
+    QCOMPARE(grid->text(4, rows - 1), QStringLiteral("<회사별소계>"));
+    QCOMPARE(grid->backColor(4, rows - 1), GridStyle::peach());
+    QCOMPARE(grid->backColor(3, rows - 1), QColor(Qt::white));
+    QCOMPARE(grid->text(4, rows - 2), QStringLiteral("<고객별소계>"));
+    QVERIFY(grid->hasBorder(2, rows - 2));
+    QVERIFY(!grid->hasBorder(1, rows - 2));
+    // 박민수's line and subtotals come first (부산 before 서울), then the fleet's first day.
+    QCOMPARE(grid->text(4, 3), QStringLiteral("<고객별소계>"));
+    QCOMPARE(grid->text(2, 4), QStringLiteral("한빛물류"));
+    QCOMPARE(grid->text(4, 4), QStringLiteral("2005.12.01"));
+    QCOMPARE(grid->text(2, 5), QString());
+    QCOMPARE(grid->text(4, 5), QString());
+}
+
+void TestInquiryScreen::escapeAsksAndCloseButtonsClose()
+{
+    Screen s;
+    s.shop.prompter().answerNo();
+    QTest::keyClick(s.page(Tab::Receivables)->searchBox(), Qt::Key_Escape);
+    QCOMPARE(s.shop.prompter().texts(),
+             QStringList {QStringLiteral("정비내역 조회를 종료하시겠습니까?")});
+    QCOMPARE(s.shop.prompter().titles(), QStringList {QStringLiteral("나가기")});
+    QVERIFY(s.screen->isVisible());
+    s.shop.prompter().answerYes();
+    InquiryPage *page = s.show(Tab::CompanyDays);
+    QTest::keyClick(page->grid()->view(), Qt::Key_Escape);
+    QVERIFY(!s.screen->isVisible());
+
+    s.open();
+    InquiryPage *last = s.show(Tab::CompanyLines);
+    QCOMPARE(last->closeButton()->objectName(), QStringLiteral("cmdexit_5"));
+    QTest::mouseClick(last->closeButton(), Qt::LeftButton);
+    QVERIFY(!s.screen->isVisible());
+    QCOMPARE(s.shop.prompter().unanswered(), 0);
+}
+
+void TestInquiryScreen::dailyListStartsOnMonday_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("from");
+    QTest::newRow("Sunday: the next day") << QDate(2005, 12, 4) << QDate(2005, 12, 5);
+    QTest::newRow("Monday") << QDate(2005, 12, 5) << QDate(2005, 12, 5);
+    QTest::newRow("Wednesday") << QDate(2005, 12, 7) << QDate(2005, 12, 5);
+    QTest::newRow("Saturday") << QDate(2005, 12, 10) << QDate(2005, 12, 5);
+}
+
+void TestInquiryScreen::dailyListStartsOnMonday()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, from);
+    TestShop shop;
+    FrmDailyList screen(shop.context(), today);
+    QCOMPARE(screen.fromBox()->text(), from.toString("yyyy.MM.dd"));
+    QCOMPARE(screen.toBox()->text(), today.toString("yyyy.MM.dd"));
+}
+
+void TestInquiryScreen::dailyList()
+{
+    TestShop shop;
+    InquiryFixture::fill(shop);
+    FrmDailyList screen(shop.context(), QDate(2005, 12, 4));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    // On a Sunday the period starts tomorrow: nothing yet.
+    QTest::mouseClick(screen.findChild<QPushButton *>("cmdView"), Qt::LeftButton);
+    QCOMPARE(shop.prompter().texts(), QStringList {QStringLiteral("조회할 자료가 없습니다....")});
+    QCOMPARE(screen.grid()->maxRows(), FrmDailyList::kMinRows);
+    QCOMPARE(screen.grid()->dataRowCount(), 0);
+
+    screen.fromBox()->setFocus(Qt::TabFocusReason);
+    screen.fromBox()->setText(QStringLiteral("051201"));
+    QTest::keyClick(screen.fromBox(), Qt::Key_Return);
+    QCOMPARE(screen.fromBox()->text(), QStringLiteral("2005.12.01"));
+    QCOMPARE(QApplication::focusWidget(), screen.toBox());
+    screen.toBox()->setText(QStringLiteral("2005.12.02"));
+    QTest::mouseClick(screen.findChild<QPushButton *>("cmdView"), Qt::LeftButton);
+    Grid *grid = screen.grid();
+    QCOMPARE(grid->dataRowCount(), 5);
+    QCOMPARE(grid->maxRows(), FrmDailyList::kMinRows);
+    QCOMPARE(grid->text(FrmDailyList::Date, 1), QStringLiteral("2005.12.01"));
+    QCOMPARE(grid->text(FrmDailyList::Date, 2), QString());
+    QCOMPARE(grid->text(FrmDailyList::Date, 4), QStringLiteral("2005.12.02"));
+    QCOMPARE(grid->text(FrmDailyList::Text, 5), QStringLiteral("브레이크패드"));
+    QCOMPARE(grid->text(FrmDailyList::Amount, 5), QStringLiteral("40000"));
+    QCOMPARE(grid->text(FrmDailyList::Customer, 5), QStringLiteral("김철수"));
+    QCOMPARE(grid->text(FrmDailyList::Mechanic, 5), QStringLiteral("김정비"));
+    QCOMPARE(screen.findChild<QLabel *>("lbl합계")->text(), QStringLiteral("5건   합계 252,000"));
+
+    QTest::mouseClick(screen.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
+    QCOMPARE(screen.report().request().selection,
+             QStringLiteral("{정비내역.정비일자} >= '2005.12.01' AND {정비내역.정비일자} <= "
+                            "'2005.12.02' AND {정비내역.구분} = '1'"));
+    QVERIFY(screen.report().preview());
+    QTest::mouseClick(screen.findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
+    QVERIFY(!screen.isVisible());
+}
+
+QTEST_MAIN(TestInquiryScreen)
+#include "tst_inquiryscreen.moc"

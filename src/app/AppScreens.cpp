@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "BackupTool.h"
 #include "FrmCodes.h"
+#include "FrmEstimate.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
 #include "FrmPartMaintenance.h"
@@ -30,6 +31,12 @@ bool RegisterLedgerScreen(FrmMain &mainWindow)
 {
     return mainWindow.setScreen(QStringLiteral("mnu정비내역"),
                                 [](AppContext &c) -> QWidget * { return new FrmLedger(c); });
+}
+
+bool RegisterEstimateScreen(FrmMain &mainWindow)
+{
+    return mainWindow.setScreen(QStringLiteral("mnu견적서"),
+                                [](AppContext &c) -> QWidget * { return new FrmEstimate(c); });
 }
 
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)

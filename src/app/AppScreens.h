@@ -8,5 +8,6 @@ class FrmMain;
 // its menu entries does not exist.
 bool RegisterCatalogueScreens(FrmMain &mainWindow);
 bool RegisterLedgerScreen(FrmMain &mainWindow);
+bool RegisterEstimateScreen(FrmMain &mainWindow);
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);

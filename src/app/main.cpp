@@ -52,6 +52,7 @@ int main(int argc, char *argv[])
     // Screens of the other folders, one factory per menu entry.
     RegisterLedgerScreen(mainWindow);
     RegisterCatalogueScreens(mainWindow);
+    RegisterEstimateScreen(mainWindow);
     RegisterBackup(mainWindow, backup);
     if (!mainWindow.start())
         return 0;

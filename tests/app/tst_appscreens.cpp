@@ -25,9 +25,10 @@ void TestAppScreens::everyRegistrationFindsItsEntry()
     FrmMain window(shop.context());
     QVERIFY(RegisterLedgerScreen(window));
     QVERIFY(RegisterCatalogueScreens(window));
+    QVERIFY(RegisterEstimateScreen(window));
     QVERIFY(RegisterBackup(window, backup));
     for (const char *entry : {"mnu정비내역", "mnu기타자료", "mnu정비부품", "mnu참조부품",
-                              "mnu자료백업", "mnuDataManagerAS", "mnuDataManagerDN"}) {
+                              "mnu견적서", "mnu자료백업", "mnuDataManagerAS", "mnuDataManagerDN"}) {
         QAction *action = window.menuAction(QString::fromUtf8(entry));
         QVERIFY2(action && action->isEnabled(), entry);
     }

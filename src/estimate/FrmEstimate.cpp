@@ -124,6 +124,8 @@ FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
     for (QPushButton *b : {m_open, m_save, m_print})
         b->setEnabled(m_storeOpen);
     refreshLedgerButton();
+    // The screen opens in the customer's name, which dates the estimate on the working date.
+    m_fields[CustomerName]->setFocus();
     ScreenActivation::install(this, [this] {
         m_context.session.setHelpLine(kHelp);
         // A customer may have been registered meanwhile.

@@ -89,7 +89,8 @@ struct Screen
     QStringList workTable()
     {
         QStringList out;
-        for (const EstimateRow &r : EstimateStore(shop.stores()).workTable().value()) {
+        const QList<EstimateRow> rows = EstimateStore(shop.stores()).workTable().value();
+        for (const EstimateRow &r : rows) {
             out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
                             .arg(r.name, r.spec, r.unit)
                             .arg(r.price)

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +35,9 @@ const QString kHelp
         = QStringLiteral("도움말 =  Enter : 다음 칸   수량을 입력하면 금액이 계산됩니다");
 const QString kNoRows = QStringLiteral("자료를 입력하여 주십시오.");
 constexpr int kVisibleRows = 16;
+// A shop of many customers takes a moment to look a vehicle number up: once per pause in
+// the typing, not once per key.
+constexpr int kVehicleLookupDelayMs = 250;
 
 const char *const kLabels[] = {"고객이름", "견적일자", "차량번호", "차      종"};
 
@@ -94,6 +98,7 @@ FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
     , m_ledger(button(this, "objLedgerBut", "정비내역으로(&L)"))
     , m_print(button(this, "objPrnBut", "출력(&P)"))
     , m_exit(button(this, "objExitBut", "닫기(&X)"))
+    , m_vehicleTyped(new QTimer(this))
 {
     setObjectName(QStringLiteral("frm견적서"));
     setWindowTitle(kCaption);
@@ -110,7 +115,11 @@ FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
     buildLayout();
 
     connect(m_rows, &EstimateGrid::amountsChanged, this, &FrmEstimate::recomputeTotals);
-    connect(m_fields[Vehicle], &QLineEdit::textChanged, this, &FrmEstimate::refreshLedgerButton);
+    m_vehicleTyped->setSingleShot(true);
+    m_vehicleTyped->setInterval(kVehicleLookupDelayMs);
+    connect(m_vehicleTyped, &QTimer::timeout, this, &FrmEstimate::refreshLedgerButton);
+    connect(m_fields[Vehicle], &QLineEdit::textChanged, m_vehicleTyped,
+            qOverload<>(&QTimer::start));
     connect(m_new, &QPushButton::clicked, this, &FrmEstimate::newEstimate);
     connect(m_open, &QPushButton::clicked, this, &FrmEstimate::open);
     connect(m_save, &QPushButton::clicked, this, &FrmEstimate::save);
@@ -208,6 +217,9 @@ bool FrmEstimate::eventFilter(QObject *watched, QEvent *event)
             && reason != Qt::PopupFocusReason) {
             normaliseDate();
         }
+        // Leaving the vehicle number settles the ledger button at once.
+        if (index == Vehicle && m_vehicleTyped->isActive())
+            refreshLedgerButton();
         break;
     }
     default:
@@ -406,6 +418,7 @@ void FrmEstimate::open()
 
 void FrmEstimate::refreshLedgerButton()
 {
+    m_vehicleTyped->stop();
     const QString vehicle = m_fields[Vehicle]->text().trimmed();
     m_ledger->setEnabled(m_storeOpen && !vehicle.isEmpty() && m_store.soleCustomer(vehicle) != 0);
 }

@@ -11,6 +11,7 @@ class EstimateGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 struct AppContext;
 
 // frm견적서 ("견적서 작성"): a repair estimate for a customer's vehicle. Four header fields
@@ -45,7 +46,8 @@ public:
 
     // Recomputes objTotal and sp한글 from the amounts of every row.
     void recomputeTotals();
-    // 정비내역으로 works while the vehicle number is that of exactly one customer.
+    // 정비내역으로 works while the vehicle number is that of exactly one customer. Typing in
+    // the vehicle number asks again once the typing pauses.
     void refreshLedgerButton();
 
 protected:
@@ -71,6 +73,7 @@ private:
     QPushButton *m_ledger;
     QPushButton *m_print;
     QPushButton *m_exit;
+    QTimer *m_vehicleTyped;
     qint64 m_code = 0;
     bool m_storeOpen = false;
 };

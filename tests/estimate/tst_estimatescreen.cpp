@@ -450,8 +450,15 @@ void TestEstimateScreen::ledgerButtonFollowsTheVehicleNumber()
     s.shop.addCustomer(QStringLiteral("갑"), QStringLiteral("부산34나5678"));
     s.shop.addCustomer(QStringLiteral("을"), QStringLiteral("부산34나5678"));
     s.field(F::Vehicle)->setText(QStringLiteral("x"));
+    s.field(F::Vehicle)->setFocus();
     s.field(F::Vehicle)->setText(vehicle);
-    QTEST(s.button("objLedgerBut")->isEnabled(), "enabled");
+    // Looked up once the typing pauses, or at once when the user moves on.
+    QFETCH(bool, enabled);
+    QTRY_COMPARE(s.button("objLedgerBut")->isEnabled(), enabled);
+    s.field(F::Vehicle)->setText(QStringLiteral("x"));
+    s.field(F::Vehicle)->setText(vehicle);
+    Screen::key(Qt::Key_Return);
+    QCOMPARE(s.button("objLedgerBut")->isEnabled(), enabled);
 }
 
 void TestEstimateScreen::estimateBecomesServiceLines()
@@ -468,7 +475,7 @@ void TestEstimateScreen::estimateBecomesServiceLines()
     s.typeRow(1, {"엔진오일", "5W30", "L", "15000", "3"});
     s.typeRow(2, {"공임"});
     s.typeRow(2, {"30000"}, G::Amount);
-    QVERIFY(s.button("objLedgerBut")->isEnabled());
+    QTRY_VERIFY(s.button("objLedgerBut")->isEnabled());
 
     // No: nothing is added.
     s.shop.prompter().answerNo();

@@ -7,6 +7,7 @@
 #include "FrmCodePick.h"
 #include "FrmCustomerPick.h"
 #include "FrmCustomerPick2.h"
+#include "FrmEstimateList.h"
 #include "FrmInitMsg.h"
 #include "FrmMemo.h"
 #include "FrmMsgBackUp.h"
@@ -106,6 +107,15 @@ void AppDialogs::editMemo(qint64 customer, QWidget *parent)
     FrmMemo memo(m_context, customer, parent);
     memo.placeBy(parent);
     m_runner(memo);
+}
+
+std::optional<qint64> AppDialogs::pickEstimate(const QString &search, QWidget *parent)
+{
+    FrmEstimateList list(m_context, search, parent);
+    if (!list.load())
+        return std::nullopt;
+    m_runner(list);
+    return list.choice();
 }
 
 bool AppDialogs::login(QWidget *parent)

@@ -29,6 +29,7 @@ public:
                                         QWidget *parent) override;
     std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) override;
     void editMemo(qint64 customer, QWidget *parent) override;
+    std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) override;
     bool login(QWidget *parent) override;
     void showStartNotice(QWidget *parent) override;
     void enterShopInformation(QWidget *parent) override;

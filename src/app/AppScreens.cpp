@@ -6,6 +6,7 @@
 #include "CompanionLink.h"
 #include "FrmCodes.h"
 #include "FrmDailyList.h"
+#include "FrmEstimate.h"
 #include "FrmInquiry.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
@@ -45,6 +46,12 @@ bool RegisterInquiryScreens(FrmMain &mainWindow)
     ok &= mainWindow.setScreen(QStringLiteral("mnu일자별정비현황"),
                                [](AppContext &c) -> QWidget * { return new FrmDailyList(c); });
     return ok;
+}
+
+bool RegisterEstimateScreen(FrmMain &mainWindow)
+{
+    return mainWindow.setScreen(QStringLiteral("mnu견적서"),
+                                [](AppContext &c) -> QWidget * { return new FrmEstimate(c); });
 }
 
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)

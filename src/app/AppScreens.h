@@ -13,6 +13,8 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow);
 bool RegisterLedgerScreen(FrmMain &mainWindow);
 // The customer and company inquiry and the daily service list.
 bool RegisterInquiryScreens(FrmMain &mainWindow);
+// The estimate.
+bool RegisterEstimateScreen(FrmMain &mainWindow);
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);
 // The scheduler and cashbook programs (started with the data directory) and the maker's

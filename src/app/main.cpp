@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
     RegisterLedgerScreen(mainWindow);
     RegisterCatalogueScreens(mainWindow);
     RegisterInquiryScreens(mainWindow);
+    RegisterEstimateScreen(mainWindow);
     RegisterBackup(mainWindow, backup);
     RegisterCompanions(mainWindow, context, companions, support);
     if (!mainWindow.start())

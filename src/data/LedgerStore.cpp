@@ -28,6 +28,14 @@ const char kLineColumns[]
         = "정비일자, 구분, 고객코드, 부품코드, 부품명, 규격, 판매단가, 수량, 금액, "
           "활인, 판매금액, 입금액, 주행, 정비담당";
 
+// A new line is stored with 통장 0 (not yet in the bankbook) and 상태 "A".
+QString insertStatement()
+{
+    return QStringLiteral("INSERT INTO 정비내역 (%1, 통장, 상태) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')")
+            .arg(QString::fromUtf8(kLineColumns));
+}
+
 } // namespace
 
 LedgerStore::LedgerStore(Stores &stores)
@@ -76,11 +84,7 @@ qint64 LedgerStore::insertLine(const LedgerLine &line)
     }
     Database &db = m_stores.maintenance();
     Transaction t(db);
-    if (!t.isActive()
-        || !db.exec(QStringLiteral("INSERT INTO 정비내역 (%1, 통장, 상태) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')")
-                            .arg(QString::fromUtf8(kLineColumns)),
-                    lineValues(line))) {
+    if (!t.isActive() || !db.exec(insertStatement(), lineValues(line))) {
         m_lastError = db.lastError();
         return 0;
     }
@@ -90,6 +94,43 @@ qint64 LedgerStore::insertLine(const LedgerLine &line)
         return 0;
     }
     return code;
+}
+
+bool LedgerStore::insertLines(const QList<LedgerLine> &lines)
+{
+    for (const LedgerLine &line : lines) {
+        if (!line.amountsFit()) {
+            m_lastError = QStringLiteral("금액이 너무 큽니다.");
+            return false;
+        }
+    }
+    Database &db = m_stores.maintenance();
+    Transaction t(db);
+    if (!t.isActive()) {
+        m_lastError = db.lastError();
+        return false;
+    }
+    const QString insert = insertStatement();
+    QList<qint64> customers;
+    for (const LedgerLine &line : lines) {
+        if (!db.exec(insert, lineValues(line))) {
+            m_lastError = db.lastError();
+            return false;
+        }
+        if (!customers.contains(line.customer))
+            customers << line.customer;
+    }
+    for (const qint64 customer : customers) {
+        if (!writeSummary(customer)) {
+            m_lastError = db.lastError();
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        m_lastError = db.lastError();
+        return false;
+    }
+    return true;
 }
 
 bool LedgerStore::updateLine(const LedgerLine &line)

@@ -21,6 +21,9 @@ public:
 
     // Stores a new line (통장 0, 상태 "A"); returns its key, 0 on failure.
     qint64 insertLine(const LedgerLine &line);
+    // Stores several new lines as one action: every line or none, each customer's summary
+    // rebuilt once. False when a line's amounts do not fit or a statement failed.
+    bool insertLines(const QList<LedgerLine> &lines);
     bool updateLine(const LedgerLine &line);
     bool deleteLine(qint64 lineCode, qint64 customer);
     // A payment line "< 입금 >" of amount on date.

@@ -53,6 +53,27 @@ QString memoTable()
                           "메모 TEXT NOT NULL DEFAULT '')");
 }
 
+// The kept estimates: one 견적보관 row per estimate, its grid rows in 견적보관내역.
+QStringList estimateTables()
+{
+    return {QStringLiteral("CREATE TABLE 견적보관 (견적코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "견적일자 %1, 고객명 %2, 차량번호 %2, 차량명 %2, 견적금액 %3)")
+                    .arg(text(10), text(), number),
+            QStringLiteral("CREATE TABLE 견적보관내역 (견적코드 %1, 행번호 %1, 부품명 %2, "
+                           "규격 %2, 단위 %2, 단가 %1, 수량 %1, 금액 %1, 비고 %2)")
+                    .arg(number, text()),
+            QStringLiteral("CREATE INDEX IX_견적보관내역_견적코드 ON 견적보관내역 "
+                           "(견적코드, 행번호)"),
+            QStringLiteral("CREATE INDEX IX_견적보관_견적일자 ON 견적보관 (견적일자, 견적코드)")};
+}
+
+QString estimateWorkTable()
+{
+    return QStringLiteral("CREATE TABLE 견적서 (부품명 %1, 규격 %1, 단위 %1, 단가 %2, 수량 %2, "
+                          "금액 %2, 비고 %1)")
+            .arg(text(50), number);
+}
+
 bool runAll(Database &db, const QStringList &statements)
 {
     Transaction t(db);
@@ -129,10 +150,9 @@ bool Schema::createBase(Database &db)
                     .arg(text(50)),
             memoTable(),
             QStringLiteral("CREATE TABLE 안내장 (코드 %1, 안내장내역 %2)").arg(number, text()),
-            QStringLiteral("CREATE TABLE 견적서 (부품명 %1, 규격 %1, 단위 %1, 단가 %2, 수량 %2, "
-                           "금액 %2, 비고 %1)")
-                    .arg(text(50), number),
+            estimateWorkTable(),
     };
+    sql << estimateTables();
     for (const IndexStep &index : baseIndexes())
         sql << index.statement;
     return runAll(db, sql);
@@ -172,6 +192,10 @@ bool Schema::upgradeBase(Prompter &prompter, Database &db)
     }
     fillBankbookRows(prompter, db);
     if (!ensureMemoTable(db)) {
+        ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+        return false;
+    }
+    if (!ensureEstimateTables(db)) {
         ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
         return false;
     }
@@ -218,6 +242,16 @@ bool Schema::ensureMemoTable(Database &db)
     if (db.hasTable(QStringLiteral("메모장")))
         return true;
     return runAll(db, {memoTable()});
+}
+
+bool Schema::ensureEstimateTables(Database &db)
+{
+    QStringList sql;
+    if (!db.hasTable(QStringLiteral("견적서")))
+        sql << estimateWorkTable();
+    if (!db.hasTable(QStringLiteral("견적보관")))
+        sql << estimateTables();
+    return sql.isEmpty() || runAll(db, sql);
 }
 
 bool Schema::ensureBaseIndexes(Database &db)

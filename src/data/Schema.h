@@ -29,6 +29,9 @@ public:
     // One 통장 row (line 0) per customer, only when 고객 has rows and 통장 has none.
     static void fillBankbookRows(Prompter &prompter, Database &db);
     static bool ensureMemoTable(Database &db);
+    // The estimate work table 견적서 when it is missing, and the tables of the kept
+    // estimates (견적보관, 견적보관내역).
+    static bool ensureEstimateTables(Database &db);
     // Indexes the searches need; not part of the older layout, added when missing.
     static bool ensureBaseIndexes(Database &db);
 

@@ -84,6 +84,9 @@ public:
     virtual std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) = 0;
     // frm메모장 on the customer's memo.
     virtual void editMemo(qint64 customer, QWidget *parent) = 0;
+    // The list of kept estimates, searched by vehicle number or customer name: the key of
+    // the estimate to open.
+    virtual std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) = 0;
 
     // The start-up and the exit of the main window: the login (true when accepted), the
     // notice window, the shop record while it is missing, and the backup question (one of

@@ -29,12 +29,15 @@ QString dump(Database &db, const QStringList &tables)
     return out;
 }
 
-// A base store as older versions of the program left it: no 정비업등록번호, 통장 or 메모장.
+// A base store as older versions of the program left it: no 정비업등록번호, 통장, 메모장 or
+// kept estimates.
 void makeOlderBase(Database &db)
 {
     const QStringList sql = {
             "DROP TABLE 통장",
             "DROP TABLE 메모장",
+            "DROP TABLE 견적보관",
+            "DROP TABLE 견적보관내역",
             "CREATE TABLE 사용자등록_old (코드 INTEGER, 사용자명 TEXT, 사업자번호 TEXT, 대표자명 "
             "TEXT, "
             "업태 TEXT, 업종 TEXT, 전화번호 TEXT, 팩스번호 TEXT, 우편번호 TEXT, 주소 TEXT)",
@@ -54,6 +57,7 @@ void runBaseSteps(TestShop &shop)
     QVERIFY(Schema::ensureBankbookTable(shop.base()));
     Schema::fillBankbookRows(shop.prompter(), shop.base());
     QVERIFY(Schema::ensureMemoTable(shop.base()));
+    QVERIFY(Schema::ensureEstimateTables(shop.base()));
     QVERIFY(Schema::ensureBaseIndexes(shop.base()));
 }
 
@@ -105,6 +109,12 @@ void TestSchema::newStoresHaveEveryTable_data()
     QTest::newRow("안내장") << 0 << "안내장" << QStringList {"코드", "안내장내역"};
     QTest::newRow("견적서") << 0 << "견적서" << QStringList {"부품명", "규격", "단위", "단가",
                                                              "수량",   "금액", "비고"};
+    QTest::newRow("견적보관") << 0 << "견적보관"
+                              << QStringList {"견적코드", "견적일자", "고객명",
+                                              "차량번호", "차량명",   "견적금액"};
+    QTest::newRow("견적보관내역") << 0 << "견적보관내역"
+                                  << QStringList {"견적코드", "행번호", "부품명", "규격", "단위",
+                                                  "단가",     "수량",   "금액",   "비고"};
     QTest::newRow("정비내역") << 1 << "정비내역"
                               << QStringList {"정비코드", "정비일자", "구분",     "고객코드",
                                               "부품코드", "부품명",   "규격",     "판매단가",
@@ -156,6 +166,8 @@ void TestSchema::olderBaseIsCompleteAfterOneStartAndUnchangedAfterTwo()
              QString());
     QVERIFY(!shop.base().scalar(QStringLiteral("SELECT 정비업등록번호 FROM 사용자등록")).isNull());
     QVERIFY(shop.base().hasTable(QStringLiteral("메모장")));
+    QVERIFY(shop.base().hasTable(QStringLiteral("견적보관")));
+    QVERIFY(shop.base().hasTable(QStringLiteral("견적보관내역")));
     QCOMPARE(shop.base()
                      .scalar(QStringLiteral("SELECT group_concat(Code || ':' || line) FROM 통장"))
                      .toString(),

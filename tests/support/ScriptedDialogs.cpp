@@ -57,6 +57,12 @@ void ScriptedDialogs::editMemo(qint64 customer, QWidget *)
         onMemo(customer);
 }
 
+std::optional<qint64> ScriptedDialogs::pickEstimate(const QString &search, QWidget *)
+{
+    m_opened << Opened {QStringLiteral("estimate"), search, QString(), {}, 0};
+    return onEstimate ? onEstimate(search) : std::nullopt;
+}
+
 bool ScriptedDialogs::login(QWidget *)
 {
     m_opened << Opened {QStringLiteral("login"), QString(), QString(), {}, 0};

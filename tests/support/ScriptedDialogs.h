@@ -16,7 +16,7 @@ public:
     struct Opened
     {
         // "code", "part", "customer", "customerValue", "address", "codeEntry", "partEdit",
-        // "payment", "memo", "login", "notice", "shopInformation", "backup"
+        // "payment", "memo", "estimate", "login", "notice", "shopInformation", "backup"
         QString which;
         QString searchText; // the prefix, search text, suggestion or caption
         QString category; // the code category, or the customer search kind
@@ -34,6 +34,7 @@ public:
             onPartEdit;
     std::function<std::optional<PaymentEntry>(const QString &suggestion)> onPayment;
     std::function<void(qint64 customer)> onMemo;
+    std::function<std::optional<qint64>(const QString &search)> onEstimate;
     std::function<bool()> onLogin;
     std::function<void()> onNotice;
     std::function<void()> onShopInformation;
@@ -50,6 +51,7 @@ public:
                                         QWidget *parent) override;
     std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) override;
     void editMemo(qint64 customer, QWidget *parent) override;
+    std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) override;
     bool login(QWidget *parent) override;
     void showStartNotice(QWidget *parent) override;
     void enterShopInformation(QWidget *parent) override;

@@ -1,0 +1,174 @@
+#include "FrmEstimateList.h"
+
+#include "AppContext.h"
+#include "FieldKeys.h"
+#include "Grid.h"
+#include "GridFit.h"
+#include "GridStyle.h"
+#include "PickList.h"
+#include "Prompter.h"
+#include "Stores.h"
+#include "WindowPlace.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRows = 200;
+constexpr int kVisibleRows = 15;
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(88);
+    return b;
+}
+
+} // namespace
+
+FrmEstimateList::FrmEstimateList(AppContext &context, const QString &search, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_store(context.stores)
+    , m_search(new QLineEdit(search, this))
+    , m_find(button(this, "cmd검색", "조회(&F)"))
+    , m_grid(new Grid(this, QStringLiteral("vs견적서"), Code, kRows))
+    , m_ok(button(this, "cmdok", "불러오기(&O)"))
+    , m_delete(button(this, "cmd삭제", "삭제(&D)"))
+    , m_exit(button(this, "cmdexit", "닫기(&X)"))
+{
+    setObjectName(QStringLiteral("frm견적서목록"));
+    setWindowTitle(QStringLiteral("견적서 불러오기"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    m_search->setObjectName(QStringLiteral("txt검색"));
+    m_search->installEventFilter(this);
+    FieldKeys::install(m_search, FieldKeys::SelectOnFocus);
+    auto *label = new QLabel(QStringLiteral("차량번호/고객명(&W)"), this);
+    label->setBuddy(m_search);
+
+    m_grid->setHeaderTexts({QStringLiteral("견적일자"), QStringLiteral("차량번호"),
+                            QStringLiteral("고객명"), QStringLiteral("차   종"),
+                            QStringLiteral("견적금액"), QStringLiteral("견적코드")});
+    const double widths[] = {10, 13, 12, 14, 13};
+    for (int c = Date; c <= Total; ++c)
+        m_grid->setColumnWidth(c, widths[c - 1]);
+    m_grid->setNumberColumn(Total, 14, 0, true);
+    m_grid->setColumnHidden(Code);
+    m_grid->lock(-1, -1, -1, -1);
+    FitGridView(m_grid, kVisibleRows, 4);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addWidget(m_search, 1);
+    top->addWidget(m_find);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {m_ok, m_delete, m_exit})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid->view(), 1);
+    layout->addLayout(buttons);
+    setTabOrder(m_search, m_find);
+    setTabOrder(m_find, m_grid->view());
+    setTabOrder(m_grid->view(), m_ok);
+    setTabOrder(m_ok, m_delete);
+    setTabOrder(m_delete, m_exit);
+
+    ConnectPicking(this, m_grid, m_ok, m_exit, [this](int row) { pick(row); });
+    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool *consumed) {
+        if (key == Qt::Key_F4) {
+            *consumed = true;
+            deleteActiveRow();
+        }
+    });
+    connect(m_find, &QPushButton::clicked, this, &FrmEstimateList::search);
+    connect(m_delete, &QPushButton::clicked, this, &FrmEstimateList::deleteActiveRow);
+
+    PlaceWindow(this, parent, 600, 600);
+}
+
+bool FrmEstimateList::load()
+{
+    if (!m_context.stores.openBase(m_context.prompter))
+        return false;
+    search();
+    return true;
+}
+
+void FrmEstimateList::search()
+{
+    const auto entries = m_store.list(m_search->text());
+    if (!entries) {
+        ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("조건검색"),
+                  objectName(), true);
+        return;
+    }
+    QList<QStringList> rows;
+    rows.reserve(entries->size());
+    for (const EstimateListEntry &e : *entries) {
+        rows << QStringList {e.date,
+                             e.vehicle,
+                             e.customerName,
+                             e.model,
+                             QString::number(e.total),
+                             QString::number(e.code)};
+    }
+    m_grid->setRows(rows);
+    m_grid->setMaxRows(qMax(kRows, int(rows.size())));
+    m_grid->gotoCell(Date, 1);
+    m_grid->setFocus();
+}
+
+void FrmEstimateList::pick(int row)
+{
+    const QString code = m_grid->text(Code, row);
+    // An empty row is no estimate: the list stays open.
+    if (code.isEmpty())
+        return;
+    m_choice = code.toLongLong();
+    accept();
+}
+
+void FrmEstimateList::deleteActiveRow()
+{
+    const int row = m_grid->activeRow();
+    const QString code = m_grid->text(Code, row);
+    if (code.isEmpty())
+        return;
+    m_grid->setBackColor(Date, row, Total, row, GridStyle::red());
+    const bool yes
+            = AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 견적서를 삭제할까요?"),
+                       QStringLiteral("자료 삭제"));
+    m_grid->setBackColor(Date, row, Total, row, Qt::white);
+    if (yes) {
+        if (!m_store.remove(code.toLongLong())) {
+            ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("cmd삭제_Click"),
+                      objectName(), true);
+        } else {
+            m_grid->deleteRow(row);
+        }
+    }
+    m_grid->setFocus();
+}
+
+bool FrmEstimateList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            search();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

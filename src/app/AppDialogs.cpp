@@ -8,6 +8,7 @@
 #include "FrmCustomerPick.h"
 #include "FrmCustomerPick2.h"
 #include "FrmInitMsg.h"
+#include "FrmMargin.h"
 #include "FrmMemo.h"
 #include "FrmMsgBackUp.h"
 #include "FrmPartEdit.h"
@@ -15,6 +16,7 @@
 #include "FrmPayment.h"
 #include "FrmShopInfo.h"
 #include "FrmStart.h"
+#include "FrmTongJang.h"
 #include "InputMode.h"
 #include "WindowPlace.h"
 
@@ -106,6 +108,20 @@ void AppDialogs::editMemo(qint64 customer, QWidget *parent)
     FrmMemo memo(m_context, customer, parent);
     memo.placeBy(parent);
     m_runner(memo);
+}
+
+std::optional<BankbookRange> AppDialogs::askBankbookRange(const BankbookQuery &query,
+                                                          QWidget *parent)
+{
+    FrmTongJang dialog(m_context.prompter, query, parent);
+    m_runner(dialog);
+    return dialog.range();
+}
+
+bool AppDialogs::editMargins(Settings::DocumentKind kind, QWidget *parent)
+{
+    FrmMargin dialog(m_context.settings, m_context.prompter, kind, parent);
+    return m_runner(dialog) == QDialog::Accepted;
 }
 
 bool AppDialogs::login(QWidget *parent)

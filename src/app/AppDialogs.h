@@ -29,6 +29,9 @@ public:
                                         QWidget *parent) override;
     std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) override;
     void editMemo(qint64 customer, QWidget *parent) override;
+    std::optional<BankbookRange> askBankbookRange(const BankbookQuery &query,
+                                                  QWidget *parent) override;
+    bool editMargins(Settings::DocumentKind kind, QWidget *parent) override;
     bool login(QWidget *parent) override;
     void showStartNotice(QWidget *parent) override;
     void enterShopInformation(QWidget *parent) override;

@@ -57,6 +57,20 @@ void ScriptedDialogs::editMemo(qint64 customer, QWidget *)
         onMemo(customer);
 }
 
+std::optional<BankbookRange> ScriptedDialogs::askBankbookRange(const BankbookQuery &query,
+                                                               QWidget *)
+{
+    m_opened << Opened {QStringLiteral("bankbook"), query.today, QString(), {}, 0};
+    return onBankbookRange ? onBankbookRange(query) : std::nullopt;
+}
+
+bool ScriptedDialogs::editMargins(Settings::DocumentKind kind, QWidget *)
+{
+    m_opened << Opened {
+            QStringLiteral("margins"), QString(), Settings::documentKindSection(kind), {}, 0};
+    return onMargins ? onMargins(kind) : false;
+}
+
 bool ScriptedDialogs::login(QWidget *)
 {
     m_opened << Opened {QStringLiteral("login"), QString(), QString(), {}, 0};

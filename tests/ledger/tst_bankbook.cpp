@@ -137,10 +137,10 @@ struct Bankbook
         };
     }
 
-    int messagesWith(const QString &text) const
+    int messagesWith(const QString &text)
     {
         int n = 0;
-        for (const ScriptedPrompter::Shown &s : const_cast<TestShop &>(shop).prompter().shown())
+        for (const ScriptedPrompter::Shown &s : shop.prompter().shown())
             n += s.kind == ScriptedPrompter::Kind::Message && s.text.contains(text) ? 1 : 0;
         return n;
     }

@@ -9,6 +9,7 @@
 #include "FrmCustomerPick2.h"
 #include "FrmEstimateList.h"
 #include "FrmInitMsg.h"
+#include "FrmMargin.h"
 #include "FrmMemo.h"
 #include "FrmMsgBackUp.h"
 #include "FrmPartEdit.h"
@@ -16,6 +17,7 @@
 #include "FrmPayment.h"
 #include "FrmShopInfo.h"
 #include "FrmStart.h"
+#include "FrmTongJang.h"
 #include "InputMode.h"
 #include "WindowPlace.h"
 
@@ -116,6 +118,20 @@ std::optional<qint64> AppDialogs::pickEstimate(const QString &search, QWidget *p
         return std::nullopt;
     m_runner(list);
     return list.choice();
+}
+
+std::optional<BankbookRange> AppDialogs::askBankbookRange(const BankbookQuery &query,
+                                                          QWidget *parent)
+{
+    FrmTongJang dialog(m_context.prompter, query, parent);
+    m_runner(dialog);
+    return dialog.range();
+}
+
+bool AppDialogs::editMargins(Settings::DocumentKind kind, QWidget *parent)
+{
+    FrmMargin dialog(m_context.settings, m_context.prompter, kind, parent);
+    return m_runner(dialog) == QDialog::Accepted;
 }
 
 bool AppDialogs::login(QWidget *parent)

@@ -30,6 +30,9 @@ public:
     std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) override;
     void editMemo(qint64 customer, QWidget *parent) override;
     std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) override;
+    std::optional<BankbookRange> askBankbookRange(const BankbookQuery &query,
+                                                  QWidget *parent) override;
+    bool editMargins(Settings::DocumentKind kind, QWidget *parent) override;
     bool login(QWidget *parent) override;
     void showStartNotice(QWidget *parent) override;
     void enterShopInformation(QWidget *parent) override;

@@ -36,6 +36,9 @@ public:
     virtual void newPage() = 0;
     // Ends the document: what was printed goes to the printer.
     virtual void endDoc() = 0;
+    // The printer refused a document, a page or the end of one: what was printed since the
+    // last document that ended well did not reach the paper.
+    virtual bool hasError() const { return false; }
 
     // Width of one half-width character and height of one text line, in twips.
     virtual double charWidth() const;

@@ -53,19 +53,35 @@ void PrinterSurface::drawText(double x, double y, const QString &text)
     fontChanged();
     // The position is the top of the text line, as on the original printer.
     const QFontMetricsF metrics(m_painter.font(), m_device);
-    m_painter.drawText(QPointF(toDeviceX(x), toDeviceY(y) + metrics.ascent()), text);
+    const QPointF at(toDeviceX(x), toDeviceY(y) + metrics.ascent());
+    // Word by word: the blank glyph of the Korean fonts carries no text in a PDF, so a text
+    // drawn in one piece would copy and search without its blanks.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && text.at(start) == QLatin1Char(' '))
+            ++start;
+        if (start >= text.size())
+            break;
+        qsizetype end = text.indexOf(QLatin1Char(' '), start);
+        if (end < 0)
+            end = text.size();
+        const double offset = start == 0 ? 0 : metrics.horizontalAdvance(text.left(start));
+        m_painter.drawText(QPointF(at.x() + offset, at.y()), text.mid(start, end - start));
+        start = end;
+    }
 }
 
 void PrinterSurface::newPage()
 {
-    if (ensureBegun())
-        m_device->newPage();
+    if (ensureBegun() && !m_device->newPage())
+        m_error = true;
 }
 
 void PrinterSurface::endDoc()
 {
-    if (m_painter.isActive())
-        m_painter.end();
+    // The job reaches the spooler only here; a refusal means the document is lost.
+    if (m_painter.isActive() && !m_painter.end())
+        m_error = true;
 }
 
 double PrinterSurface::charWidth() const

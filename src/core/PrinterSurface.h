@@ -18,7 +18,7 @@ public:
     void endDoc() override;
     double charWidth() const override;
     double lineHeight() const override;
-    bool hasError() const { return m_error; }
+    bool hasError() const override { return m_error; }
 
 protected:
     void drawText(double x, double y, const QString &text) override;

@@ -2,11 +2,14 @@
 
 void RecordingPrintSurface::newPage()
 {
-    ++m_page;
+    if (!m_failed)
+        ++m_page;
 }
 
 void RecordingPrintSurface::endDoc()
 {
+    if (m_failed)
+        return;
     ++m_documents;
     m_page = 0;
 }
@@ -16,9 +19,20 @@ void RecordingPrintSurface::clear()
     m_texts.clear();
     m_page = 0;
     m_documents = 0;
+    m_drawn = 0;
+    m_failAt = -1;
+    m_failed = false;
 }
 
 void RecordingPrintSurface::drawText(double x, double y, const QString &text)
 {
+    if (m_failed)
+        return;
+    if (m_drawn++ == m_failAt) {
+        m_failed = true;
+        // A job the printer gave up on prints none of its pages.
+        m_texts.removeIf([this](const Text &t) { return t.document == m_documents; });
+        return;
+    }
     m_texts << Text {m_page, m_documents, x, y, text, fontFamily(), fontSize(), bold(), color()};
 }

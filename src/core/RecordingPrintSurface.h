@@ -23,6 +23,12 @@ public:
 
     void newPage() override;
     void endDoc() override;
+    bool hasError() const override { return m_failed; }
+
+    // The printer gives up at the text of this index (0-based, over the whole recording):
+    // that text and the rest of its unfinished document never reach the paper, and nothing
+    // more is printed. A negative index never fails.
+    void failAtText(int index) { m_failAt = index; }
 
     const QList<Text> &texts() const { return m_texts; }
     int pageCount() const { return m_page + 1; }
@@ -36,4 +42,7 @@ private:
     QList<Text> m_texts;
     int m_page = 0;
     int m_documents = 0;
+    int m_drawn = 0;
+    int m_failAt = -1;
+    bool m_failed = false;
 };

@@ -200,6 +200,19 @@ void Settings::setAmountOption(bool ticked)
              ticked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool Settings::bankbookToPdf() const
+{
+    return value(kVoz, documentKindSection(DocumentKind::Bankbook), QStringLiteral("PDF"),
+                 QStringLiteral("0"))
+            == QLatin1String("1");
+}
+
+void Settings::setBankbookToPdf(bool pdf)
+{
+    setValue(kVoz, documentKindSection(DocumentKind::Bankbook), QStringLiteral("PDF"),
+             pdf ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 QString Settings::smsAppPath() const
 {
     return value(QStringLiteral("Halvard SMS"), QStringLiteral("환경설정"),

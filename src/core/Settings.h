@@ -47,6 +47,9 @@ public:
     void setMargins(DocumentKind kind, const QString &left, const QString &top);
     bool amountOption() const;
     void setAmountOption(bool ticked);
+    // The bankbook goes into a PDF file instead of the printer (to check the alignment).
+    bool bankbookToPdf() const;
+    void setBankbookToPdf(bool pdf);
     QString smsAppPath() const;
     QString crossShotAppPath() const;
     QString scheduleAppPath() const;

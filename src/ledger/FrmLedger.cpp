@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FieldKeys.h"
 #include "Grid.h"
+#include "LedgerBankbook.h"
 #include "LedgerFields.h"
 #include "MemoStore.h"
 #include "PostalStore.h"
@@ -116,6 +117,7 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
         w->setEnabled(false);
     }
     buildLayout();
+    createBankbookPart();
 
     connect(m_searchButton, &QPushButton::clicked, this, &FrmLedger::search);
     connect(m_wordButton, &QPushButton::clicked, m_kind, [this] { m_kind->setFocus(); });
@@ -187,6 +189,17 @@ void FrmLedger::buildLayout()
     }
     setTabOrder(previous, m_lines->grid()->view());
     resize(1000, 680);
+}
+
+void FrmLedger::createBankbookPart()
+{
+    m_bankbookPart = new LedgerBankbook(
+            m_context, this,
+            {m_amountOption, m_coverOption, m_bankbook, m_bankbookMargin,
+             findChild<QLabel *>(QStringLiteral("Label1"))},
+            m_lines->grid(), [this]() -> qint64 {
+                return m_customerLoaded ? m_context.session.curCustomerCode : 0;
+            });
 }
 
 void FrmLedger::open()

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class LedgerBankbook;
 class LedgerFields;
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,7 @@ public:
 
     LedgerFields *fields() const { return m_fields; }
     LedgerGrid *lines() const { return m_lines; }
+    LedgerBankbook *bankbook() const { return m_bankbookPart; }
     bool customerLoaded() const { return m_customerLoaded; }
 
     // The buttons of the customer part.
@@ -43,6 +45,7 @@ protected:
 private:
     void open();
     void buildLayout();
+    void createBankbookPart();
     void showCustomer(const CustomerRecord &record);
     bool pickCustomer(const QString &kind, const QString &word);
     void loadLines();
@@ -73,6 +76,7 @@ private:
     QCheckBox *m_coverOption;
     QPushButton *m_bankbook;
     QPushButton *m_bankbookMargin;
+    LedgerBankbook *m_bankbookPart = nullptr;
     bool m_customerLoaded = false;
     bool m_shown = false;
 };

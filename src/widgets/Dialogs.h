@@ -2,6 +2,7 @@
 
 #include "AddressChoice.h"
 #include "PartRecord.h"
+#include "Settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,23 @@ struct PaymentEntry
     QString amount;
 };
 
+// FrmTongJang, "통장출력": the period opens on today, the destination on the last one used.
+struct BankbookQuery
+{
+    QString today; // "yyyy.mm.dd"
+    bool toPdf = false;
+};
+
+// What FrmTongJang confirmed with 출력: the period's dates, the number of the period's first
+// line to print (1 = from the first) and the destination.
+struct BankbookRange
+{
+    QString from;
+    QString to;
+    int startLine = 1;
+    bool toPdf = false;
+};
+
 // Every modal window a screen opens. The inputs are parameters, the result is the return
 // value: nullopt when the window was closed without a choice. The application shows the
 // real windows; tests answer with a scripted stand-in.
@@ -87,6 +105,12 @@ public:
     // The list of kept estimates, searched by vehicle number or customer name: the key of
     // the estimate to open.
     virtual std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) = 0;
+    // FrmTongJang; nullopt for 취소 and for a window closed by its frame.
+    virtual std::optional<BankbookRange> askBankbookRange(const BankbookQuery &query,
+                                                          QWidget *parent)
+            = 0;
+    // FrmMargin on the print margins of a kind of document; true when 설정 stored them.
+    virtual bool editMargins(Settings::DocumentKind kind, QWidget *parent) = 0;
 
     // The start-up and the exit of the main window: the login (true when accepted), the
     // notice window, the shop record while it is missing, and the backup question (one of

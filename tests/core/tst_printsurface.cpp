@@ -1,3 +1,4 @@
+#include "PdfPrintSurface.h"
 #include "PrinterSurface.h"
 #include "RecordingPrintSurface.h"
 
@@ -16,7 +17,29 @@ private slots:
     void printingMovesToTheNextLine();
     void pagesAndDocuments();
     void printerSurfaceWritesHangulToPdf();
+    void failedDocumentNeverReachesThePaper();
+    void pdfSurfaceKeepsEveryDocumentInOneFile();
 };
+
+namespace {
+QString pdfText(const QString &path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+}
+
+int pdfPages(const QString &path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(20000);
+    const auto match = QRegularExpression("Pages:\\s+(\\d+)")
+                               .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+} // namespace
 
 void TestPrintSurface::initPrinterSetsTheBase()
 {
@@ -116,6 +139,46 @@ void TestPrintSurface::printerSurfaceWritesHangulToPdf()
     QVERIFY(info.waitForFinished(20000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression("Pages:\\s+2")));
+}
+
+void TestPrintSurface::failedDocumentNeverReachesThePaper()
+{
+    RecordingPrintSurface s;
+    s.failAtText(2);
+    s.printText(QStringLiteral("첫 장"));
+    s.endDoc();
+    s.printText(QStringLiteral("둘째 장"));
+    QVERIFY(!s.hasError());
+    s.printText(QStringLiteral("실패"));
+    QVERIFY(s.hasError());
+    s.printText(QStringLiteral("그 뒤"));
+    s.endDoc();
+    // The second document was given up with the text that failed.
+    QCOMPARE(s.texts().size(), 1);
+    QCOMPARE(s.texts().first().text, QStringLiteral("첫 장"));
+    QCOMPARE(s.endedDocuments(), 1);
+}
+
+void TestPrintSurface::pdfSurfaceKeepsEveryDocumentInOneFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    {
+        QPdfWriter pdf(path);
+        PdfPrintSurface s(&pdf);
+        InitPrinter(s);
+        s.endDoc(); // nothing printed yet: no empty page
+        s.printText(QStringLiteral("첫 장"));
+        s.endDoc();
+        s.printText(QStringLiteral("다음 엔진오일 교환시기"));
+        s.endDoc(); // the last page ended: no empty page after it
+        QVERIFY(s.finish());
+    }
+    QCOMPARE(pdfPages(path), 2);
+    const QString out = pdfText(path);
+    QVERIFY2(out.contains(QStringLiteral("첫장")), qPrintable(out));
+    // Drawn word by word, the blanks come out as blanks.
+    QVERIFY2(out.contains(QStringLiteral("다음엔진오일교환시기")), qPrintable(out));
 }
 
 QTEST_MAIN(TestPrintSurface)

@@ -63,6 +63,20 @@ std::optional<qint64> ScriptedDialogs::pickEstimate(const QString &search, QWidg
     return onEstimate ? onEstimate(search) : std::nullopt;
 }
 
+std::optional<BankbookRange> ScriptedDialogs::askBankbookRange(const BankbookQuery &query,
+                                                               QWidget *)
+{
+    m_opened << Opened {QStringLiteral("bankbook"), query.today, QString(), {}, 0};
+    return onBankbookRange ? onBankbookRange(query) : std::nullopt;
+}
+
+bool ScriptedDialogs::editMargins(Settings::DocumentKind kind, QWidget *)
+{
+    m_opened << Opened {
+            QStringLiteral("margins"), QString(), Settings::documentKindSection(kind), {}, 0};
+    return onMargins ? onMargins(kind) : false;
+}
+
 bool ScriptedDialogs::login(QWidget *)
 {
     m_opened << Opened {QStringLiteral("login"), QString(), QString(), {}, 0};

@@ -16,10 +16,11 @@ public:
     struct Opened
     {
         // "code", "part", "customer", "customerValue", "address", "codeEntry", "partEdit",
-        // "payment", "memo", "estimate", "login", "notice", "shopInformation", "backup"
+        // "payment", "memo", "estimate", "bankbook", "margins", "login", "notice",
+        // "shopInformation", "backup"
         QString which;
-        QString searchText; // the prefix, search text, suggestion or caption
-        QString category; // the code category, or the customer search kind
+        QString searchText; // the prefix, search text, suggestion, caption or today
+        QString category; // the code category, the customer search kind or the margins' section
         std::optional<LookupCaller> caller;
         qint64 customer = 0; // the memo's customer
     };
@@ -35,6 +36,8 @@ public:
     std::function<std::optional<PaymentEntry>(const QString &suggestion)> onPayment;
     std::function<void(qint64 customer)> onMemo;
     std::function<std::optional<qint64>(const QString &search)> onEstimate;
+    std::function<std::optional<BankbookRange>(const BankbookQuery &)> onBankbookRange;
+    std::function<bool(Settings::DocumentKind)> onMargins;
     std::function<bool()> onLogin;
     std::function<void()> onNotice;
     std::function<void()> onShopInformation;
@@ -52,6 +55,9 @@ public:
     std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) override;
     void editMemo(qint64 customer, QWidget *parent) override;
     std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) override;
+    std::optional<BankbookRange> askBankbookRange(const BankbookQuery &query,
+                                                  QWidget *parent) override;
+    bool editMargins(Settings::DocumentKind kind, QWidget *parent) override;
     bool login(QWidget *parent) override;
     void showStartNotice(QWidget *parent) override;
     void enterShopInformation(QWidget *parent) override;

@@ -3,6 +3,8 @@
 void ScriptedPrompter::message(const QString &text, const QString &title, MsgIcon icon)
 {
     m_shown << Shown {Kind::Message, text, title, icon, true};
+    if (onMessage)
+        onMessage(text);
 }
 
 bool ScriptedPrompter::question(const QString &text, const QString &title, bool defaultYes)

@@ -6,6 +6,8 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
+
 // Records every prompt and answers questions and input boxes from queues, so that no test
 // ever waits on a modal box. An unanswered question answers No and is counted.
 class ScriptedPrompter : public Prompter
@@ -28,6 +30,9 @@ public:
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &initial) override;
     void notice(const QString &text) override;
+
+    // Runs while a message box is shown (the user doing something before pressing OK).
+    std::function<void(const QString &text)> onMessage;
 
     void answerYes(int times = 1);
     void answerNo(int times = 1);

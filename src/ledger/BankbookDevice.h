@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class PdfPrintSurface;
+class PrintSurface;
+class PrinterSurface;
+class QPdfWriter;
+class QPrinter;
+class QSaveFile;
+
+// Where the bankbook goes: a printer of the system, or a PDF file laid out on that
+// printer's paper, so that the file shows every text where the printer puts it.
+class BankbookDevice
+{
+public:
+    BankbookDevice();
+    ~BankbookDevice();
+    BankbookDevice(const BankbookDevice &) = delete;
+    BankbookDevice &operator=(const BankbookDevice &) = delete;
+
+    // The system's default printer, else the first one installed; "" when there is none.
+    static QString printerName();
+
+    bool openPrinter(const QString &name, QString *error);
+    // The paper and printable area of the named printer; A4 from the corner without one.
+    bool openPdf(const QString &path, const QString &printerName, QString *error);
+    PrintSurface *surface() const;
+    // Completes a PDF file (a printer's jobs are complete with their last page); false when
+    // it could not be written.
+    bool finish(QString *error);
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    std::unique_ptr<PrinterSurface> m_surface;
+    PdfPrintSurface *m_pdfSurface = nullptr;
+};

@@ -6,6 +6,7 @@
 #include "FieldKeys.h"
 #include "Grid.h"
 #include "LedgerFields.h"
+#include "LedgerPrintouts.h"
 #include "MemoStore.h"
 #include "PostalStore.h"
 #include "Prompter.h"
@@ -116,6 +117,8 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
         w->setEnabled(false);
     }
     buildLayout();
+    // The receipt panel and the hand-over to the maintenance statement.
+    m_printouts = new LedgerPrintouts(this, context, m_receipt, m_statement);
 
     connect(m_searchButton, &QPushButton::clicked, this, &FrmLedger::search);
     connect(m_wordButton, &QPushButton::clicked, m_kind, [this] { m_kind->setFocus(); });

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class LedgerFields;
+class LedgerPrintouts;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,6 +26,7 @@ public:
 
     LedgerFields *fields() const { return m_fields; }
     LedgerGrid *lines() const { return m_lines; }
+    LedgerPrintouts *printouts() const { return m_printouts; }
     bool customerLoaded() const { return m_customerLoaded; }
 
     // The buttons of the customer part.
@@ -73,6 +75,7 @@ private:
     QCheckBox *m_coverOption;
     QPushButton *m_bankbook;
     QPushButton *m_bankbookMargin;
+    LedgerPrintouts *m_printouts = nullptr;
     bool m_customerLoaded = false;
     bool m_shown = false;
 };

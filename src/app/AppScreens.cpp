@@ -8,6 +8,7 @@
 #include "FrmLedger.h"
 #include "FrmMain.h"
 #include "FrmPartMaintenance.h"
+#include "FrmStatement.h"
 #include "ListReports.h"
 #include "Session.h"
 #include "SupportPages.h"
@@ -34,6 +35,17 @@ bool RegisterLedgerScreen(FrmMain &mainWindow)
 {
     return mainWindow.setScreen(QStringLiteral("mnu정비내역"),
                                 [](AppContext &c) -> QWidget * { return new FrmLedger(c); });
+}
+
+QString statementMenuEntry()
+{
+    return QStringLiteral("mnu정비내역서");
+}
+
+bool RegisterStatementScreen(FrmMain &mainWindow)
+{
+    return mainWindow.setScreen(statementMenuEntry(),
+                                [](AppContext &c) -> QWidget * { return new FrmStatement(c); });
 }
 
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class BackupTool;
 class CompanionLink;
 class FrmMain;
@@ -11,6 +13,9 @@ struct AppContext;
 // its menu entries does not exist.
 bool RegisterCatalogueScreens(FrmMain &mainWindow);
 bool RegisterLedgerScreen(FrmMain &mainWindow);
+// The maintenance statement, opened from the menu and from the ledger.
+bool RegisterStatementScreen(FrmMain &mainWindow);
+QString statementMenuEntry();
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);
 // The scheduler and cashbook programs (started with the data directory) and the maker's

@@ -8,6 +8,7 @@
 #include "FrmInfo.h"
 #include "FrmMain.h"
 #include "ListReports.h"
+#include "MainWindowScreens.h"
 #include "ProcessLauncher.h"
 #include "QtPrompter.h"
 #include "Session.h"
@@ -53,8 +54,11 @@ int main(int argc, char *argv[])
     SupportPages support(prompter);
 
     FrmMain mainWindow(context);
+    MainWindowScreens screens(mainWindow);
+    context.screens = &screens;
     // Screens of the other folders, one factory per menu entry.
     RegisterLedgerScreen(mainWindow);
+    RegisterStatementScreen(mainWindow);
     RegisterCatalogueScreens(mainWindow);
     RegisterBackup(mainWindow, backup);
     RegisterCompanions(mainWindow, context, companions, support);

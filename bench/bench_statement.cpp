@@ -1,6 +1,6 @@
 // The maintenance statement and the receipt on the demo shop (100 000 customers, 2 000 000
 // lines): the fleet customer's service lines loaded into the statement's grid, and both
-// print-outs of that customer rendered to PDF.
+// print-outs of that customer rendered to PDF; the same for a customer of 999 service lines.
 //
 //   bench_statement                      the benchmarks
 //   bench_statement --samples <folder>   the statement and the receipt of a small demo shop
@@ -75,6 +75,47 @@ Shop &benchShop()
     return s;
 }
 
+// A small shop whose customer 1 has 999 service lines (the fleet customer of the demo shop
+// has 999 lines, payments included): the longest statement the ledger's grid holds.
+Shop &thousandLineShop()
+{
+    static QTemporaryDir root;
+    static bool made = [] {
+        DemoShop::Options options;
+        options.customers = 10;
+        options.lines = 100;
+        options.parts = 50;
+        options.years = 1;
+        if (!DemoShop::generate(root.path(), options).error.isEmpty())
+            return false;
+        Stores stores(DataPaths::fromRoot(root.path()));
+        ScriptedPrompter prompter;
+        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+            return false;
+        Database &db = stores.maintenance();
+        db.exec(QStringLiteral("BEGIN"));
+        db.exec(QStringLiteral("DELETE FROM 정비내역 WHERE 고객코드 = 1"));
+        for (int i = 0; i < 999; ++i) {
+            const qint64 quantity = 1 + i % 3;
+            const qint64 price = 10000 + (i % 41) * 2500;
+            db.exec(QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품코드, "
+                                   "부품명, 규격, 판매단가, 수량, 금액, 활인, 판매금액, 입금액, "
+                                   "주행, 정비담당, 통장, 상태) VALUES (?, '1', 1, 0, ?, '', ?, "
+                                   "?, ?, 0, ?, 0, 0, '', 0, 'A')"),
+                    {QDate(2020, 1, 1).addDays(i * 2).toString(QStringLiteral("yyyy.MM.dd")),
+                     QStringLiteral("정비 항목 %1").arg(i + 1), price, quantity, quantity * price,
+                     quantity * price});
+        }
+        const bool ok = db.exec(QStringLiteral("COMMIT"));
+        stores.closeAll();
+        return ok;
+    }();
+    static Shop s(made ? root.path() : QString());
+    if (!s.open)
+        qFatal("the 999-line shop was not made");
+    return s;
+}
+
 // The statement of a customer and period as the screen prints it.
 StatementPrintout printoutOf(Shop &shop, qint64 customer, const QString &from, const QString &to,
                              const QStringList &boxes)
@@ -138,10 +179,9 @@ bool printReceipt(Shop &shop, qint64 customer, const QString &first, const QStri
     return ok;
 }
 
-// 조회 of every line of the fleet customer, including painting the rows in view.
-void BM_LoadFleetStatementIntoGrid(benchmark::State &state)
+// 조회 of every service line of a customer, including painting the rows in view.
+void loadIntoGrid(benchmark::State &state, Shop &s)
 {
-    Shop &s = benchShop();
     FrmStatement screen(s.context);
     screen.resize(1200, 800);
     screen.show();
@@ -152,11 +192,21 @@ void BM_LoadFleetStatementIntoGrid(benchmark::State &state)
     }
     state.counters["rows"] = screen.lines()->grid()->dataRowCount();
 }
+
+void BM_LoadFleetStatementIntoGrid(benchmark::State &state)
+{
+    loadIntoGrid(state, benchShop());
+}
 BENCHMARK(BM_LoadFleetStatementIntoGrid)->Unit(benchmark::kMillisecond);
 
-void BM_FleetStatementToPdf(benchmark::State &state)
+void BM_Load999ServiceLinesIntoGrid(benchmark::State &state)
 {
-    Shop &s = benchShop();
+    loadIntoGrid(state, thousandLineShop());
+}
+BENCHMARK(BM_Load999ServiceLinesIntoGrid)->Unit(benchmark::kMillisecond);
+
+void statementToPdf(benchmark::State &state, Shop &s)
+{
     QTemporaryDir out;
     FrmStatement screen(s.context);
     screen.openFor(kFleet);
@@ -171,7 +221,18 @@ void BM_FleetStatementToPdf(benchmark::State &state)
     }
     state.counters["pages"] = pages;
 }
+
+void BM_FleetStatementToPdf(benchmark::State &state)
+{
+    statementToPdf(state, benchShop());
+}
 BENCHMARK(BM_FleetStatementToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_999ServiceLinesToPdf(benchmark::State &state)
+{
+    statementToPdf(state, thousandLineShop());
+}
+BENCHMARK(BM_999ServiceLinesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_FleetReceiptToPdf(benchmark::State &state)
 {

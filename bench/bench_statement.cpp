@@ -284,7 +284,9 @@ int writeSamples(const QString &folder)
     FrmMain window(shop.context);
     MainWindowScreens screens(window);
     shop.context.screens = &screens;
+    RegisterLedgerScreen(window);
     RegisterStatementScreen(window);
+    RegisterCatalogueScreens(window);
     window.resize(1366, 740);
     window.show();
     screens.openStatement(kFleet, nullptr);

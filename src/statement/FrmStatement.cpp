@@ -36,8 +36,8 @@ namespace {
 
 using B = StatementBoxes;
 
-const QString kHelp = QStringLiteral("도움말 =  차량번호나 고객명을 입력하고 Enter  조회(Alt+F)  "
-                                     "출력(Alt+P)  Excel변환(Alt+E)");
+const QString kHelp = QStringLiteral("도움말 =  차량번호나 고객명 Enter : 고객 찾기  Alt+F : 조회  "
+                                     "Alt+P : 출력");
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption)
 {
@@ -129,7 +129,7 @@ void FrmStatement::buildLayout()
     search->addWidget(codeLabel);
     search->addWidget(m_code);
     search->addSpacing(12);
-    auto *periodLabel = new QLabel(QStringLiteral("기간"), this);
+    auto *periodLabel = new QLabel(QStringLiteral("기간(&D)"), this);
     periodLabel->setBuddy(m_from);
     search->addWidget(periodLabel);
     search->addWidget(m_from);

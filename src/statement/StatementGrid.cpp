@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral("도움말 =  상태 칸에 상태를 입력하세요  Enter : 다음 칸 "
-                                     "(빈 정비내용 칸에서 정비부품조회)  F4 : 줄 삭제");
+const QString kHelp = QStringLiteral("도움말 =  상태 : A 또는 1  Enter : 다음 칸, 빈 정비내용에서 "
+                                     "정비부품조회  F4 : 삭제");
 
 QLabel *panel(QWidget *parent, const char *name)
 {

@@ -11,6 +11,7 @@
 #include "FrmLedger.h"
 #include "FrmMain.h"
 #include "FrmPartMaintenance.h"
+#include "FrmStatement.h"
 #include "ListReports.h"
 #include "Session.h"
 #include "SupportPages.h"
@@ -52,6 +53,17 @@ bool RegisterEstimateScreen(FrmMain &mainWindow)
 {
     return mainWindow.setScreen(QStringLiteral("mnu견적서"),
                                 [](AppContext &c) -> QWidget * { return new FrmEstimate(c); });
+}
+
+QString statementMenuEntry()
+{
+    return QStringLiteral("mnu정비내역서");
+}
+
+bool RegisterStatementScreen(FrmMain &mainWindow)
+{
+    return mainWindow.setScreen(statementMenuEntry(),
+                                [](AppContext &c) -> QWidget * { return new FrmStatement(c); });
 }
 
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)

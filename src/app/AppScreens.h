@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class BackupTool;
 class CompanionLink;
 class FrmMain;
@@ -15,6 +17,9 @@ bool RegisterLedgerScreen(FrmMain &mainWindow);
 bool RegisterInquiryScreens(FrmMain &mainWindow);
 // The estimate.
 bool RegisterEstimateScreen(FrmMain &mainWindow);
+// The maintenance statement, opened from the menu and from the ledger.
+bool RegisterStatementScreen(FrmMain &mainWindow);
+QString statementMenuEntry();
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);
 // The scheduler and cashbook programs (started with the data directory) and the maker's

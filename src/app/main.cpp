@@ -8,6 +8,7 @@
 #include "FrmInfo.h"
 #include "FrmMain.h"
 #include "ListReports.h"
+#include "MainWindowScreens.h"
 #include "ProcessLauncher.h"
 #include "QtPrompter.h"
 #include "Session.h"
@@ -64,8 +65,11 @@ int main(int argc, char *argv[])
     SupportPages support(prompter);
 
     FrmMain mainWindow(context);
+    MainWindowScreens screens(mainWindow);
+    context.screens = &screens;
     // Screens of the other folders, one factory per menu entry.
     RegisterLedgerScreen(mainWindow);
+    RegisterStatementScreen(mainWindow);
     RegisterCatalogueScreens(mainWindow);
     RegisterInquiryScreens(mainWindow);
     RegisterEstimateScreen(mainWindow);

@@ -7,6 +7,7 @@
 #include "Grid.h"
 #include "LedgerBankbook.h"
 #include "LedgerFields.h"
+#include "LedgerPrintouts.h"
 #include "MemoStore.h"
 #include "PostalStore.h"
 #include "Prompter.h"
@@ -109,15 +110,11 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     });
     m_fields->setSaveButton(m_save);
 
-    // The print-outs of the ledger come with their own screens; until then they are shown
-    // but cannot be used.
-    for (QWidget *w :
-         std::initializer_list<QWidget *> {m_statement, m_receipt, m_amountOption, m_coverOption,
-                                           m_bankbook, m_bankbookMargin}) {
-        w->setEnabled(false);
-    }
     buildLayout();
+    // The bankbook options and printing.
     createBankbookPart();
+    // The receipt panel and the hand-over to the maintenance statement.
+    m_printouts = new LedgerPrintouts(this, context, m_receipt, m_statement);
 
     connect(m_searchButton, &QPushButton::clicked, this, &FrmLedger::search);
     connect(m_wordButton, &QPushButton::clicked, m_kind, [this] { m_kind->setFocus(); });

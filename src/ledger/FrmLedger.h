@@ -8,6 +8,7 @@
 
 class LedgerBankbook;
 class LedgerFields;
+class LedgerPrintouts;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -27,6 +28,7 @@ public:
     LedgerFields *fields() const { return m_fields; }
     LedgerGrid *lines() const { return m_lines; }
     LedgerBankbook *bankbook() const { return m_bankbookPart; }
+    LedgerPrintouts *printouts() const { return m_printouts; }
     bool customerLoaded() const { return m_customerLoaded; }
 
     // The buttons of the customer part.
@@ -77,6 +79,7 @@ private:
     QPushButton *m_bankbook;
     QPushButton *m_bankbookMargin;
     LedgerBankbook *m_bankbookPart = nullptr;
+    LedgerPrintouts *m_printouts = nullptr;
     bool m_customerLoaded = false;
     bool m_shown = false;
 };

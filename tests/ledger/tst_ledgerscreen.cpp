@@ -204,9 +204,9 @@ void TestLedgerScreen::controlsAndLaterButtons()
     QCOMPARE(l.screen->findChild<QComboBox *>("cbo1")->count(), 5);
     QCOMPARE(l.screen->findChild<QComboBox *>("cbo1")->itemText(0), QStringLiteral("차량번호"));
     // Shown in their places, but their print-outs are not built yet.
-    for (const char *name : {"cmd영수증", "cmd내역서"})
-        QVERIFY2(!l.screen->findChild<QWidget *>(QString::fromUtf8(name))->isEnabled(), name);
-    for (const char *name : {"Chk금액", "chk표지", "cmd통장", "btnTJMargin", "Label1"})
+    // The bankbook, the receipt and the statement work.
+    for (const char *name :
+         {"Chk금액", "chk표지", "cmd통장", "btnTJMargin", "Label1", "cmd영수증", "cmd내역서"})
         QVERIFY2(l.screen->findChild<QWidget *>(QString::fromUtf8(name))->isEnabled(), name);
     QVERIFY(!l.screen->findChild<QPushButton *>("cmd삭제")->isEnabled());
     QVERIFY(!l.grid()->isEnabled());

@@ -1,0 +1,234 @@
+#include "LedgerPrintouts.h"
+
+#include "AppContext.h"
+#include "DateUtil.h"
+#include "FieldKeys.h"
+#include "NumberFormat.h"
+#include "Prompter.h"
+#include "Screens.h"
+#include "Session.h"
+#include "Stores.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString balanceText(qint64 value)
+{
+    // A zero balance prints "0"; an overpaid customer's balance keeps its minus sign.
+    return FormatNumber(double(value), QStringLiteral("#,##0"));
+}
+
+QString formula(const QString &name, const QString &value)
+{
+    return name + QStringLiteral(" = '") + value + QLatin1Char('\'');
+}
+
+} // namespace
+
+LedgerPrintouts::LedgerPrintouts(QWidget *screen, AppContext &context, QPushButton *receipt,
+                                 QPushButton *statement)
+    : QObject(screen)
+    , m_screen(screen)
+    , m_context(context)
+    , m_receipt(receipt)
+    , m_panel(new QFrame(screen))
+    , m_ok(new QPushButton(QStringLiteral("확인(&T)"), m_panel))
+    , m_cancel(new QPushButton(QStringLiteral("취소(&C)"), m_panel))
+    , m_report(context, screen)
+    , m_store(context.stores)
+{
+    // The ledger's receipt is bound to its one template.
+    m_report.SetReportFile(QStringLiteral("C:\\voz\\rpt\\영수증.rpt"));
+    buildPanel();
+    receipt->setEnabled(true);
+    statement->setEnabled(true);
+    connect(receipt, &QPushButton::clicked, this, &LedgerPrintouts::showPanel);
+    connect(statement, &QPushButton::clicked, this, &LedgerPrintouts::openStatement);
+    connect(m_ok, &QPushButton::clicked, this, &LedgerPrintouts::printReceipt);
+    connect(m_cancel, &QPushButton::clicked, this, &LedgerPrintouts::hidePanel);
+}
+
+void LedgerPrintouts::buildPanel()
+{
+    m_panel->setObjectName(QStringLiteral("ss영수증"));
+    m_panel->setFrameShape(QFrame::Panel);
+    m_panel->setFrameShadow(QFrame::Raised);
+    m_panel->setLineWidth(2);
+    m_panel->setAutoFillBackground(true);
+    m_ok->setObjectName(QStringLiteral("cmdok"));
+    m_cancel->setObjectName(QStringLiteral("cmdexit"));
+
+    auto *title = new QLabel(QStringLiteral("영수증 출력"), m_panel);
+    title->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    auto *fields = new QGridLayout;
+    const char *const labels[] = {"발급일자", "시  작  일", "마지막일"};
+    for (int i = IssueDate; i <= LastDate; ++i) {
+        auto *edit = new QLineEdit(m_panel);
+        edit->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        edit->setMaxLength(10);
+        edit->setFixedWidth(100);
+        edit->installEventFilter(this);
+        FieldKeys::install(edit, FieldKeys::SelectOnFocus);
+        auto *label = new QLabel(QString::fromUtf8(labels[i]), m_panel);
+        label->setBuddy(edit);
+        fields->addWidget(label, i, 0);
+        fields->addWidget(edit, i, 1);
+        m_dates << edit;
+    }
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {m_ok, m_cancel}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        buttons->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(m_panel);
+    layout->addWidget(title);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    m_panel->hide();
+}
+
+QString LedgerPrintouts::selection(qint64 customer, const QString &first, const QString &last)
+{
+    return QStringLiteral("{고객.고객코드} = %1 AND {정비내역.정비일자} >='%2' AND "
+                          "{정비내역.정비일자} <= '%3'")
+            .arg(customer)
+            .arg(first, last);
+}
+
+// --- The panel ------------------------------------------------------------------------------
+
+void LedgerPrintouts::showPanel()
+{
+    if (m_context.session.curCustomerCode == 0)
+        return;
+    const QString today = TodayText();
+    for (QLineEdit *date : std::as_const(m_dates))
+        date->setText(today);
+    placePanel();
+    m_panel->show();
+    m_panel->raise();
+    m_dates[IssueDate]->setFocus();
+}
+
+void LedgerPrintouts::placePanel()
+{
+    // Just below the receipt button, its right edge under the button's.
+    m_panel->adjustSize();
+    const QPoint corner = m_receipt->mapTo(m_screen, QPoint(m_receipt->width(), 0));
+    int x = corner.x() - m_panel->width();
+    int y = corner.y() + m_receipt->height() + 4;
+    x = qBound(0, x, qMax(0, m_screen->width() - m_panel->width()));
+    y = qBound(0, y, qMax(0, m_screen->height() - m_panel->height()));
+    m_panel->move(x, y);
+}
+
+void LedgerPrintouts::hidePanel()
+{
+    const bool hadFocus = m_panel->isAncestorOf(QApplication::focusWidget());
+    m_panel->hide();
+    if (hadFocus)
+        m_receipt->setFocus();
+}
+
+bool LedgerPrintouts::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    const int index = m_dates.indexOf(edit);
+    if (index >= 0 && event->type() == QEvent::FocusOut && !edit->text().isEmpty())
+        edit->setText(NormDate(edit->text()));
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape) {
+            hidePanel();
+            return true;
+        }
+        if (index >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (index == LastDate) {
+                edit->setText(NormDate(edit->text()));
+                printReceipt();
+            } else {
+                m_dates[index + 1]->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- Printing -------------------------------------------------------------------------------
+
+void LedgerPrintouts::showError(int number, const QString &text)
+{
+    m_context.prompter.message(QStringLiteral("오류번호 : %1\n오류내용 : %2").arg(number).arg(text),
+                               m_context.prompter.applicationTitle(), MsgIcon::None);
+}
+
+bool LedgerPrintouts::printReceipt()
+{
+    const qint64 customer = m_context.session.curCustomerCode;
+    if (customer == 0)
+        return false;
+    QStringList dates;
+    for (QLineEdit *field : std::as_const(m_dates)) {
+        const QString date = NormDate(field->text());
+        if (date.isEmpty()) {
+            // A date that is no date would print the wrong lines and balances.
+            m_context.prompter.message(
+                    QStringLiteral("잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."),
+                    m_context.prompter.applicationTitle(), MsgIcon::None);
+            field->setFocus();
+            return false;
+        }
+        field->setText(date);
+        dates << date;
+    }
+    const QString first = dates.at(FirstDate);
+    const QString last = dates.at(LastDate);
+    const auto balances = m_store.balances(customer, first, last);
+    if (!balances) {
+        showError(m_store.lastErrorCode(), m_store.lastError());
+        return false;
+    }
+    const DataPaths &paths = m_context.stores.paths();
+    m_report.SetDataFile(0, paths.maintenancePath);
+    m_report.SetDataFile(1, paths.basePath);
+    m_report.SetDataFile(2, paths.basePath);
+    m_report.SetSortField(0, QStringLiteral("+{정비내역.정비일자}"));
+    m_report.SetSortField(1, QStringLiteral("+{정비내역.구분}"));
+    m_report.SetSortField(2, QStringLiteral("+{정비내역.정비코드}"));
+    m_report.SetFormula(0, formula(QStringLiteral("발행일자"), dates.at(IssueDate)));
+    m_report.SetFormula(1,
+                        formula(QStringLiteral("전미수"), balanceText(balances->broughtForward)));
+    m_report.SetFormula(2, formula(QStringLiteral("미수금"), balanceText(balances->due)));
+    // The period, so that the receipt says which days it covers.
+    m_report.SetFormula(3, formula(QStringLiteral("시작일"), first));
+    m_report.SetFormula(4, formula(QStringLiteral("마지막일"), last));
+    m_report.SetSelection(selection(customer, first, last));
+    m_report.setShowErrors(false);
+    if (!m_report.RunReport()) {
+        const ReportError &error = m_report.lastError();
+        if (!error.shown)
+            showError(error.number, error.text);
+        return false;
+    }
+    hidePanel();
+    return true;
+}
+
+// --- The maintenance statement --------------------------------------------------------------
+
+void LedgerPrintouts::openStatement()
+{
+    if (m_context.screens)
+        m_context.screens->openStatement(m_context.session.curCustomerCode, m_screen);
+}

@@ -1,0 +1,287 @@
+#include "StatementGrid.h"
+
+#include "AppContext.h"
+#include "Dialogs.h"
+#include "Grid.h"
+#include "GridFit.h"
+#include "GridStyle.h"
+#include "NumberFormat.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "StatementStore.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+const QString kHelp = QStringLiteral("도움말 =  상태 : A 또는 1  Enter : 다음 칸, 빈 정비내용에서 "
+                                     "정비부품조회  F4 : 삭제");
+
+QLabel *panel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(130);
+    label->setStyleSheet(QStringLiteral("QLabel { background: white; font-weight: bold; "
+                                        "padding: 2px 6px; }"));
+    return label;
+}
+
+QString cellText(qint64 value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}
+
+} // namespace
+
+StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStore &store)
+    : QObject(parent)
+    , m_context(context)
+    , m_store(store)
+    , m_grid(new Grid(parent, QStringLiteral("vs2"), ColumnCount, kMinRows))
+    , m_subtotal(panel(parent, "sp소계"))
+    , m_vat(panel(parent, "sp부가세"))
+    , m_total(panel(parent, "sp합계"))
+    , m_vatOption(new QCheckBox(QStringLiteral("부가세적용"), parent))
+{
+    m_vatOption->setObjectName(QStringLiteral("sc부가세"));
+    m_grid->setHeaderTexts({QStringLiteral("정비내용"), QStringLiteral("상태"),
+                            QStringLiteral("수량"), QStringLiteral("단가"), QStringLiteral("계"),
+                            QStringLiteral("공임비"), QStringLiteral("정비코드")});
+    const double widths[] = {40, 4.5, 6.5, 11.5, 12.5};
+    for (int c = Text; c <= Amount; ++c)
+        m_grid->setColumnWidth(c, widths[c - 1]);
+    for (int c = Quantity; c <= Labour; ++c)
+        m_grid->setNumberColumn(c, 14);
+    m_grid->setColumnHidden(Labour);
+    m_grid->setColumnHidden(LineCode);
+    m_grid->setColumnMaxLength(Status, 1);
+    m_grid->setStretchColumn(Text);
+    // The status is the only column typed into; everything else comes from the ledger.
+    m_grid->lock(-1, -1, -1, -1);
+    m_grid->unlock(Status, -1, Status, -1);
+    FitGridView(m_grid, kMinRows, 3, Text);
+
+    connect(m_grid, &Grid::editStarted, this, &StatementGrid::editStarted);
+    connect(m_grid, &Grid::editEnded, this,
+            [this](int col, int row, bool) { editEnded(col, row); });
+    connect(m_grid, &Grid::leaveCell, this, [this](int col, int row, int, int, bool *) {
+        if (col == Status)
+            storeStatus(row);
+    });
+    connect(m_grid, &Grid::keyDown, this,
+            [this](int key, Qt::KeyboardModifiers, bool *consumed) { keyDown(key, consumed); });
+    connect(m_grid, &Grid::gotFocus, this, [this] { m_context.session.setHelpLine(kHelp); });
+    connect(m_vatOption, &QCheckBox::clicked, this, &StatementGrid::합계);
+}
+
+// --- Loading and totals ---------------------------------------------------------------------
+
+bool StatementGrid::load(qint64 customer, const QString &from, const QString &to)
+{
+    clearLines();
+    if (customer != 0) {
+        const auto lines = m_store.serviceLines(customer, from, to);
+        if (!lines) {
+            ShowMsg(m_context.prompter,
+                    QStringLiteral("정비내역을 읽지 못했습니다.\n") + m_store.lastError(),
+                    QStringLiteral("조회"));
+            return false;
+        }
+        QList<QStringList> rows;
+        rows.reserve(lines->size());
+        for (const StatementLine &l : *lines) {
+            rows << QStringList {l.text,
+                                 l.status,
+                                 cellText(l.quantity),
+                                 cellText(l.price),
+                                 cellText(l.amount),
+                                 QString(),
+                                 QString::number(l.lineCode)};
+            m_storedStatus.insert(l.lineCode, l.status);
+        }
+        // Every line has its row and one free row stays below them.
+        m_grid->setMaxRows(std::max<int>(kMinRows, int(rows.size()) + 1));
+        m_grid->setRows(rows);
+    }
+    합계();
+    m_grid->setFocus();
+    m_grid->gotoCell(Text, m_grid->dataRowCount() + 1);
+    return true;
+}
+
+void StatementGrid::clearLines()
+{
+    m_grid->setMaxRows(kMinRows);
+    m_grid->setRows({});
+    m_grid->setBackColor(Text, -1, Labour, -1, Qt::white);
+    m_storedStatus.clear();
+    m_subtotal->clear();
+    m_vat->clear();
+    m_total->clear();
+}
+
+StatementTotals StatementGrid::totals() const
+{
+    QList<qint64> amounts;
+    const int rows = m_grid->dataRowCount();
+    for (int r = 1; r <= rows; ++r)
+        amounts << number(Amount, r) << number(Labour, r);
+    return StatementTotals::of(amounts, m_vatOption->isChecked());
+}
+
+void StatementGrid::합계()
+{
+    const StatementTotals t = totals();
+    m_subtotal->setText(FormatNumber(double(t.subtotal)));
+    m_vat->setText(t.vatApplied ? FormatNumber(double(t.vat)) : QString());
+    m_total->setText(FormatNumber(double(t.total)));
+}
+
+qint64 StatementGrid::number(int col, int row) const
+{
+    // A cell that holds no number counts 0.
+    return ParseWholeNumber(m_grid->text(col, row)).value_or(0);
+}
+
+// --- The status column ----------------------------------------------------------------------
+
+void StatementGrid::editStarted(int col, int row)
+{
+    // A line's status starts over from "A" whenever it is edited.
+    if (col == Status && !m_grid->text(Text, row).isEmpty())
+        m_grid->setText(Status, row, QStringLiteral("A"));
+}
+
+void StatementGrid::editEnded(int col, int row)
+{
+    if (col != Status)
+        return;
+    // A row without a description carries no status.
+    if (m_grid->text(Text, row).isEmpty()) {
+        m_grid->setText(Status, row, QString());
+        return;
+    }
+    storeStatus(row);
+}
+
+void StatementGrid::storeStatus(int row)
+{
+    const qint64 code = number(LineCode, row);
+    // Rows typed by hand are not stored, and an unchanged status is not written again.
+    if (code == 0 || !m_storedStatus.contains(code))
+        return;
+    const QString status = m_grid->text(Status, row);
+    if (m_storedStatus.value(code) == status)
+        return;
+    if (!m_store.setStatus(code, status)) {
+        // The screen keeps showing what the print-out will show.
+        m_grid->setText(Status, row, m_storedStatus.value(code));
+        ShowMsg(m_context.prompter,
+                QStringLiteral("상태를 저장하지 못했습니다.\n") + m_store.lastError(),
+                QStringLiteral("상태"));
+        return;
+    }
+    m_storedStatus.insert(code, status.left(1));
+}
+
+void StatementGrid::commitEdits()
+{
+    m_grid->setEditMode(false);
+    if (m_grid->activeRow() > 0)
+        storeStatus(m_grid->activeRow());
+}
+
+// --- Keys -----------------------------------------------------------------------------------
+
+void StatementGrid::keyDown(int key, bool *consumed)
+{
+    const int col = m_grid->activeCol();
+    const int row = m_grid->activeRow();
+    switch (key) {
+    case Qt::Key_Return:
+        *consumed = true;
+        if (m_grid->editMode()) {
+            m_grid->setEditMode(false);
+            if (m_grid->activeCol() != col || m_grid->activeRow() != row)
+                return;
+        }
+        moveOnEnter(col, row);
+        break;
+    case Qt::Key_F4:
+        *consumed = true;
+        deleteActiveRow();
+        break;
+    default:
+        break;
+    }
+}
+
+void StatementGrid::moveOnEnter(int col, int row)
+{
+    switch (col) {
+    case Text:
+        if (m_grid->text(Text, row).isEmpty())
+            pickPart(row);
+        else
+            m_grid->gotoCell(Price, row);
+        break;
+    case Status:
+    case Quantity:
+        m_grid->gotoCell(col + 1, row);
+        break;
+    default:
+        // The labour column is hidden: from the price on, Enter goes to the next line.
+        if (row >= m_grid->maxRows())
+            m_grid->setMaxRows(m_grid->maxRows() + 1);
+        m_grid->gotoCell(Text, row + 1);
+        break;
+    }
+}
+
+void StatementGrid::pickPart(int row)
+{
+    if (!m_context.dialogs)
+        return;
+    const auto part = m_context.dialogs->pickPart({QString()}, m_grid->view());
+    m_grid->setFocus();
+    if (!part || part->name.isEmpty()) {
+        m_grid->gotoCell(Text, row);
+        return;
+    }
+    // The line is the screen's own: it is not stored, so it carries no key.
+    m_grid->setText(Text, row, part->name);
+    m_grid->setText(Status, row, QStringLiteral("A"));
+    m_grid->setText(Quantity, row, QStringLiteral("1"));
+    m_grid->setText(Price, row, cellText(part->price));
+    m_grid->setText(Amount, row, cellText(part->price));
+    합계();
+    m_grid->gotoCell(Price, row);
+}
+
+void StatementGrid::deleteActiveRow()
+{
+    const int row = m_grid->activeRow();
+    const int col = m_grid->activeCol();
+    if (row < 1 || m_grid->text(Text, row).isEmpty())
+        return;
+    commitEdits();
+    m_grid->setBackColor(Text, row, Labour, row, GridStyle::red());
+    if (AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
+                 QStringLiteral("자료 삭제"))) {
+        m_grid->clear(Text, row, LineCode, row);
+        m_grid->setBackColor(Text, row, Labour, row, Qt::white);
+        m_grid->deleteRow(row);
+        // The totals follow the lines the statement still shows.
+        합계();
+    } else {
+        m_grid->setBackColor(Text, row, Labour, row, Qt::white);
+    }
+    m_grid->setFocus();
+    m_grid->gotoCell(col, row);
+}

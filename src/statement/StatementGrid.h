@@ -1,0 +1,76 @@
+#pragma once
+
+#include "StatementTotals.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class Grid;
+class QCheckBox;
+class QLabel;
+class QWidget;
+class StatementStore;
+struct AppContext;
+
+// The line grid of the maintenance statement (vs2) with its totals: loading a customer's
+// service lines of a period, the status column (the only one typed into, stored at once),
+// a line added from the parts pick-list, F4 taking a line off the statement, and subtotal,
+// VAT and total of what the grid holds.
+class StatementGrid : public QObject
+{
+    Q_OBJECT
+public:
+    enum Column {
+        Text = 1,
+        Status,
+        Quantity,
+        Price,
+        Amount,
+        Labour,
+        LineCode,
+        ColumnCount = LineCode
+    };
+    static constexpr int kMinRows = 20;
+
+    StatementGrid(QWidget *parent, AppContext &context, StatementStore &store);
+
+    Grid *grid() const { return m_grid; }
+    QLabel *subtotalPanel() const { return m_subtotal; }
+    QLabel *vatPanel() const { return m_vat; }
+    QLabel *totalPanel() const { return m_total; }
+    QCheckBox *vatOption() const { return m_vatOption; }
+
+    // 조회: the customer's service lines from..to; customer 0 leaves the grid empty. The grid
+    // gets the focus on the first free row. False after a message when the store failed.
+    bool load(qint64 customer, const QString &from, const QString &to);
+    // Every row and the totals emptied.
+    void clearLines();
+    // 합계: the three panels from the grid.
+    void 합계();
+    // What the grid's lines add up to, with VAT when "부가세적용" is ticked.
+    StatementTotals totals() const;
+    // Ends an open edit and stores a status typed but not yet stored.
+    void commitEdits();
+    // F4: takes the active line off the statement after the question (the stored line stays).
+    void deleteActiveRow();
+    // Enter on an empty description: a part from the pick-list becomes the row's line.
+    void pickPart(int row);
+
+private:
+    void editStarted(int col, int row);
+    void editEnded(int col, int row);
+    void keyDown(int key, bool *consumed);
+    void moveOnEnter(int col, int row);
+    void storeStatus(int row);
+    qint64 number(int col, int row) const;
+
+    AppContext &m_context;
+    StatementStore &m_store;
+    Grid *m_grid;
+    QLabel *m_subtotal;
+    QLabel *m_vat;
+    QLabel *m_total;
+    QCheckBox *m_vatOption;
+    QHash<qint64, QString> m_storedStatus; // 상태 of each loaded line as the store holds it
+};

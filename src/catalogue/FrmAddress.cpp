@@ -1,6 +1,7 @@
 #include "FrmAddress.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "PickList.h"
@@ -59,7 +60,8 @@ bool FrmAddress::handsBack() const
 
 FrmAddress::Found FrmAddress::search()
 {
-    if (!m_context.stores.openPostal(m_context.prompter))
+    if (!SearchWordFits(m_context.prompter, m_query.text)
+        || !m_context.stores.openPostal(m_context.prompter))
         return Found::Nothing;
     const QList<AddressChoice> found = PostalStore(m_context.stores, m_context.prompter)
                                                .search(PostalStore::By::Town, m_query.text);

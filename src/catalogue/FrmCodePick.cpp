@@ -1,6 +1,7 @@
 #include "FrmCodePick.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "PickList.h"
@@ -86,7 +87,8 @@ FrmCodePick::FrmCodePick(AppContext &context, const CodeQuery &query, QWidget *p
 
 bool FrmCodePick::load()
 {
-    if (!m_context.stores.openBase(m_context.prompter))
+    if (!SearchWordFits(m_context.prompter, m_prefix)
+        || !m_context.stores.openBase(m_context.prompter))
         return false;
     list(m_category, m_prefix);
     m_grid->gotoCell(Name, 1);

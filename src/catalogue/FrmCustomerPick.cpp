@@ -1,6 +1,7 @@
 #include "FrmCustomerPick.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "ListReports.h"
@@ -87,7 +88,8 @@ void FrmCustomerPick::setListPrinter(ListPrinter printer)
 
 bool FrmCustomerPick::load()
 {
-    if (!m_context.stores.openBase(m_context.prompter))
+    if (!SearchWordFits(m_context.prompter, m_query.text)
+        || !m_context.stores.openBase(m_context.prompter))
         return false;
     const auto rows = m_store.customers(m_query.kind, m_query.text);
     if (!rows) {
@@ -111,7 +113,7 @@ void FrmCustomerPick::pick(int row)
 
 void FrmCustomerPick::printList()
 {
-    if (!m_printer)
+    if (!m_printer || !SearchWordFits(m_context.prompter, m_query.text))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_printer(m_context, this, ListReports::customerList(m_query.kind, m_query.text));

@@ -1,6 +1,7 @@
 #include "FrmCustomerPick2.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "PickList.h"
@@ -53,7 +54,8 @@ FrmCustomerPick2::FrmCustomerPick2(AppContext &context, const CustomerQuery &que
 
 bool FrmCustomerPick2::load()
 {
-    if (!m_context.stores.openBase(m_context.prompter))
+    if (!SearchWordFits(m_context.prompter, m_query.text)
+        || !m_context.stores.openBase(m_context.prompter))
         return false;
     const auto rows = m_store.values(m_query.kind, m_query.text);
     if (!rows) {

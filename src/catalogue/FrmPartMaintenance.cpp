@@ -5,6 +5,7 @@
 #include "GridFit.h"
 #include "GridStyle.h"
 #include "InputMode.h"
+#include "LikePattern.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "Session.h"
@@ -76,6 +77,9 @@ FrmPartMaintenance::FrmPartMaintenance(AppContext &context, const PartMaintenanc
     m_find->setObjectName(QStringLiteral("txt찾기"));
     m_find->setPlaceholderText(QStringLiteral("부품명에 들어 있는 글자 (Ctrl+F)"));
     m_find->setClearButtonEnabled(true);
+    // It searches at every key, so it holds no more than can be searched for (a longer
+    // pasted text is cut there) instead of saying so at every key.
+    m_find->setMaxLength(LikePattern::kMaxWordLength);
     SetHangulMode(m_find, true);
     auto *findLabel = new QLabel(QStringLiteral("찾기(&F)"), this);
     findLabel->setBuddy(m_find);

@@ -1,6 +1,7 @@
 #include "FrmPartPick.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "PickList.h"
@@ -77,7 +78,8 @@ FrmPartPick::FrmPartPick(AppContext &context, const PartQuery &query, QWidget *p
 
 bool FrmPartPick::load()
 {
-    if (!m_context.stores.openBase(m_context.prompter))
+    if (!SearchWordFits(m_context.prompter, m_prefix)
+        || !m_context.stores.openBase(m_context.prompter))
         return false;
     const auto parts = m_store.findByPrefix(m_prefix);
     if (!parts) {

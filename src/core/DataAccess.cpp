@@ -1,6 +1,7 @@
 #include "DataAccess.h"
 
 #include "Database.h"
+#include "LikePattern.h"
 #include "Prompter.h"
 
 #include <QRegularExpression>
@@ -137,4 +138,12 @@ bool DAO_AddField(Prompter &prompter, Database &db, const QString &table, const 
     if (!followUp.isEmpty() && !db.exec(followUp))
         reportAddFieldError(prompter, db.lastErrorCode(), db.lastError(), table, column);
     return added;
+}
+
+bool SearchWordFits(Prompter &prompter, const QString &word)
+{
+    if (LikePattern::fits(word))
+        return true;
+    ShowMsg(prompter, LikePattern::tooLongMessage(), QStringLiteral("찾기"));
+    return false;
 }

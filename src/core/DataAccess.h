@@ -28,6 +28,10 @@ bool OpenQuery(Prompter &prompter, Database &db, Cursor &cursor, const QString &
 bool OpenDynaset(Prompter &prompter, Database &db, Cursor &cursor, const QString &statement,
                  const QVariantList &params = {});
 
+// Whether a typed search word is short enough to search for (LikePattern::fits); when it is
+// not, the user is told so.
+bool SearchWordFits(Prompter &prompter, const QString &word);
+
 // Adds a column when the table has none of that name (in any letter case) and then runs
 // the follow-up statement; answers whether the column was added.
 bool DAO_AddField(Prompter &prompter, Database &db, const QString &table, const QString &column,

@@ -34,6 +34,11 @@ std::optional<QList<CodeRecord>> CodeStore::list(const QString &category)
 
 std::optional<QList<CodeRecord>> CodeStore::find(const QString &category, const QString &prefix)
 {
+    if (!LikePattern::fits(prefix)) {
+        m_lastError = LikePattern::tooLongMessage();
+        m_lastErrorCode = 0;
+        return std::nullopt;
+    }
     return read(QStringLiteral("select id, name, gubun from 기타참조 where gubun = ? and name")
                         + LikePattern::likeClause() + QStringLiteral(" order by name, id"),
                 {category, LikePattern::beginsWith(prefix)});

@@ -104,6 +104,10 @@ QStringList CustomerStore::valueColumns()
 
 std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind, const QString &text)
 {
+    if (!LikePattern::fits(text)) {
+        m_lastError = LikePattern::tooLongMessage();
+        return std::nullopt;
+    }
     const QStringList columns = pickColumns();
     // The kind names the column; only these names ever reach the statement.
     if (kind == QStringLiteral("차량번호")) {
@@ -129,6 +133,10 @@ std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind, 
 
 std::optional<QList<QStringList>> CustomerStore::values(const QString &kind, const QString &text)
 {
+    if (!LikePattern::fits(text)) {
+        m_lastError = LikePattern::tooLongMessage();
+        return std::nullopt;
+    }
     const QStringList columns = valueColumns();
     if (kind == QStringLiteral("차량번호")) {
         if (text.isEmpty())
@@ -181,6 +189,10 @@ std::optional<QList<CustomerRecord>> CustomerStore::search(const QString &kind, 
     const QString column = columnForKind(kind);
     if (column.isEmpty()) {
         m_lastError = QStringLiteral("알 수 없는 검색 종류입니다: %1").arg(kind);
+        return std::nullopt;
+    }
+    if (!LikePattern::fits(word)) {
+        m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
     Database &db = m_stores.base();

@@ -167,6 +167,10 @@ std::optional<Estimate> EstimateStore::load(qint64 code)
 
 std::optional<QList<EstimateListEntry>> EstimateStore::list(const QString &search)
 {
+    if (!LikePattern::fits(search)) {
+        m_lastError = LikePattern::tooLongMessage();
+        return std::nullopt;
+    }
     Database &db = m_stores.base();
     QString where;
     QVariantList params;

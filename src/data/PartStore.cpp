@@ -19,6 +19,11 @@ QString PartStore::tableName(PartTable table)
 
 std::optional<QList<PartRecord>> PartStore::list(const QString &nameContains)
 {
+    if (!LikePattern::fits(nameContains)) {
+        m_lastError = LikePattern::tooLongMessage();
+        m_lastErrorCode = 0;
+        return std::nullopt;
+    }
     // A scan and sort, not a walk of the name index with a look-up per row.
     if (nameContains.isEmpty())
         return read(QStringLiteral(" order by +부품명, 부품코드"), {});
@@ -29,6 +34,11 @@ std::optional<QList<PartRecord>> PartStore::list(const QString &nameContains)
 
 std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)
 {
+    if (!LikePattern::fits(prefix)) {
+        m_lastError = LikePattern::tooLongMessage();
+        m_lastErrorCode = 0;
+        return std::nullopt;
+    }
     if (prefix.isEmpty())
         return list();
     return read(QStringLiteral(" where 부품명") + LikePattern::likeClause()

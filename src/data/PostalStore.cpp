@@ -29,7 +29,7 @@ QString PostalStore::addressText(const QVariant &province, const QVariant &distr
 QList<AddressChoice> PostalStore::search(By by, const QString &typed)
 {
     QList<AddressChoice> found;
-    if (!m_stores.openPostal(m_prompter))
+    if (!SearchWordFits(m_prompter, typed) || !m_stores.openPostal(m_prompter))
         return found;
     const QString column = by == By::Town ? QStringLiteral("동면") : QStringLiteral("우편번호");
     Cursor rows;

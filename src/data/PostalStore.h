@@ -17,7 +17,7 @@ public:
     PostalStore(Stores &stores, Prompter &prompter);
 
     // Rows whose 동면 (or postal code) contains the typed text, by postal code. Empty after
-    // a message when the store cannot be read.
+    // a message when the store cannot be read or the text is too long to search for.
     QList<AddressChoice> search(By by, const QString &typed);
 
     static QString addressText(const QVariant &province, const QVariant &district,

@@ -1,6 +1,7 @@
 #include "FrmEstimateList.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "FieldKeys.h"
 #include "Grid.h"
 #include "GridFit.h"
@@ -99,7 +100,8 @@ FrmEstimateList::FrmEstimateList(AppContext &context, const QString &search, QWi
 
 bool FrmEstimateList::load()
 {
-    if (!m_context.stores.openBase(m_context.prompter))
+    if (!SearchWordFits(m_context.prompter, m_search->text())
+        || !m_context.stores.openBase(m_context.prompter))
         return false;
     search();
     return true;
@@ -107,6 +109,8 @@ bool FrmEstimateList::load()
 
 void FrmEstimateList::search()
 {
+    if (!SearchWordFits(m_context.prompter, m_search->text()))
+        return;
     const auto entries = m_store.list(m_search->text());
     if (!entries) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("조건검색"),

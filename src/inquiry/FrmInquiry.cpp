@@ -1,6 +1,7 @@
 #include "FrmInquiry.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "Dialogs.h"
 #include "FrmProgress.h"
 #include "Grid.h"
@@ -131,6 +132,8 @@ void FrmInquiry::fill(InquiryTab tab)
     InquiryPage *p = page(tab);
     p->clearGrid();
     const InquirySearch search = p->search();
+    if (!SearchWordFits(m_context.prompter, search.text))
+        return;
     if (tab == InquiryTab::CustomerDays || tab == InquiryTab::CustomerLines)
         p->setHeadersFor(search.kind);
 
@@ -197,6 +200,10 @@ void FrmInquiry::fill(InquiryTab tab)
 void FrmInquiry::searchEntered(InquiryPage *p)
 {
     QLineEdit *box = p->searchBox();
+    if (!SearchWordFits(m_context.prompter, box->text())) {
+        box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const QString kind
             = p->searchesCompany() ? QStringLiteral("소속회사") : p->kindList()->currentText();
     고객검색조건2(box->text(), box, kind);
@@ -233,8 +240,11 @@ void FrmInquiry::고객검색조건2(const QString &text, QLineEdit *box, const 
 
 void FrmInquiry::print(InquiryTab tab)
 {
+    const InquirySearch search = page(tab)->search();
+    if (!SearchWordFits(m_context.prompter, search.text))
+        return;
     const InquiryPrint request
-            = InquiryPrints::request(tab, page(tab)->search(), m_context.session.paths.basePath);
+            = InquiryPrints::request(tab, search, m_context.session.paths.basePath);
     Progress *shown = progress();
     shown->SetFormMode(kPrinting, 100);
     // A failed print says why (the report component shows its error).

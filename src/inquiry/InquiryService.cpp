@@ -168,6 +168,10 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
                                                 const Watch &watch)
 {
     m_lastError.clear();
+    if (!LikePattern::fits(search.text)) {
+        m_lastError = LikePattern::tooLongMessage();
+        return std::nullopt;
+    }
     const InquiryLayout layout = InquiryLayout::of(tab);
     const int amounts = int(layout.amountColumns.size());
     InquiryBreaks breaks(layout);
@@ -217,6 +221,10 @@ std::optional<QStringList> InquiryService::lookUp(const QString &kind, const QSt
                                                   int limit)
 {
     m_lastError.clear();
+    if (!LikePattern::fits(text)) {
+        m_lastError = LikePattern::tooLongMessage();
+        return std::nullopt;
+    }
     QString sql;
     QString pattern;
     if (kind == kVehicle) {

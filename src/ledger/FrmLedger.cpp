@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "CodeStore.h"
+#include "DataAccess.h"
 #include "Dialogs.h"
 #include "FieldKeys.h"
 #include "Grid.h"
@@ -509,6 +510,10 @@ void FrmLedger::lookUpCode(int field)
     const QString category = categoryOf(field);
     QLineEdit *edit = m_fields->field(field);
     const QString typed = edit->text();
+    if (!SearchWordFits(m_context.prompter, typed)) {
+        edit->setFocus();
+        return;
+    }
     const auto pickList = [this, &category](const QString &prefix) -> std::optional<QString> {
         if (!m_context.dialogs)
             return std::nullopt;
@@ -534,6 +539,11 @@ void FrmLedger::lookUpAddress(int field)
     QLineEdit *address = m_fields->field(F::Address);
     QLineEdit *postal = m_fields->field(F::PostalCode);
     const QString typed = m_fields->field(field)->text().trimmed();
+    // Too long a word leaves both fields as typed.
+    if (!SearchWordFits(m_context.prompter, typed)) {
+        m_fields->field(field)->setFocus();
+        return;
+    }
     const QList<AddressChoice> rows
             = PostalStore(m_context.stores, m_context.prompter)
                       .search(field == F::Address ? PostalStore::By::Town

@@ -86,9 +86,16 @@ bool ReportBuilder::build(const ReportRequest &request, ReportError &error)
 
     const SelectionFormula selection = SelectionFormula::parse(request.selection);
     if (!selection.isValid()) {
+        // The formula follows the reason, its beginning only when it is long (a pasted
+        // search word can make it as long as a book): the message must fit the screen.
+        const qsizetype kShown = 500;
+        QString shown = request.selection;
+        if (shown.size() > kShown)
+            shown = shown.left(kShown - (shown.at(kShown - 1).isHighSurrogate() ? 1 : 0))
+                    + QStringLiteral("…");
         error.set(ReportError::Selection,
                   QStringLiteral("선택 조건을 읽을 수 없습니다: %1\n%2")
-                          .arg(selection.error(), request.selection));
+                          .arg(selection.error(), shown));
         return false;
     }
     QList<SortField> sort;

@@ -1,6 +1,7 @@
 #include "SelectionFormula.h"
 
 #include "Database.h"
+#include "LikePattern.h"
 
 namespace {
 
@@ -228,16 +229,13 @@ private:
     const QString &m_s;
 };
 
-QString likePattern(const QString &typed)
+// A "*" is the wildcard; everything else is matched as written, as a typed search word is.
+QString likePattern(const QString &text)
 {
-    QString out;
-    out.reserve(typed.size() + 4);
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c == QLatin1Char('*') ? QLatin1Char('%') : c;
-    }
-    return out;
+    QStringList pieces = text.split(QLatin1Char('*'));
+    for (QString &piece : pieces)
+        piece = LikePattern::escape(piece);
+    return pieces.join(QLatin1Char('%'));
 }
 
 } // namespace
@@ -389,7 +387,10 @@ private:
                 return fail(pattern.kind == Token::End ? like.pos : pattern.pos,
                             QStringLiteral("like 뒤에는 따옴표로 묶은 글자가 있어야 합니다"));
             }
-            m_out.m_values << likePattern(pattern.text);
+            const QString value = likePattern(pattern.text);
+            if (!LikePattern::patternFits(value))
+                return fail(pattern.pos, LikePattern::tooLongMessage());
+            m_out.m_values << value;
             sql = QLatin1Char('(') + left + (negate ? QStringLiteral(" NOT") : QString())
                     + QStringLiteral(" LIKE ? ESCAPE '\\')");
             return true;

@@ -3,6 +3,7 @@
 #include "FrmPartMaintenance.h"
 #include "Grid.h"
 #include "GridStyle.h"
+#include "LikePattern.h"
 #include "PartStore.h"
 #include "TestShop.h"
 
@@ -475,6 +476,12 @@ void TestPartMaintenance::findNarrowsTheList()
     QTest::keyClick(find, Qt::Key_Escape);
     QCOMPARE(find->text(), QString());
     QCOMPARE(columnTexts(s.grid(), Col::Name).size(), 4);
+    // A pasted page is cut to the longest word there is to search for: the list, searched
+    // at every key, finds nothing and says nothing.
+    find->setText(QString(60000, QChar(u'가')));
+    QCOMPARE(find->text().size(), LikePattern::kMaxWordLength);
+    QCOMPARE(s.grid()->dataRowCount(), 0);
+    QVERIFY(shop.prompter().shown().isEmpty());
 }
 
 void TestPartMaintenance::widerWindowWidensTheNames()

@@ -28,6 +28,7 @@ private slots:
     void nestedTransactionsRollBackInner();
     void likePatternsMatchTypedTextLiterally_data();
     void likePatternsMatchTypedTextLiterally();
+    void patternLimitIsSqlites();
     void maintenanceStoreJoinsBaseTables();
     void walStoreOfAnEarlierVersionIsSwitched();
 };
@@ -244,6 +245,17 @@ void TestDatabase::likePatternsMatchTypedTextLiterally_data()
     QTest::newRow("star is data") << QStringLiteral("*") << false << QStringLiteral("특*가");
     QTest::newRow("quote is data") << QStringLiteral("O'") << true << QStringLiteral("O'ring");
     QTest::newRow("backslash") << QStringLiteral("\\") << false << QStringLiteral("역\\슬래시");
+    QTest::newRow("NUL is left out") << QStringLiteral("엔진") + QChar(0) + QStringLiteral("오일")
+                                     << true << QStringLiteral("엔진오일,엔진오일 교환");
+    // SQLite ends a pattern at a NUL: "%" was left, and it found every row.
+    QTest::newRow("NUL first finds no longer everything")
+            << QChar(0) + QStringLiteral("없는 부품") << false << QString();
+    QTest::newRow("tab and line ends are left out")
+            << QStringLiteral("미션\t오\r\n일") << false << QStringLiteral("미션오일");
+    QTest::newRow("longest word, three bytes a character")
+            << QString(LikePattern::kMaxWordLength, QChar(u'가')) << false << QString();
+    QTest::newRow("longest word, every character escaped")
+            << QString(LikePattern::kMaxWordLength, QLatin1Char('%')) << false << QString();
     QTest::newRow("empty begins matches all")
             << QString() << true
             << QStringLiteral("100% 합성유,O'ring,a_b 필터,axb 필터,"
@@ -270,7 +282,24 @@ void TestDatabase::likePatternsMatchTypedTextLiterally()
                            "WHERE 부품명")
                     + LikePattern::likeClause() + QStringLiteral(" ORDER BY 부품명)"),
             {pattern});
+    QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
     QCOMPARE(NullToStr(found), expected);
+}
+
+void TestDatabase::patternLimitIsSqlites()
+{
+    // Report formulas check their finished patterns against the limit: SQLite must agree.
+    TestShop shop;
+    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 정비부품 (부품명) VALUES ('엔진오일')")));
+    for (const int bytes : {LikePattern::kMaxPatternBytes, LikePattern::kMaxPatternBytes + 1}) {
+        const QString pattern(bytes, QLatin1Char('a'));
+        const bool ran = shop.base()
+                                 .query(QStringLiteral("SELECT count(*) FROM 정비부품 WHERE 부품명")
+                                                + LikePattern::likeClause(),
+                                        {pattern})
+                                 .has_value();
+        QCOMPARE(ran, LikePattern::patternFits(pattern));
+    }
 }
 
 void TestDatabase::maintenanceStoreJoinsBaseTables()

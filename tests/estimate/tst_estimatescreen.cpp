@@ -4,6 +4,7 @@
 #include "FrmEstimateList.h"
 #include "Grid.h"
 #include "LedgerStore.h"
+#include "LikePattern.h"
 #include "PageModel.h"
 #include "ReportPreview.h"
 #include "TestShop.h"
@@ -548,6 +549,12 @@ void TestEstimateScreen::estimateListPicksSearchesAndDeletes()
     grid->gotoCell(1, 1);
     QTest::keyClick(grid->view(), Qt::Key_Return);
     QCOMPARE(list.choice(), std::optional<qint64>(codes[1]));
+
+    // A page pasted into the search box is said to be too long; the list stays.
+    list.searchField()->setText(QString(LikePattern::kMaxWordLength + 1, QChar(u'가')));
+    list.search();
+    QCOMPARE(shop.prompter().texts().last(), LikePattern::tooLongMessage());
+    QCOMPARE(grid->dataRowCount(), 1);
 }
 
 QTEST_MAIN(TestEstimateScreen)

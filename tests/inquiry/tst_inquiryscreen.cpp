@@ -4,6 +4,7 @@
 #include "GridStyle.h"
 #include "InquiryFixture.h"
 #include "InquiryPage.h"
+#include "LikePattern.h"
 #include "TestShop.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ private slots:
     void dailyListStartsOnMonday_data();
     void dailyListStartsOnMonday();
     void dailyList();
+    void tooLongWordIsRefused_data();
+    void tooLongWordIsRefused();
 };
 
 void TestInquiryScreen::customerLookUp_data()
@@ -402,6 +405,38 @@ void TestInquiryScreen::dailyList()
     QVERIFY(screen.report().preview());
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
     QVERIFY(!screen.isVisible());
+}
+
+void TestInquiryScreen::tooLongWordIsRefused_data()
+{
+    QTest::addColumn<InquiryTab>("tab");
+    QTest::addColumn<QString>("action"); // "enter", "view" or "print"
+    QTest::newRow("Enter in txt1") << Tab::Receivables << "enter";
+    QTest::newRow("Enter in txt4, which runs the tab") << Tab::CompanyReceivables << "enter";
+    QTest::newRow("조회") << Tab::Receivables << "view";
+    QTest::newRow("출력") << Tab::Receivables << "print";
+}
+
+void TestInquiryScreen::tooLongWordIsRefused()
+{
+    QFETCH(InquiryTab, tab);
+    QFETCH(QString, action);
+    Screen s;
+    InquiryPage *page = s.show(tab);
+    // A page pasted into the search box: it is said to be too long, once, and nothing runs.
+    const QString word(LikePattern::kMaxWordLength + 1, QChar(u'가'));
+    if (action == "enter") {
+        s.enter(page->searchBox(), word);
+    } else {
+        page->searchBox()->setText(word);
+        QPushButton *button = action == "view" ? page->viewButton() : page->printButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(s.shop.prompter().texts(), QStringList({LikePattern::tooLongMessage()}));
+    QVERIFY(s.shop.dialogs().opened().isEmpty());
+    QCOMPARE(page->grid()->dataRowCount(), 0);
+    QVERIFY(s.screen->report().request().selection.isEmpty());
+    QCOMPARE(page->searchBox()->text(), word);
 }
 
 QTEST_MAIN(TestInquiryScreen)

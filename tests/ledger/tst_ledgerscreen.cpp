@@ -4,6 +4,7 @@
 #include "Grid.h"
 #include "LedgerFields.h"
 #include "LedgerStore.h"
+#include "LikePattern.h"
 #include "MemoStore.h"
 #include "ScriptedDialogs.h"
 #include "TestShop.h"
@@ -189,6 +190,8 @@ private slots:
     void newLinesFollowTheWorkingDate();
     void ctrlFGoesToTheSearchWord();
     void addressLookupLeavesTheCursorAtTheEnd();
+    void tooLongWordIsRefused_data();
+    void tooLongWordIsRefused();
     void residentNumberBackPartIsMasked();
     void residentNumberKeptAsStored_data();
     void residentNumberKeptAsStored();
@@ -967,6 +970,39 @@ void TestLedgerScreen::residentNumberKeptAsStored()
     QCOMPARE(
             l.shop.base().scalar("SELECT 주민번호 FROM 고객 WHERE 고객코드 = ?", {code}).toString(),
             stored);
+}
+
+void TestLedgerScreen::tooLongWordIsRefused_data()
+{
+    QTest::addColumn<int>("field"); // -1: the search word
+    QTest::newRow("search word") << -1;
+    QTest::newRow("region code (F1)") << int(F::VehicleRegion);
+    QTest::newRow("address (F1)") << int(F::Address);
+}
+
+void TestLedgerScreen::tooLongWordIsRefused()
+{
+    QFETCH(int, field);
+    Ledger l;
+    l.addCustomer("홍길동", "서울", "12가3456");
+    // A page pasted into the field: it is said to be too long, and nothing else happens.
+    const QString page(LikePattern::kMaxWordLength + 1, QChar(u'가'));
+    if (field < 0) {
+        l.searchFor(page);
+        QCOMPARE(l.word()->text(), page);
+    } else {
+        l.screen->newCustomer();
+        l.field(F::PostalCode)->setText("135-080");
+        l.field(field)->setFocus();
+        l.field(field)->setText(page);
+        l.key(Qt::Key_F1);
+        QCOMPARE(l.field(field)->text(), page);
+        QCOMPARE(l.field(F::PostalCode)->text(), QStringLiteral("135-080"));
+        QTRY_VERIFY(l.field(field)->hasFocus());
+    }
+    QCOMPARE(l.shop.prompter().texts(), QStringList({LikePattern::tooLongMessage()}));
+    QVERIFY(l.lookupsOpened().isEmpty());
+    QCOMPARE(l.shop.session().curCustomerCode, 0);
 }
 
 QTEST_MAIN(TestLedgerScreen)

@@ -1,5 +1,6 @@
 #include "FormulaAssignment.h"
 #include "FormulaText.h"
+#include "LikePattern.h"
 #include "SelectionFormula.h"
 #include "SortField.h"
 
@@ -108,6 +109,10 @@ void TestSelectionFormula::translates_data()
     QTest::newRow("typed % and _ are no wildcards") << QStringLiteral("{고객.고객명} like '100%_*'")
                                                     << QStringLiteral("(\"고객\".\"고객명\"") + like
                                                     << QVariantList {QStringLiteral("100\\%\\_%")};
+    QTest::newRow("control characters are no part of a like pattern")
+            << QStringLiteral("{고객.고객명} like '김") + QChar(0) + QStringLiteral("\t*'")
+            << QStringLiteral("(\"고객\".\"고객명\"") + like
+            << QVariantList {QStringLiteral("김%")};
     QTest::newRow("or, parentheses")
             << QStringLiteral(
                        "({고객.고객명} = 'a' or {고객.고객명} = 'b') and {고객.차량번호} <> ''")
@@ -195,6 +200,10 @@ void TestSelectionFormula::rejects_data()
                                   << QStringLiteral("알 수 없는 낱말 'xor'");
     QTest::newRow("bad number") << QStringLiteral("{고객.고객코드} = 12abc")
                                 << QStringLiteral("숫자가 잘못되었습니다");
+    // A search word as long as a book, put into the customer list's selection.
+    QTest::newRow("like text longer than SQLite takes") << QStringLiteral("{고객.고객명} like '")
+                    + QString(16667, QChar(u'가'))
+                    + QStringLiteral("*'") << LikePattern::tooLongMessage();
     QTest::newRow("SQL instead of a field")
             << QStringLiteral("고객명 = 'a'") << QStringLiteral("알 수 없는 낱말 '고객명'");
 }

@@ -28,8 +28,7 @@
 namespace {
 
 const QString kFormName = QStringLiteral("frm보검조회");
-const QString kHelp = QStringLiteral(
-        "도움말 =  Enter : 다음 칸  검색일자 끝에서 Enter : 조회  출력 : 라벨과 안내장");
+const QString kHelp = QStringLiteral("도움말 =  Enter : 다음 칸  출력(P) : 라벨·안내장");
 constexpr int kVisibleRows = 20;
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption)
@@ -65,6 +64,7 @@ FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
     , m_margins(button(this, "cmdMargin", "여백(&M)"))
     , m_close(button(this, "cmdexit", "닫기(&K)"))
     , m_grid(new Grid(this, QStringLiteral("vs1"), 6, kMinRows))
+    , m_count(new QLabel(this))
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("보험/검사만기 조회"));
@@ -86,6 +86,7 @@ FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
     }
     for (QWidget *w : std::initializer_list<QWidget *> {m_kind, m_vehicle, m_from, m_to})
         w->installEventFilter(this);
+    m_count->setObjectName(QStringLiteral("lblCount"));
     m_pdf->setObjectName(QStringLiteral("chkPdf"));
     m_pdf->setChecked(context.settings.value(QStringLiteral("voz"), pdfSection(),
                                              QStringLiteral("PDF"), QStringLiteral("0"))
@@ -147,6 +148,8 @@ void FrmExpiryInquiry::buildLayout()
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_margins);
+    bottom->addSpacing(12);
+    bottom->addWidget(m_count);
     bottom->addStretch(1);
     bottom->addWidget(m_pdf);
     bottom->addWidget(m_print);
@@ -223,6 +226,7 @@ QString FrmExpiryInquiry::searchDate(QLineEdit *field)
 void FrmExpiryInquiry::보험검사검색()
 {
     m_found.clear();
+    m_count->clear();
     m_grid->setRows({});
     m_grid->setMaxRows(kMinRows);
     if (!m_open)
@@ -258,6 +262,7 @@ void FrmExpiryInquiry::보험검사검색()
     }
     m_grid->setRows(rows);
     m_grid->setMaxRows(qMax(kMinRows, int(rows.size())));
+    m_count->setText(QStringLiteral("%1명").arg(rows.size()));
     m_grid->gotoCell(Name, 1);
     m_grid->setFocus();
 }

@@ -8,6 +8,7 @@
 class Grid;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 struct AppContext;
@@ -67,6 +68,7 @@ private:
     QPushButton *m_margins;
     QPushButton *m_close;
     Grid *m_grid;
+    QLabel *m_count;
     QList<ExpiryCustomer> m_found;
     bool m_open = false;
 };

@@ -33,8 +33,8 @@
 namespace {
 
 const QString kFormName = QStringLiteral("FrmSMS");
-const QString kHelp = QStringLiteral("도움말 =  Space·Enter·더블클릭 : 선택  Shift+클릭 : 여러 줄 "
-                                     "선택  Ctrl+A : 전체 선택");
+const QString kHelp
+        = QStringLiteral("도움말 =  Space : 선택  Shift+클릭 : 여러 줄  Ctrl+A : 전체 선택");
 constexpr int kMinRows = 30;
 constexpr int kVisibleRows = 18;
 

@@ -154,6 +154,8 @@ void TestExpiryScreens::inquiryListsEveryMatch()
     screen.보험검사검색();
     QCOMPARE(screen.found().size(), 1205);
     QCOMPARE(screen.grid()->dataRowCount(), 1205);
+    QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("lblCount"))->text(),
+             QStringLiteral("1205명"));
     QCOMPARE(screen.grid()->text(FrmExpiryInquiry::Name, 1205), QStringLiteral("고객1204"));
 }
 

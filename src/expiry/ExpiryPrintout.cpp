@@ -55,9 +55,9 @@ QString ExpiryPrintout::printerOrMessage(const QString &what, const QString &tit
     const QString printer = m_findPrinter ? m_findPrinter() : QString();
     if (printer.isEmpty()) {
         ShowMsg(m_context.prompter,
-                QStringLiteral("설치된 프린터가 없어 %1을(를) 인쇄할 수 없습니다.\n"
+                QStringLiteral("설치된 프린터가 없어 %1 인쇄할 수 없습니다.\n"
                                "프린터를 설치하고 기본 프린터로 정한 뒤 다시 출력하십시오.\n"
-                               "\"PDF로 저장\"을 고르면 %1을(를) PDF 화일로 저장합니다.")
+                               "\"PDF로 저장\"을 고르면 %1 PDF 화일로 저장합니다.")
                         .arg(what),
                 title);
     }
@@ -98,7 +98,7 @@ bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool to
         return sheet.라벨인쇄(labels);
     }
     const QString printer = toPdf ? PrintDevice::printerName()
-                                  : printerOrMessage(QStringLiteral("라벨"), kLabelTitle);
+                                  : printerOrMessage(QStringLiteral("라벨을"), kLabelTitle);
     if (!toPdf && printer.isEmpty())
         return false;
     PrintDevice device(kLabelTitle);
@@ -131,7 +131,7 @@ bool ExpiryPrintout::printLetters(const QList<ExpiryCustomer> &customers, bool t
 {
     QString printer;
     if (!toPdf) {
-        printer = printerOrMessage(QStringLiteral("안내장"), kLetterTitle);
+        printer = printerOrMessage(QStringLiteral("안내장을"), kLetterTitle);
         if (printer.isEmpty())
             return false;
     }

@@ -36,7 +36,7 @@ public:
     bool printLetters(const QList<ExpiryCustomer> &customers, bool toPdf);
 
 private:
-    // The printer to use; "" after telling the user there is none.
+    // The printer to use; "" after telling the user there is none of it (what: "라벨을").
     QString printerOrMessage(const QString &what, const QString &title);
     QString pdfPath(const QString &document);
     void tellPdf();

@@ -104,6 +104,8 @@ FrmExpiryChange::FrmExpiryChange(AppContext &context, QWidget *parent)
     m_open = context.stores.openBase(context.prompter);
     m_search->setEnabled(m_open);
     m_grid->setEnabled(m_open);
+    // The screen opens ready for the search word.
+    m_word->setFocus();
     ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
 }
 

@@ -115,6 +115,7 @@ FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
     m_open = context.stores.openBase(context.prompter);
     for (QPushButton *b : {m_search, m_print})
         b->setEnabled(m_open);
+    m_kind->setFocus();
     ScreenActivation::install(this, [this] {
         m_from->setText(m_context.session.workDate);
         m_to->setText(m_context.session.workDate);

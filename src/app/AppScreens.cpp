@@ -7,10 +7,14 @@
 #include "FrmCodes.h"
 #include "FrmDailyList.h"
 #include "FrmEstimate.h"
+#include "FrmExpiryChange.h"
+#include "FrmExpiryInquiry.h"
 #include "FrmInquiry.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
+#include "FrmNotice.h"
 #include "FrmPartMaintenance.h"
+#include "FrmSms.h"
 #include "FrmStatement.h"
 #include "ListReports.h"
 #include "Session.h"
@@ -53,6 +57,25 @@ bool RegisterEstimateScreen(FrmMain &mainWindow)
 {
     return mainWindow.setScreen(QStringLiteral("mnu견적서"),
                                 [](AppContext &c) -> QWidget * { return new FrmEstimate(c); });
+}
+
+bool RegisterExpiryScreens(FrmMain &mainWindow)
+{
+    bool ok = mainWindow.setScreen(
+            QStringLiteral("mnu보험검사조회"),
+            [](AppContext &c) -> QWidget * { return new FrmExpiryInquiry(c); });
+    ok &= mainWindow.setScreen(QStringLiteral("mnu보험검사변경"),
+                               [](AppContext &c) -> QWidget * { return new FrmExpiryChange(c); });
+    ok &= mainWindow.setScreen(QStringLiteral("mnu안내장"),
+                               [](AppContext &c) -> QWidget * { return new FrmNotice(c); });
+    return ok;
+}
+
+bool RegisterSmsScreen(FrmMain &mainWindow, ProcessLauncher &launcher)
+{
+    return mainWindow.setScreen(QStringLiteral("mnuSMS"), [&launcher](AppContext &c) -> QWidget * {
+        return new FrmSms(c, launcher);
+    });
 }
 
 QString statementMenuEntry()

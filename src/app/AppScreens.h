@@ -5,6 +5,7 @@
 class BackupTool;
 class CompanionLink;
 class FrmMain;
+class ProcessLauncher;
 class SupportPages;
 struct AppContext;
 
@@ -17,6 +18,11 @@ bool RegisterLedgerScreen(FrmMain &mainWindow);
 bool RegisterInquiryScreens(FrmMain &mainWindow);
 // The estimate.
 bool RegisterEstimateScreen(FrmMain &mainWindow);
+// The expiry inquiry with its labels and letters, the change of expiry dates and the notice
+// letter's text.
+bool RegisterExpiryScreens(FrmMain &mainWindow);
+// The SMS list, whose companions start through launcher.
+bool RegisterSmsScreen(FrmMain &mainWindow, ProcessLauncher &launcher);
 // The maintenance statement, opened from the menu and from the ledger.
 bool RegisterStatementScreen(FrmMain &mainWindow);
 QString statementMenuEntry();

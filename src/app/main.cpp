@@ -73,6 +73,8 @@ int main(int argc, char *argv[])
     RegisterCatalogueScreens(mainWindow);
     RegisterInquiryScreens(mainWindow);
     RegisterEstimateScreen(mainWindow);
+    RegisterExpiryScreens(mainWindow);
+    RegisterSmsScreen(mainWindow, launcher);
     RegisterBackup(mainWindow, backup);
     RegisterCompanions(mainWindow, context, companions, support);
     if (!mainWindow.start())

@@ -67,6 +67,11 @@ QStringList estimateTables()
             QStringLiteral("CREATE INDEX IX_견적보관_견적일자 ON 견적보관 (견적일자, 견적코드)")};
 }
 
+QString noticeTable()
+{
+    return QStringLiteral("CREATE TABLE 안내장 (코드 %1, 안내장내역 %2)").arg(number, text());
+}
+
 QString estimateWorkTable()
 {
     return QStringLiteral("CREATE TABLE 견적서 (부품명 %1, 규격 %1, 단위 %1, 단가 %2, 수량 %2, "
@@ -149,7 +154,7 @@ bool Schema::createBase(Database &db)
             QStringLiteral("CREATE TABLE 암호관리 (계정 %1, 암호 TEXT(50) DEFAULT '')")
                     .arg(text(50)),
             memoTable(),
-            QStringLiteral("CREATE TABLE 안내장 (코드 %1, 안내장내역 %2)").arg(number, text()),
+            noticeTable(),
             estimateWorkTable(),
     };
     sql << estimateTables();
@@ -196,6 +201,10 @@ bool Schema::upgradeBase(Prompter &prompter, Database &db)
         return false;
     }
     if (!ensureEstimateTables(db)) {
+        ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+        return false;
+    }
+    if (!ensureNoticeTable(db)) {
         ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
         return false;
     }
@@ -252,6 +261,13 @@ bool Schema::ensureEstimateTables(Database &db)
     if (!db.hasTable(QStringLiteral("견적보관")))
         sql << estimateTables();
     return sql.isEmpty() || runAll(db, sql);
+}
+
+bool Schema::ensureNoticeTable(Database &db)
+{
+    if (db.hasTable(QStringLiteral("안내장")))
+        return true;
+    return runAll(db, {noticeTable()});
 }
 
 bool Schema::ensureBaseIndexes(Database &db)

@@ -32,8 +32,17 @@ CompanionLocator::CompanionLocator(Prompter &prompter, Settings &settings,
 
 QString CompanionLocator::executableName(Companion companion)
 {
-    return companion == Companion::Schedule ? QStringLiteral("HVSchedule.exe")
-                                            : QStringLiteral("Rivodoro.exe");
+    switch (companion) {
+    case Companion::Schedule:
+        return QStringLiteral("HVSchedule.exe");
+    case Companion::Cashbook:
+        return QStringLiteral("Rivodoro.exe");
+    case Companion::Sms:
+        return QStringLiteral("HVSMS.exe");
+    case Companion::FaxVoice:
+        break;
+    }
+    return QStringLiteral("HVXroShot.exe");
 }
 
 QStringList CompanionLocator::candidateNames(Companion companion)
@@ -48,13 +57,30 @@ QStringList CompanionLocator::candidateNames(Companion companion)
 
 QString CompanionLocator::notFoundText(Companion companion)
 {
-    return companion == Companion::Schedule
-            ? QStringLiteral("Kestrel스케줄 실행파일을 찾을 수 없습니다.")
-            : QStringLiteral("현금출납장 실행파일을 찾을 수 없습니다.");
+    switch (companion) {
+    case Companion::Schedule:
+        return QStringLiteral("Kestrel스케줄 실행파일을 찾을 수 없습니다.");
+    case Companion::Cashbook:
+        return QStringLiteral("현금출납장 실행파일을 찾을 수 없습니다.");
+    case Companion::Sms:
+    case Companion::FaxVoice:
+        break;
+    }
+    return QStringLiteral("문자전송 실행파일을 찾을 수 없습니다.");
+}
+
+QString CompanionLocator::senderMissingText(const QString &folder, Companion companion)
+{
+    return QStringLiteral("문자전송 프로그램을 찾을 수 없습니다.\n파일명:")
+            + QDir::toNativeSeparators(QDir(folder).filePath(executableName(companion)))
+            + QStringLiteral("\nHalvard소프트 홈페이지에서 문자전송 프로그램을 다운받아 "
+                             "설치하세요.");
 }
 
 QString CompanionLocator::locate(Companion companion)
 {
+    if (companion == Companion::Sms || companion == Companion::FaxVoice)
+        return locateSender(companion);
     const QStringList names = candidateNames(companion);
     const QString beside = executableIn(m_programFolder, names);
     if (!beside.isEmpty())
@@ -79,10 +105,36 @@ QString CompanionLocator::locate(Companion companion)
     return found;
 }
 
+QString CompanionLocator::locateSender(Companion companion)
+{
+    const QStringList names = candidateNames(companion);
+    const QString beside = executableIn(m_programFolder, names);
+    if (!beside.isEmpty())
+        return beside;
+    const QString folder = storedFolder(companion);
+    if (folder.isEmpty()) {
+        ShowMsg(m_prompter, notFoundText(companion), QString());
+        return QString();
+    }
+    const QString found = executableIn(folder, names);
+    if (found.isEmpty())
+        ShowMsg(m_prompter, senderMissingText(folder, companion), QString());
+    return found;
+}
+
 QString CompanionLocator::storedFolder(Companion companion) const
 {
-    return companion == Companion::Schedule ? m_settings.scheduleAppPath()
-                                            : m_settings.cashbookAppPath();
+    switch (companion) {
+    case Companion::Schedule:
+        return m_settings.scheduleAppPath();
+    case Companion::Cashbook:
+        return m_settings.cashbookAppPath();
+    case Companion::Sms:
+        return m_settings.smsAppPath();
+    case Companion::FaxVoice:
+        break;
+    }
+    return m_settings.crossShotAppPath();
 }
 
 void CompanionLocator::storeFolder(Companion companion, const QString &folder)

@@ -1,12 +1,12 @@
 #include "LedgerBankbook.h"
 
 #include "AppContext.h"
-#include "BankbookDevice.h"
 #include "BankbookRun.h"
 #include "BankbookStore.h"
 #include "DateUtil.h"
 #include "Dialogs.h"
 #include "Grid.h"
+#include "PrintDevice.h"
 #include "Prompter.h"
 #include "Settings.h"
 #include "Stores.h"
@@ -52,7 +52,7 @@ LedgerBankbook::LedgerBankbook(AppContext &context, QWidget *screen,
     , m_screen(screen)
     , m_controls(controls)
     , m_loadedCustomer(std::move(loadedCustomer))
-    , m_findPrinter(&BankbookDevice::printerName)
+    , m_findPrinter(&PrintDevice::printerName)
 {
     for (QWidget *w :
          std::initializer_list<QWidget *> {m_controls.amount, m_controls.cover, m_controls.print,
@@ -120,7 +120,7 @@ void LedgerBankbook::printLines(qint64 customer)
     if (!range)
         return;
     settings.setBankbookToPdf(range->toPdf);
-    BankbookDevice device;
+    PrintDevice device(QStringLiteral("통장출력"));
     PrintSurface *surface = open(device, range->toPdf, customer, QStringLiteral("통장"));
     if (!surface)
         return;
@@ -142,7 +142,7 @@ void LedgerBankbook::printCover(qint64 customer)
 {
     Settings &settings = m_context.settings;
     const bool toPdf = settings.bankbookToPdf();
-    BankbookDevice device;
+    PrintDevice device(QStringLiteral("통장출력"));
     PrintSurface *surface = open(device, toPdf, customer, QStringLiteral("표지"));
     if (!surface)
         return;
@@ -156,7 +156,7 @@ void LedgerBankbook::printCover(qint64 customer)
     finish(device, toPdf, ok, QString());
 }
 
-PrintSurface *LedgerBankbook::open(BankbookDevice &device, bool toPdf, qint64 customer,
+PrintSurface *LedgerBankbook::open(PrintDevice &device, bool toPdf, qint64 customer,
                                    const QString &document)
 {
     if (m_testSurface)
@@ -200,7 +200,7 @@ PrintSurface *LedgerBankbook::open(BankbookDevice &device, bool toPdf, qint64 cu
     return device.surface();
 }
 
-void LedgerBankbook::finish(BankbookDevice &device, bool toPdf, bool printed, const QString &note)
+void LedgerBankbook::finish(PrintDevice &device, bool toPdf, bool printed, const QString &note)
 {
     if (m_testSurface || !toPdf || !printed)
         return;

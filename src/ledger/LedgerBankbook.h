@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class BankbookDevice;
+class PrintDevice;
 class Grid;
 class PrintSurface;
 class QCheckBox;
@@ -56,10 +56,9 @@ private:
     void printLines(qint64 customer);
     void printCover(qint64 customer);
     // The surface the output goes to; nullptr after a message.
-    PrintSurface *open(BankbookDevice &device, bool toPdf, qint64 customer,
-                       const QString &document);
+    PrintSurface *open(PrintDevice &device, bool toPdf, qint64 customer, const QString &document);
     // A PDF file is completed and named to the user, with note after its name.
-    void finish(BankbookDevice &device, bool toPdf, bool printed, const QString &note);
+    void finish(PrintDevice &device, bool toPdf, bool printed, const QString &note);
 
     AppContext &m_context;
     QWidget *m_screen;

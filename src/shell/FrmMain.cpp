@@ -319,6 +319,8 @@ QWidget *FrmMain::openScreen(const QString &menuName)
     QPoint at((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
     if (place.kind == ScreenPlace::Kind::At)
         at = place.pixels;
+    else if (place.kind == ScreenPlace::Kind::CentredAtTop)
+        at.setY(0);
     // Moved in where the work area is too small for the documented place.
     at.setX(qMax(0, qMin(at.x(), room.width() - sub->width())));
     at.setY(qMax(0, qMin(at.y(), room.height() - sub->height())));

@@ -37,6 +37,11 @@ ScreenPlace ScreenPlace::at(int leftTwips, int topTwips)
     return {Kind::At, QPoint(TwipsToPixels(leftTwips), TwipsToPixels(topTwips))};
 }
 
+ScreenPlace ScreenPlace::centredAtTop()
+{
+    return {Kind::CentredAtTop, QPoint()};
+}
+
 ScreenPlace ScreenPlace::fillWorkArea()
 {
     return {Kind::FillWorkArea, QPoint()};

@@ -29,8 +29,8 @@ QString dump(Database &db, const QStringList &tables)
     return out;
 }
 
-// A base store as older versions of the program left it: no 정비업등록번호, 통장, 메모장 or
-// kept estimates.
+// A base store as older versions of the program left it: no 정비업등록번호, 통장, 메모장,
+// kept estimates or notice text.
 void makeOlderBase(Database &db)
 {
     const QStringList sql = {
@@ -38,6 +38,7 @@ void makeOlderBase(Database &db)
             "DROP TABLE 메모장",
             "DROP TABLE 견적보관",
             "DROP TABLE 견적보관내역",
+            "DROP TABLE 안내장",
             "CREATE TABLE 사용자등록_old (코드 INTEGER, 사용자명 TEXT, 사업자번호 TEXT, 대표자명 "
             "TEXT, "
             "업태 TEXT, 업종 TEXT, 전화번호 TEXT, 팩스번호 TEXT, 우편번호 TEXT, 주소 TEXT)",
@@ -58,6 +59,7 @@ void runBaseSteps(TestShop &shop)
     Schema::fillBankbookRows(shop.prompter(), shop.base());
     QVERIFY(Schema::ensureMemoTable(shop.base()));
     QVERIFY(Schema::ensureEstimateTables(shop.base()));
+    QVERIFY(Schema::ensureNoticeTable(shop.base()));
     QVERIFY(Schema::ensureBaseIndexes(shop.base()));
 }
 
@@ -168,12 +170,14 @@ void TestSchema::olderBaseIsCompleteAfterOneStartAndUnchangedAfterTwo()
     QVERIFY(shop.base().hasTable(QStringLiteral("메모장")));
     QVERIFY(shop.base().hasTable(QStringLiteral("견적보관")));
     QVERIFY(shop.base().hasTable(QStringLiteral("견적보관내역")));
+    QCOMPARE(shop.base().columns(QStringLiteral("안내장")),
+             (QStringList {QStringLiteral("코드"), QStringLiteral("안내장내역")}));
     QCOMPARE(shop.base()
                      .scalar(QStringLiteral("SELECT group_concat(Code || ':' || line) FROM 통장"))
                      .toString(),
              QStringLiteral("1:0,2:0"));
 
-    const QStringList tables = {"사용자등록", "통장", "메모장", "고객"};
+    const QStringList tables = {"사용자등록", "통장", "메모장", "고객", "안내장"};
     const QString once = dump(shop.base(), tables);
     runBaseSteps(shop);
     QCOMPARE(dump(shop.base(), tables), once);

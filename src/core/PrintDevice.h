@@ -11,15 +11,16 @@ class QPdfWriter;
 class QPrinter;
 class QSaveFile;
 
-// Where the bankbook goes: a printer of the system, or a PDF file laid out on that
-// printer's paper, so that the file shows every text where the printer puts it.
-class BankbookDevice
+// Where a directly printed document (bankbook lines, a cover, address labels) goes: a
+// printer of the system, or a PDF file laid out on that printer's paper, so that the file
+// shows every text where the printer puts it. documentName names the print job and the PDF.
+class PrintDevice
 {
 public:
-    BankbookDevice();
-    ~BankbookDevice();
-    BankbookDevice(const BankbookDevice &) = delete;
-    BankbookDevice &operator=(const BankbookDevice &) = delete;
+    explicit PrintDevice(const QString &documentName);
+    ~PrintDevice();
+    PrintDevice(const PrintDevice &) = delete;
+    PrintDevice &operator=(const PrintDevice &) = delete;
 
     // The system's default printer, else the first one installed; "" when there is none.
     static QString printerName();
@@ -33,6 +34,7 @@ public:
     bool finish(QString *error);
 
 private:
+    QString m_documentName;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;

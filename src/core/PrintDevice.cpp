@@ -1,4 +1,4 @@
-#include "BankbookDevice.h"
+#include "PrintDevice.h"
 
 #include "PdfPrintSurface.h"
 
@@ -8,15 +8,17 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
-BankbookDevice::BankbookDevice() = default;
+PrintDevice::PrintDevice(const QString &documentName)
+    : m_documentName(documentName)
+{ }
 
-BankbookDevice::~BankbookDevice()
+PrintDevice::~PrintDevice()
 {
     // The surface's painter ends before its device goes.
     m_surface.reset();
 }
 
-QString BankbookDevice::printerName()
+QString PrintDevice::printerName()
 {
     const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
     if (!standard.isNull())
@@ -25,7 +27,7 @@ QString BankbookDevice::printerName()
     return installed.isEmpty() ? QString() : installed.first();
 }
 
-bool BankbookDevice::openPrinter(const QString &name, QString *error)
+bool PrintDevice::openPrinter(const QString &name, QString *error)
 {
     m_printer
             = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
@@ -35,14 +37,14 @@ bool BankbookDevice::openPrinter(const QString &name, QString *error)
         m_printer.reset();
         return false;
     }
-    m_printer->setDocName(QStringLiteral("통장출력"));
-    // Positions count from the printable area, as on the passbook printer.
+    m_printer->setDocName(m_documentName);
+    // Positions count from the printable area, as on the shop's earlier printers.
     m_printer->setFullPage(false);
     m_surface = std::make_unique<PrinterSurface>(m_printer.get());
     return true;
 }
 
-bool BankbookDevice::openPdf(const QString &path, const QString &printerName, QString *error)
+bool PrintDevice::openPdf(const QString &path, const QString &printerName, QString *error)
 {
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     if (!printerName.isEmpty()) {
@@ -60,7 +62,7 @@ bool BankbookDevice::openPdf(const QString &path, const QString &printerName, QS
     }
     m_pdf = std::make_unique<QPdfWriter>(m_file.get());
     m_pdf->setCreator(QStringLiteral("Torvik"));
-    m_pdf->setTitle(QStringLiteral("통장출력"));
+    m_pdf->setTitle(m_documentName);
     m_pdf->setPageLayout(layout);
     auto surface = std::make_unique<PdfPrintSurface>(m_pdf.get());
     m_pdfSurface = surface.get();
@@ -68,12 +70,12 @@ bool BankbookDevice::openPdf(const QString &path, const QString &printerName, QS
     return true;
 }
 
-PrintSurface *BankbookDevice::surface() const
+PrintSurface *PrintDevice::surface() const
 {
     return m_surface.get();
 }
 
-bool BankbookDevice::finish(QString *error)
+bool PrintDevice::finish(QString *error)
 {
     if (!m_pdfSurface)
         return true;

@@ -1,0 +1,145 @@
+#include "ExpiryStore.h"
+
+#include "LikePattern.h"
+#include "Stores.h"
+#include "TextUtil.h"
+
+#include <QSqlQuery>
+
+ExpiryStore::ExpiryStore(Stores &stores)
+    : m_stores(stores)
+{ }
+
+QString ExpiryStore::column(ExpiryKind kind)
+{
+    return kind == ExpiryKind::Insurance ? QStringLiteral("보험만기") : QStringLiteral("검사만기");
+}
+
+std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, const QString &fragment,
+                                                           const QString &from, const QString &to)
+{
+    Database &db = m_stores.base();
+    // The kind names one of two fixed columns; only these names reach the statement.
+    const QString date = column(kind);
+    auto q = db.query(
+            QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 보험회사, 보험만기, "
+                           "검사만기, 우편번호, 주소 FROM 고객 WHERE 차량번호")
+                    + LikePattern::likeClause()
+                    + QStringLiteral(" AND %1 BETWEEN ? AND ? ORDER BY 고객명, 고객코드").arg(date),
+            {LikePattern::contains(fragment), from, to});
+    if (!q) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    QList<ExpiryCustomer> found;
+    while (q->next()) {
+        ExpiryCustomer c;
+        c.code = q->value(0).toLongLong();
+        c.name = NullToStr(q->value(1));
+        c.vehicle = NullToStr(q->value(2));
+        c.insurer = NullToStr(q->value(3));
+        c.insuranceExpiry = NullToStr(q->value(4));
+        c.inspectionExpiry = NullToStr(q->value(5));
+        c.postalCode = NullToStr(q->value(6));
+        c.address = NullToStr(q->value(7));
+        found << c;
+    }
+    return found;
+}
+
+QStringList ExpiryStore::changeColumns()
+{
+    return {QStringLiteral("고객명"),   QStringLiteral("차량번호"), QStringLiteral("보험회사"),
+            QStringLiteral("보험만기"), QStringLiteral("검사만기"), QStringLiteral("자택전화"),
+            QStringLiteral("직장전화"), QStringLiteral("휴대폰"),   QStringLiteral("삐삐"),
+            QStringLiteral("소속회사"), QStringLiteral("차량명"),   QStringLiteral("주민번호"),
+            QStringLiteral("차량색상"), QStringLiteral("우편번호"), QStringLiteral("주소"),
+            QStringLiteral("기타사항"), QStringLiteral("등록일자"), QStringLiteral("고객코드")};
+}
+
+std::optional<QList<QStringList>> ExpiryStore::changeList(bool byVehicle, const QString &word)
+{
+    Database &db = m_stores.base();
+    const QStringList columns = changeColumns();
+    const QString where = byVehicle ? QStringLiteral("차량번호") + LikePattern::likeClause()
+                    + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
+                                     "ORDER BY 차량번호, 고객코드")
+                                    : QStringLiteral("고객명") + LikePattern::likeClause()
+                    + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
+                                     "ORDER BY 고객명, 고객코드");
+    auto q = db.query(
+            QStringLiteral("SELECT %1 FROM 고객 WHERE ").arg(columns.join(QStringLiteral(", ")))
+                    + where,
+            {byVehicle ? LikePattern::contains(word) : LikePattern::beginsWith(word)});
+    if (!q) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    const int n = int(columns.size());
+    QList<QStringList> rows;
+    while (q->next()) {
+        QStringList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << NullToStr(q->value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+ExpiryStore::UpdateResult ExpiryStore::setExpiry(qint64 code, ExpiryKind kind, const QString &date)
+{
+    Database &db = m_stores.base();
+    auto q = db.query(QStringLiteral("UPDATE 고객 SET %1 = ? WHERE 고객코드 = ?").arg(column(kind)),
+                      {date, code});
+    if (!q) {
+        m_lastError = db.lastError();
+        return UpdateResult::Failed;
+    }
+    return q->numRowsAffected() > 0 ? UpdateResult::Updated : UpdateResult::Missing;
+}
+
+std::optional<QList<ContactRow>> ExpiryStore::contacts(ContactFilter filter, const QString &from,
+                                                       const QString &to)
+{
+    Database &db = m_stores.base();
+    QString where;
+    QVariantList params;
+    switch (filter) {
+    case ContactFilter::Inspection:
+        where = QStringLiteral(" WHERE 검사만기 BETWEEN ? AND ?");
+        params = {from, to};
+        break;
+    case ContactFilter::Insurance:
+        where = QStringLiteral(" WHERE 보험만기 BETWEEN ? AND ?");
+        params = {from, to};
+        break;
+    case ContactFilter::Either:
+        where = QStringLiteral(" WHERE 검사만기 BETWEEN ? AND ? OR 보험만기 BETWEEN ? AND ?");
+        params = {from, to, from, to};
+        break;
+    case ContactFilter::All:
+        break;
+    }
+    auto q = db.query(QStringLiteral("SELECT 고객명, 차량번호, 자택전화, 휴대폰, 고객코드, "
+                                     "보험만기, 검사만기 FROM 고객")
+                              + where + QStringLiteral(" ORDER BY 차량번호, 고객명"),
+                      params);
+    if (!q) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    QList<ContactRow> rows;
+    while (q->next()) {
+        ContactRow r;
+        r.name = NullToStr(q->value(0));
+        r.vehicle = NullToStr(q->value(1));
+        r.homePhone = NullToStr(q->value(2));
+        r.mobile = NullToStr(q->value(3));
+        r.code = q->value(4).toLongLong();
+        r.insuranceExpiry = NullToStr(q->value(5));
+        r.inspectionExpiry = NullToStr(q->value(6));
+        rows << r;
+    }
+    return rows;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Stores;
+
+// Which expiry date of a customer: the insurance's (보험만기) or the inspection's (검사만기).
+enum class ExpiryKind { Insurance, Inspection };
+
+// A customer found by the expiry inquiry, with what its list, labels and letters show.
+struct ExpiryCustomer
+{
+    qint64 code = 0;
+    QString name;
+    QString vehicle;
+    QString insurer;
+    QString insuranceExpiry;
+    QString inspectionExpiry;
+    QString postalCode;
+    QString address;
+};
+
+// Which customers the SMS list selects: all, or those whose inspection, insurance or either
+// date lies in a period.
+enum class ContactFilter { All = 0, Inspection = 1, Insurance = 2, Either = 3 };
+
+// One customer of the SMS list, as read: the list decides which number it shows.
+struct ContactRow
+{
+    qint64 code = 0;
+    QString name;
+    QString vehicle;
+    QString homePhone;
+    QString mobile;
+    QString insuranceExpiry;
+    QString inspectionExpiry;
+};
+
+// The statements on the customers' insurance and inspection expiry dates: the inquiry of a
+// period, the list whose dates are changed, the change of one date, and the SMS list.
+// Typed texts and dates are bound values: a quote in them is data.
+class ExpiryStore
+{
+public:
+    explicit ExpiryStore(Stores &stores);
+
+    // The column of a kind: "보험만기" or "검사만기".
+    static QString column(ExpiryKind kind);
+
+    // Customers whose vehicle number contains fragment ("" = any) and whose date of the kind
+    // lies from..to, both ends included (dates compare as text), by name. Every match.
+    std::optional<QList<ExpiryCustomer>> expiring(ExpiryKind kind, const QString &fragment,
+                                                  const QString &from, const QString &to);
+
+    // The columns of the change list, in grid order: 고객명, 차량번호, 보험회사, 보험만기,
+    // 검사만기, 자택전화, 직장전화, 휴대폰, 삐삐, 소속회사, 차량명, 주민번호, 차량색상,
+    // 우편번호, 주소, 기타사항, 등록일자, 고객코드.
+    static QStringList changeColumns();
+    // The customers with at least one expiry date whose vehicle number contains word
+    // (byVehicle) or whose name begins with it, one row of changeColumns() each.
+    std::optional<QList<QStringList>> changeList(bool byVehicle, const QString &word);
+
+    enum class UpdateResult { Updated, Missing, Failed };
+    // Stores one expiry date of a customer; its other columns stay as they are.
+    UpdateResult setExpiry(qint64 code, ExpiryKind kind, const QString &date);
+
+    // The SMS list: every customer (All) or those whose dates of the filter lie in
+    // from..to, by vehicle number and name.
+    std::optional<QList<ContactRow>> contacts(ContactFilter filter, const QString &from,
+                                              const QString &to);
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    Stores &m_stores;
+    QString m_lastError;
+};

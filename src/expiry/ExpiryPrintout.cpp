@@ -1,0 +1,155 @@
+#include "ExpiryPrintout.h"
+
+#include "AppContext.h"
+#include "LabelSheet.h"
+#include "NoticeLetters.h"
+#include "PrintDevice.h"
+#include "Prompter.h"
+#include "Settings.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace {
+
+const QString kLabelTitle = QStringLiteral("라벨인쇄");
+const QString kLetterTitle = QStringLiteral("안내장인쇄");
+
+// The hourglass while a print-out is made; back to normal before any message.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { release(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+    void release()
+    {
+        if (std::exchange(m_active, false))
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_active = true;
+};
+
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+} // namespace
+
+ExpiryPrintout::ExpiryPrintout(AppContext &context)
+    : m_context(context)
+    , m_findPrinter(&PrintDevice::printerName)
+{ }
+
+QString ExpiryPrintout::printerOrMessage(const QString &what, const QString &title)
+{
+    const QString printer = m_findPrinter ? m_findPrinter() : QString();
+    if (printer.isEmpty()) {
+        ShowMsg(m_context.prompter,
+                QStringLiteral("설치된 프린터가 없어 %1 인쇄할 수 없습니다.\n"
+                               "프린터를 설치하고 기본 프린터로 정한 뒤 다시 출력하십시오.\n"
+                               "\"PDF로 저장\"을 고르면 %1 PDF 화일로 저장합니다.")
+                        .arg(what),
+                title);
+    }
+    return printer;
+}
+
+QString ExpiryPrintout::pdfPath(const QString &document)
+{
+    const QString folder = m_pdfFolder.isEmpty() ? documentsFolder() : m_pdfFolder;
+    QDir().mkpath(folder);
+    m_lastPdf = QDir(folder).filePath(QStringLiteral("%1 %2.pdf")
+                                              .arg(document,
+                                                   QDateTime::currentDateTime().toString(
+                                                           QStringLiteral("yyyy.MM.dd hhmmss"))));
+    return m_lastPdf;
+}
+
+void ExpiryPrintout::tellPdf()
+{
+    m_context.prompter.message(QStringLiteral("PDF 화일로 저장했습니다.\n\n")
+                                       + QDir::toNativeSeparators(m_lastPdf),
+                               QStringLiteral("PDF 저장"), MsgIcon::Information);
+}
+
+bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool toPdf)
+{
+    QList<AddressLabel> labels;
+    labels.reserve(customers.size());
+    for (const ExpiryCustomer &c : customers)
+        labels << AddressLabel {c.postalCode, c.address, c.name};
+    const Settings::DocumentKind kind = Settings::DocumentKind::DirectMail;
+    const int left = m_context.settings.leftMargin(kind);
+    const int top = m_context.settings.topMargin(kind);
+
+    if (m_testSurface) {
+        LabelSheet sheet(*m_testSurface);
+        sheet.setMargins(left, top);
+        return sheet.라벨인쇄(labels);
+    }
+    const QString printer = toPdf ? PrintDevice::printerName()
+                                  : printerOrMessage(QStringLiteral("라벨을"), kLabelTitle);
+    if (!toPdf && printer.isEmpty())
+        return false;
+    PrintDevice device(kLabelTitle);
+    QString error;
+    const bool opened = toPdf ? device.openPdf(pdfPath(QStringLiteral("라벨")), printer, &error)
+                              : device.openPrinter(printer, &error);
+    if (!opened) {
+        ShowMsg(m_context.prompter, error, kLabelTitle);
+        return false;
+    }
+    WaitCursor wait;
+    LabelSheet sheet(*device.surface());
+    sheet.setMargins(left, top);
+    const bool printed = sheet.라벨인쇄(labels) && device.finish(&error);
+    wait.release();
+    if (!printed) {
+        ShowMsg(m_context.prompter,
+                error.isEmpty() ? QStringLiteral("프린터가 라벨을 받지 못했습니다.\n"
+                                                 "프린터를 확인하고 다시 출력하십시오.")
+                                : error,
+                kLabelTitle);
+        return false;
+    }
+    if (toPdf)
+        tellPdf();
+    return true;
+}
+
+bool ExpiryPrintout::printLetters(const QList<ExpiryCustomer> &customers, bool toPdf)
+{
+    QString printer;
+    if (!toPdf) {
+        printer = printerOrMessage(QStringLiteral("안내장을"), kLetterTitle);
+        if (printer.isEmpty())
+            return false;
+    }
+    NoticeLetters letters(m_context);
+    letters.setProgress(m_progress);
+    letters.setToday(m_today);
+    WaitCursor wait;
+    const bool ok = letters.build(customers)
+            && (toPdf ? letters.writePdf(pdfPath(QStringLiteral("안내장")))
+                      : letters.print(printer));
+    wait.release();
+    if (!ok) {
+        if (!letters.lastError().shown) {
+            m_context.prompter.message(letters.lastError().text, kLetterTitle, MsgIcon::Warning);
+        }
+        return false;
+    }
+    if (toPdf)
+        tellPdf();
+    return true;
+}

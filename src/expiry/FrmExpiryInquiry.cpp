@@ -1,0 +1,311 @@
+#include "FrmExpiryInquiry.h"
+
+#include "AppContext.h"
+#include "DateUtil.h"
+#include "Dialogs.h"
+#include "FieldKeys.h"
+#include "FrmProgress.h"
+#include "Grid.h"
+#include "GridFit.h"
+#include "Prompter.h"
+#include "ScreenActivation.h"
+#include "Session.h"
+#include "Settings.h"
+#include "Stores.h"
+#include "WindowPlace.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFormName = QStringLiteral("frm보검조회");
+const QString kHelp = QStringLiteral("도움말 =  Enter : 다음 칸  출력(P) : 라벨·안내장");
+constexpr int kVisibleRows = 20;
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(88);
+    return b;
+}
+
+// Whether a print-out goes into a PDF file: the choice is kept with the direct-mail margins.
+QString pdfSection()
+{
+    return Settings::documentKindSection(Settings::DocumentKind::DirectMail);
+}
+
+} // namespace
+
+FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_store(context.stores)
+    , m_printout(context)
+    , m_kind(new QComboBox(this))
+    , m_vehicle(new QLineEdit(this))
+    , m_from(new QLineEdit(this))
+    , m_to(new QLineEdit(this))
+    , m_search(button(this, "cmd검색", "조회(&F)"))
+    , m_newSearch(button(this, "vaBtn1", "검색어(&W)"))
+    , m_print(button(this, "vaBtn2", "출력(&P)"))
+    , m_pdf(new QCheckBox(QStringLiteral("PDF로 저장"), this))
+    , m_margins(button(this, "cmdMargin", "여백(&M)"))
+    , m_close(button(this, "cmdexit", "닫기(&K)"))
+    , m_grid(new Grid(this, QStringLiteral("vs1"), 6, kMinRows))
+    , m_count(new QLabel(this))
+{
+    setObjectName(kFormName);
+    setWindowTitle(QStringLiteral("보험/검사만기 조회"));
+    SetScreenPlace(this, ScreenPlace::at(360, 15));
+
+    m_kind->setObjectName(QStringLiteral("cbo1"));
+    m_kind->addItems({QStringLiteral("보험만기"), QStringLiteral("검사만기")});
+    m_kind->setCurrentIndex(0);
+    m_vehicle->setObjectName(QStringLiteral("Text1"));
+    m_vehicle->setMaxLength(20);
+    FieldKeys::install(m_vehicle, FieldKeys::SelectOnFocus);
+    m_from->setObjectName(QStringLiteral("Text2"));
+    m_to->setObjectName(QStringLiteral("Text3"));
+    for (QLineEdit *date : {m_from, m_to}) {
+        FieldKeys::install(date, FieldKeys::SelectOnFocus);
+        date->setMaxLength(10);
+        date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00"))
+                            + 16);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *> {m_kind, m_vehicle, m_from, m_to})
+        w->installEventFilter(this);
+    m_count->setObjectName(QStringLiteral("lblCount"));
+    m_pdf->setObjectName(QStringLiteral("chkPdf"));
+    m_pdf->setChecked(context.settings.value(QStringLiteral("voz"), pdfSection(),
+                                             QStringLiteral("PDF"), QStringLiteral("0"))
+                      == QLatin1String("1"));
+
+    m_grid->setHeaderTexts({QStringLiteral("고객명"), QStringLiteral("차량번호"),
+                            QStringLiteral("보험회사"), QStringLiteral("보험만기"),
+                            QStringLiteral("검사만기"), QStringLiteral("고객코드")});
+    const double widths[] = {10.87, 16.12, 32.6, 13, 13};
+    for (int c = Name; c <= InspectionExpiry; ++c)
+        m_grid->setColumnWidth(c, widths[c - 1]);
+    m_grid->setColumnHidden(Code);
+    m_grid->lock(-1, -1, -1, -1);
+    buildLayout();
+
+    connect(m_search, &QPushButton::clicked, this, &FrmExpiryInquiry::보험검사검색);
+    connect(m_newSearch, &QPushButton::clicked, this, &FrmExpiryInquiry::newSearch);
+    connect(m_print, &QPushButton::clicked, this, &FrmExpiryInquiry::print);
+    connect(m_margins, &QPushButton::clicked, this, &FrmExpiryInquiry::editMargins);
+    connect(m_close, &QPushButton::clicked, this, &FrmExpiryInquiry::askClose);
+    connect(m_pdf, &QCheckBox::toggled, this, [this](bool on) {
+        m_context.settings.setValue(QStringLiteral("voz"), pdfSection(), QStringLiteral("PDF"),
+                                    on ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+
+    m_open = context.stores.openBase(context.prompter);
+    for (QPushButton *b : {m_search, m_print})
+        b->setEnabled(m_open);
+    m_kind->setFocus();
+    ScreenActivation::install(this, [this] {
+        m_from->setText(m_context.session.workDate);
+        m_to->setText(m_context.session.workDate);
+        m_context.session.setHelpLine(kHelp);
+    });
+}
+
+void FrmExpiryInquiry::buildLayout()
+{
+    auto *kindLabel = new QLabel(QStringLiteral("구  분"), this);
+    kindLabel->setBuddy(m_kind);
+    auto *vehicleLabel = new QLabel(QStringLiteral("차량번호"), this);
+    vehicleLabel->setBuddy(m_vehicle);
+    auto *dateLabel = new QLabel(QStringLiteral("검색일자"), this);
+    dateLabel->setBuddy(m_from);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(kindLabel);
+    top->addWidget(m_kind);
+    top->addSpacing(8);
+    top->addWidget(vehicleLabel);
+    top->addWidget(m_vehicle, 1);
+    top->addSpacing(8);
+    top->addWidget(dateLabel);
+    top->addWidget(m_from);
+    top->addWidget(new QLabel(QStringLiteral("~"), this));
+    top->addWidget(m_to);
+    top->addSpacing(8);
+    top->addWidget(m_search);
+    top->addWidget(m_newSearch);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_margins);
+    bottom->addSpacing(12);
+    bottom->addWidget(m_count);
+    bottom->addStretch(1);
+    bottom->addWidget(m_pdf);
+    bottom->addWidget(m_print);
+    bottom->addWidget(m_close);
+
+    FitGridView(m_grid, kVisibleRows, 5, Insurer);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid->view(), 1);
+    layout->addLayout(bottom);
+
+    QWidget *previous = m_kind;
+    for (QWidget *next :
+         std::initializer_list<QWidget *> {m_vehicle, m_from, m_to, m_search, m_newSearch,
+                                           m_grid->view(), m_margins, m_pdf, m_print, m_close}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+bool FrmExpiryInquiry::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool isDate = watched == m_from || watched == m_to;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (isDate) {
+            auto *date = static_cast<QLineEdit *>(watched);
+            // An empty field offers the working date (selected, to type over); a date typed
+            // earlier stays.
+            if (date->text().trimmed().isEmpty())
+                date->setText(m_context.session.workDate);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (isDate && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            auto *date = static_cast<QLineEdit *>(watched);
+            date->setText(NormDate(date->text()));
+        }
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            break;
+        if (watched == m_kind) {
+            m_vehicle->setFocus(Qt::TabFocusReason);
+        } else if (watched == m_vehicle) {
+            m_from->setFocus(Qt::TabFocusReason);
+        } else if (watched == m_from) {
+            searchDate(m_from);
+            m_to->setFocus(Qt::TabFocusReason);
+        } else if (watched == m_to) {
+            searchDate(m_to);
+            보험검사검색();
+        } else {
+            break;
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString FrmExpiryInquiry::searchDate(QLineEdit *field)
+{
+    QString date = NormDate(field->text());
+    if (date.isEmpty())
+        date = m_context.session.workDate;
+    field->setText(date);
+    return date;
+}
+
+void FrmExpiryInquiry::보험검사검색()
+{
+    m_found.clear();
+    m_count->clear();
+    m_grid->setRows({});
+    m_grid->setMaxRows(kMinRows);
+    if (!m_open)
+        return;
+    const ExpiryKind kind
+            = m_kind->currentIndex() == 1 ? ExpiryKind::Inspection : ExpiryKind::Insurance;
+    // An empty date searches from or to the working date, as Enter in the field does:
+    // an empty end would list every customer without a date of the kind.
+    const QString from = searchDate(m_from);
+    const QString to = searchDate(m_to);
+    const auto found = m_store.expiring(kind, m_vehicle->text().trimmed(), from, to);
+    if (!found) {
+        ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("보험검사검색"),
+                  kFormName, true);
+        return;
+    }
+    m_found = *found;
+    if (m_found.isEmpty()) {
+        m_context.prompter.notice(QStringLiteral("조회할 자료가 없습니다...."));
+        m_vehicle->clear();
+        m_kind->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QList<QStringList> rows;
+    rows.reserve(m_found.size());
+    for (const ExpiryCustomer &c : std::as_const(m_found)) {
+        rows << QStringList {c.name,
+                             c.vehicle,
+                             c.insurer,
+                             c.insuranceExpiry,
+                             c.inspectionExpiry,
+                             QString::number(c.code)};
+    }
+    m_grid->setRows(rows);
+    m_grid->setMaxRows(qMax(kMinRows, int(rows.size())));
+    m_count->setText(QStringLiteral("%1명").arg(rows.size()));
+    m_grid->gotoCell(Name, 1);
+    m_grid->setFocus();
+}
+
+void FrmExpiryInquiry::newSearch()
+{
+    m_vehicle->clear();
+    m_from->clear();
+    m_to->clear();
+    m_kind->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmExpiryInquiry::print()
+{
+    // Nothing found, nothing to print.
+    if (m_found.isEmpty())
+        return;
+    const bool labels = AskYesNo(m_context.prompter, QStringLiteral("라벨을 인쇄하시겠습니까?"),
+                                 QStringLiteral("라벨인쇄"));
+    const bool letters = AskYesNo(m_context.prompter, QStringLiteral("안내장을 인쇄하시겠습니까?"),
+                                  QStringLiteral("안내장인쇄"));
+    const bool toPdf = m_pdf->isChecked();
+    if (labels)
+        m_printout.printLabels(m_found, toPdf);
+    if (letters) {
+        FrmProgress progress(this);
+        m_printout.setProgress(&progress);
+        m_printout.printLetters(m_found, toPdf);
+        m_printout.setProgress(nullptr);
+    }
+}
+
+void FrmExpiryInquiry::editMargins()
+{
+    if (m_context.dialogs)
+        m_context.dialogs->editMargins(Settings::DocumentKind::DirectMail, this);
+}
+
+void FrmExpiryInquiry::askClose()
+{
+    if (AskYesNo(m_context.prompter, QStringLiteral("보험/검사 일자조회를 종료하시겠습니까?"),
+                 QStringLiteral("나가기"))) {
+        close();
+    }
+}

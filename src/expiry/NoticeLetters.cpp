@@ -1,0 +1,85 @@
+#include "NoticeLetters.h"
+
+#include "FormulaText.h"
+#include "Progress.h"
+#include "ReportBuilder.h"
+#include "ReportOutput.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+NoticeLetters::NoticeLetters(AppContext &context)
+    : m_context(context)
+{ }
+
+ReportRequest NoticeLetters::request(const ExpiryCustomer &customer)
+{
+    const auto formula = [](const char *name, const QString &value) {
+        return QString::fromUtf8(name) + QStringLiteral(" = ") + FormulaText::literal(value);
+    };
+    ReportRequest r;
+    r.reportFile = reportFile();
+    r.formulas.insert(0, formula("name1", customer.name));
+    r.formulas.insert(1, formula("carnum", customer.vehicle));
+    r.formulas.insert(2, formula("enddate1", customer.insuranceExpiry));
+    r.formulas.insert(4, formula("enddate2", customer.inspectionExpiry));
+    r.formulas.insert(5, formula("zipcode", customer.postalCode));
+    r.formulas.insert(6, formula("address", customer.address));
+    return r;
+}
+
+bool NoticeLetters::build(const QList<ExpiryCustomer> &customers)
+{
+    m_pages = PageModel();
+    m_error.clear();
+    if (m_progress)
+        m_progress->SetFormMode(QStringLiteral("안내장을 만들고 있습니다..."),
+                                int(customers.size()));
+    bool ok = true;
+    for (const ExpiryCustomer &customer : customers) {
+        ReportBuilder builder(m_context);
+        builder.setToday(m_today);
+        if (!builder.build(request(customer), m_error)) {
+            ok = false;
+            break;
+        }
+        const PageModel &letter = builder.pages();
+        if (m_pages.pages.isEmpty()) {
+            m_pages.title = letter.title;
+            m_pages.pageSize = letter.pageSize;
+            m_pages.orientation = letter.orientation;
+        }
+        m_pages.pages << letter.pages;
+        if (m_progress)
+            m_progress->ProgInc();
+    }
+    if (m_progress)
+        m_progress->Finish();
+    if (!ok)
+        m_pages = PageModel();
+    return ok;
+}
+
+bool NoticeLetters::print(const QString &printerName)
+{
+    m_error.clear();
+    QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+    QString why;
+    if (!printer.isValid()) {
+        why = QStringLiteral("프린터 %1 을(를) 쓸 수 없습니다.").arg(printerName);
+    } else if (ReportOutput::print(m_pages, printer, 1, &why)) {
+        return true;
+    }
+    m_error.set(ReportError::Output, why);
+    return false;
+}
+
+bool NoticeLetters::writePdf(const QString &path)
+{
+    m_error.clear();
+    QString why;
+    if (ReportOutput::writePdf(m_pages, path, &why))
+        return true;
+    m_error.set(ReportError::Output, why);
+    return false;
+}

@@ -1,0 +1,457 @@
+#include "FrmSms.h"
+
+#include "AppContext.h"
+#include "DateUtil.h"
+#include "FieldKeys.h"
+#include "FrmProgress.h"
+#include "Grid.h"
+#include "GridFit.h"
+#include "Prompter.h"
+#include "ScreenActivation.h"
+#include "Session.h"
+#include "Stores.h"
+#include "WindowPlace.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+const QString kFormName = QStringLiteral("FrmSMS");
+const QString kHelp
+        = QStringLiteral("도움말 =  Space : 선택  Shift+클릭 : 여러 줄  Ctrl+A : 전체 선택");
+constexpr int kMinRows = 30;
+constexpr int kVisibleRows = 18;
+
+const char *const kFilterCaptions[FrmSms::kFilters]
+        = {"전  체", "검사만기", "보험만기", "검사,보험만기", "엔진오일교환"};
+
+QColor tickColour()
+{
+    return QColor(224, 255, 224);
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(88);
+    return b;
+}
+
+} // namespace
+
+QString FrmSms::remarkHeader(int filter)
+{
+    switch (filter) {
+    case 1:
+        return QStringLiteral("검사만기일");
+    case 2:
+        return QStringLiteral("보험만기일");
+    case 3:
+        return QStringLiteral("만기일");
+    case 4:
+        return QStringLiteral("교환예상일");
+    default:
+        return QStringLiteral("비 고");
+    }
+}
+
+FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &today, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_store(context.stores)
+    , m_link(context, launcher)
+    , m_from(new QLineEdit(this))
+    , m_to(new QLineEdit(this))
+    , m_search(button(this, QStringLiteral("btnSearch"), QStringLiteral("조회(&F)")))
+    , m_sms(button(this, QStringLiteral("btnTrans_0"), QStringLiteral("문자전송")))
+    , m_fax(button(this, QStringLiteral("btnTrans_1"), QStringLiteral("팩스/음성")))
+    , m_csv(button(this, QStringLiteral("btnCsv"), QStringLiteral("CSV 저장(&V)")))
+    , m_exit(button(this, QStringLiteral("btnExit"), QStringLiteral("종료(&X)")))
+    , m_all(new QCheckBox(QStringLiteral("전체 선택"), this))
+    , m_count(new QLabel(QStringLiteral("0"), this))
+    , m_grid(new Grid(this, QStringLiteral("grdList"), Remark, kMinRows))
+{
+    setObjectName(kFormName);
+    setWindowTitle(QStringLiteral("문자 전송(SMS)"));
+    SetScreenPlace(this, ScreenPlace::centredAtTop());
+
+    for (int i = 0; i < kFilters; ++i) {
+        auto *option = new QRadioButton(QString::fromUtf8(kFilterCaptions[i]), this);
+        option->setObjectName(QStringLiteral("optFilter_%1").arg(i));
+        connect(option, &QRadioButton::clicked, this, &FrmSms::filterChosen);
+        m_filters << option;
+    }
+    m_filters.first()->setChecked(true);
+    m_filters.last()->setVisible(false);
+
+    m_from->setObjectName(QStringLiteral("txtDate_0"));
+    m_to->setObjectName(QStringLiteral("txtDate_1"));
+    for (QLineEdit *date : {m_from, m_to}) {
+        date->setMaxLength(10);
+        date->setText(DateText(today));
+        date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00"))
+                            + 16);
+        FieldKeys::install(date);
+        date->installEventFilter(this);
+    }
+    m_all->setObjectName(QStringLiteral("ChkAll"));
+    m_count->setObjectName(QStringLiteral("lblCountRec"));
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+
+    m_grid->setHeaderTexts({QStringLiteral("선택"), QStringLiteral("차번호(고객명)"),
+                            QStringLiteral("전화 번호"), remarkHeader(0)});
+    m_grid->setColumnType(Tick, GridCellType::Check);
+    const double widths[] = {4.75, 20.12, 12.87, 12.75};
+    for (int c = Tick; c <= Remark; ++c)
+        m_grid->setColumnWidth(c, widths[c - 1]);
+    m_grid->lock(Name, -1, Remark, -1);
+    buildLayout();
+
+    connect(m_search, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        search();
+        QApplication::restoreOverrideCursor();
+    });
+    connect(m_sms, &QPushButton::clicked, this, [this] { transfer(SmsLink::Sms); });
+    connect(m_fax, &QPushButton::clicked, this, [this] { transfer(SmsLink::FaxVoice); });
+    connect(m_csv, &QPushButton::clicked, this, &FrmSms::saveCsv);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_all, &QCheckBox::clicked, this, &FrmSms::allClicked);
+    connect(m_grid, &Grid::checkClicked, this, &FrmSms::onCheckClicked);
+    connect(m_grid, &Grid::cellClicked, this, &FrmSms::onCellClicked);
+    connect(m_grid, &Grid::doubleClicked, this, [this](int col, int row) {
+        // The tick column's own double click is two clicks on the check box.
+        if (col != Tick)
+            toggle(row);
+    });
+    connect(m_grid, &Grid::keyDown, this, &FrmSms::onKeyDown);
+    connect(qApp, &QApplication::focusChanged, this, &FrmSms::focusChanged);
+    // Ctrl+A anywhere on the screen; the grid and the date fields hand it on themselves.
+    auto *all = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
+    all->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(all, &QShortcut::activated, m_all, &QCheckBox::click);
+
+    m_open = context.stores.openBase(context.prompter);
+    m_search->setEnabled(m_open);
+    // The list of every customer is there when the screen first shows.
+    ScreenActivation::install(this, [this, first = true]() mutable {
+        m_context.session.setHelpLine(kHelp);
+        if (std::exchange(first, false)) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            search();
+            QApplication::restoreOverrideCursor();
+        }
+    });
+}
+
+void FrmSms::buildLayout()
+{
+    auto *frame = new QGroupBox(QStringLiteral("전송조건 검색"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *options = new QHBoxLayout(frame);
+    for (QRadioButton *option : std::as_const(m_filters))
+        options->addWidget(option);
+    options->addSpacing(12);
+    options->addWidget(m_from);
+    options->addWidget(new QLabel(QStringLiteral("-"), frame));
+    options->addWidget(m_to);
+    options->addStretch(1);
+    options->addWidget(m_search);
+
+    auto *tickRow = new QHBoxLayout;
+    tickRow->addWidget(m_all);
+    tickRow->addStretch(1);
+    tickRow->addWidget(new QLabel(QStringLiteral("선택수:"), this));
+    tickRow->addWidget(m_count);
+
+    auto *note = new QLabel(
+            QStringLiteral("- 전송시 자동으로 휴대폰번호만 걸러줍니다. 일반전화번호는 제외됩니다."),
+            this);
+    note->setObjectName(QStringLiteral("Label2"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_sms);
+    buttons->addWidget(m_fax);
+    buttons->addWidget(m_csv);
+    buttons->addStretch(1);
+    buttons->addWidget(m_exit);
+
+    FitGridView(m_grid, kVisibleRows, 2, Name);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(tickRow);
+    layout->addWidget(m_grid->view(), 1);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    QWidget *previous = m_filters.first();
+    for (QWidget *next : std::initializer_list<QWidget *> {
+                 m_from, m_to, m_search, m_all, m_grid->view(), m_sms, m_fax, m_csv, m_exit}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+Progress *FrmSms::progress()
+{
+    if (m_progress)
+        return m_progress;
+    if (!m_ownProgress)
+        m_ownProgress = new FrmProgress(this);
+    return m_ownProgress;
+}
+
+int FrmSms::currentFilter() const
+{
+    for (int i = 0; i < m_filters.size(); ++i) {
+        if (m_filters.at(i)->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+void FrmSms::clearList()
+{
+    m_grid->setRows({});
+    m_grid->setMaxRows(kMinRows);
+    m_grid->setBackColor(Tick, -1, Remark, -1, Qt::white);
+    m_rows = 0;
+    m_ticked = 0;
+    m_anchor = 0;
+    m_all->setChecked(false);
+    showCount();
+}
+
+void FrmSms::filterChosen()
+{
+    clearList();
+    m_grid->setHeaderText(Remark, remarkHeader(currentFilter()));
+}
+
+bool FrmSms::checkDate(QLineEdit *field)
+{
+    const QString date = NormDate(field->text());
+    if (!date.isEmpty()) {
+        field->setText(date);
+        return true;
+    }
+    m_checkingDate = true;
+    ShowMsg(m_context.prompter,
+            QStringLiteral("잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."), QString());
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    m_checkingDate = false;
+    return false;
+}
+
+void FrmSms::focusChanged(QWidget *old, QWidget *now)
+{
+    // Leaving a date field checks it; closing the screen does not.
+    if (m_checkingDate || (old != m_from && old != m_to) || !now || now == m_exit
+        || !isAncestorOf(now)) {
+        return;
+    }
+    checkDate(static_cast<QLineEdit *>(old));
+}
+
+bool FrmSms::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_from || watched == m_to) && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
+            m_all->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmSms::search()
+{
+    clearList();
+    if (!m_open)
+        return;
+    const int filter = currentFilter();
+    // The period matters only to the filters that have one.
+    if (filter != 0 && (!checkDate(m_from) || !checkDate(m_to)))
+        return;
+    const QString from = m_from->text();
+    const QString to = m_to->text();
+    const auto found = m_store.contacts(ContactFilter(qBound(0, filter, 3)), from, to);
+    if (!found) {
+        ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("ListRefresh"),
+                  kFormName, true);
+        return;
+    }
+    Progress *shown = progress();
+    shown->SetFormMode(QStringLiteral("자료 검색중..."), int(found->size()));
+    QList<QStringList> rows;
+    rows.reserve(found->size());
+    for (const ContactRow &c : *found) {
+        const QString name = c.name.isEmpty()
+                ? c.vehicle
+                : c.vehicle + QLatin1Char('(') + c.name + QLatin1Char(')');
+        const QString number = c.mobile.startsWith(QLatin1String("01")) ? c.mobile : c.homePhone;
+        QString remark;
+        switch (filter) {
+        case 1:
+            remark = c.inspectionExpiry;
+            break;
+        case 2:
+            remark = c.insuranceExpiry;
+            break;
+        case 3:
+            remark = c.inspectionExpiry >= from && c.inspectionExpiry <= to
+                    ? QStringLiteral("검사:") + c.inspectionExpiry
+                    : QStringLiteral("보험:") + c.insuranceExpiry;
+            break;
+        default:
+            break;
+        }
+        rows << QStringList {QString(), name, number, remark};
+        shown->ProgInc();
+    }
+    m_grid->setRows(rows);
+    m_rows = int(rows.size());
+    m_grid->setMaxRows(qMax(kMinRows, m_rows));
+    shown->Finish();
+    showCount();
+}
+
+void FrmSms::showTick(int row)
+{
+    const bool ticked = m_grid->text(Tick, row) == QLatin1String("1");
+    m_grid->setBackColor(Tick, row, Remark, row, ticked ? tickColour() : QColor(Qt::white));
+}
+
+void FrmSms::showCount()
+{
+    m_count->setText(QString::number(m_ticked));
+}
+
+void FrmSms::setTicked(int row, bool ticked)
+{
+    if (row < 1 || row > m_rows)
+        return;
+    const bool was = m_grid->text(Tick, row) == QLatin1String("1");
+    m_grid->setText(Tick, row, ticked ? QStringLiteral("1") : QString());
+    if (was != ticked) {
+        m_ticked += ticked ? 1 : -1;
+        showTick(row);
+        showCount();
+    }
+}
+
+void FrmSms::toggle(int row)
+{
+    setTicked(row, m_grid->text(Tick, row) != QLatin1String("1"));
+}
+
+void FrmSms::onCheckClicked(int col, int row)
+{
+    if (col != Tick)
+        return;
+    // The grid has toggled the box already; a box below the list stays empty.
+    const bool ticked = m_grid->text(Tick, row) == QLatin1String("1");
+    if (row > m_rows) {
+        m_grid->setText(Tick, row, QString());
+        return;
+    }
+    m_ticked += ticked ? 1 : -1;
+    showTick(row);
+    showCount();
+}
+
+void FrmSms::onCellClicked(int col, int row)
+{
+    const bool block = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+    if (!block || m_anchor < 1 || m_anchor == row || row > m_rows) {
+        m_anchor = row;
+        return;
+    }
+    // Shift+click toggles every row from the last row clicked to this one; the grid toggles
+    // the clicked row's box itself when the click is on it.
+    const int first = qMin(m_anchor, row);
+    const int last = qMax(m_anchor, row);
+    for (int r = first; r <= last; ++r) {
+        if (r != row || col != Tick)
+            toggle(r);
+    }
+    m_anchor = row;
+}
+
+void FrmSms::onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed)
+{
+    const int row = m_grid->activeRow();
+    if (key == Qt::Key_A && (modifiers & Qt::ControlModifier)) {
+        *consumed = true;
+        m_all->click();
+    } else if (key == Qt::Key_Return || (key == Qt::Key_Space && m_grid->activeCol() != Tick)) {
+        *consumed = true;
+        toggle(row);
+        m_anchor = row;
+    }
+}
+
+void FrmSms::allClicked()
+{
+    const bool on = m_all->isChecked();
+    for (int row = 1; row <= m_rows; ++row) {
+        const bool ticked = m_grid->text(Tick, row) == QLatin1String("1");
+        if (ticked != on)
+            m_grid->setText(Tick, row, on ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    m_ticked = on ? m_rows : 0;
+    if (m_rows > 0)
+        m_grid->setBackColor(Tick, 1, Remark, m_rows, on ? tickColour() : QColor(Qt::white));
+    showCount();
+}
+
+bool FrmSms::transfer(int kind)
+{
+    return m_link.TransFromSpread(*m_grid, Tick, Name, Number, kind);
+}
+
+bool FrmSms::saveCsv()
+{
+    if (m_ticked == 0) {
+        ShowMsg(m_context.prompter, QStringLiteral("저장할 자료를 선택하지 않았습니다."),
+                QStringLiteral("SMS"));
+        return false;
+    }
+    QString folder = m_csvFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+    }
+    QDir().mkpath(folder);
+    m_lastCsv = QDir(folder).filePath(QStringLiteral("문자전송 %1.csv")
+                                              .arg(QDateTime::currentDateTime().toString(
+                                                      QStringLiteral("yyyy.MM.dd hhmmss"))));
+    if (!m_link.SaveCsv(*m_grid, m_lastCsv, Tick, Name, Number))
+        return false;
+    m_context.prompter.message(QStringLiteral("CSV 화일로 저장했습니다 (%1줄).\n\n%2")
+                                       .arg(SmsLink::telList(*m_grid, Tick, Name, Number).size())
+                                       .arg(QDir::toNativeSeparators(m_lastCsv)),
+                               QStringLiteral("CSV 저장"), MsgIcon::Information);
+    return true;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ExpiryStore.h"
+#include "SmsLink.h"
+
+#include <QDate>
+#include <QList>
+#include <QWidget>
+
+class Grid;
+class Progress;
+class ProcessLauncher;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct AppContext;
+
+// FrmSMS ("문자 전송(SMS)"): customers chosen all or by an expiry period, ticked one by one
+// or all at once, and handed to the SMS or fax/voice sender, or saved as a CSV file for a web
+// SMS service.
+class FrmSms : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Column { Tick = 1, Name, Number, Remark };
+    static constexpr int kFilters = 5; // the fifth, 엔진오일교환, is never offered
+
+    // today: the day both dates open on.
+    FrmSms(AppContext &context, ProcessLauncher &launcher,
+           const QDate &today = QDate::currentDate(), QWidget *parent = nullptr);
+
+    Grid *grid() const { return m_grid; }
+    QRadioButton *filter(int index) const { return m_filters.value(index); }
+    QLineEdit *dateField(int index) const { return index == 0 ? m_from : m_to; }
+    QCheckBox *allBox() const { return m_all; }
+    QLabel *countLabel() const { return m_count; }
+    SmsLink &link() { return m_link; }
+    void setProgress(Progress *progress) { m_progress = progress; }
+    // Where the CSV files go; the user's documents folder unless set.
+    void setCsvFolder(const QString &folder) { m_csvFolder = folder; }
+    QString lastCsv() const { return m_lastCsv; }
+
+    // The list of the chosen filter and period.
+    void search();
+    // btnTrans(kind): the ticked rows to the SMS (0) or fax/voice (1) sender.
+    bool transfer(int kind);
+    // The ticked rows into a CSV file.
+    bool saveCsv();
+    // The tick of a row, with its colour and the count.
+    void setTicked(int row, bool ticked);
+    void toggle(int row);
+    int tickedCount() const { return m_ticked; }
+
+    // The remark column's header of a filter.
+    static QString remarkHeader(int filter);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    int currentFilter() const;
+    void filterChosen();
+    void clearList();
+    void allClicked();
+    void showTick(int row);
+    void showCount();
+    void onCheckClicked(int col, int row);
+    void onCellClicked(int col, int row);
+    void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed);
+    void focusChanged(QWidget *old, QWidget *now);
+    // Whether a date field holds a date (normalised in place); false after the message.
+    bool checkDate(QLineEdit *field);
+    Progress *progress();
+
+    AppContext &m_context;
+    ExpiryStore m_store;
+    SmsLink m_link;
+    QList<QRadioButton *> m_filters;
+    QLineEdit *m_from;
+    QLineEdit *m_to;
+    QPushButton *m_search;
+    QPushButton *m_sms;
+    QPushButton *m_fax;
+    QPushButton *m_csv;
+    QPushButton *m_exit;
+    QCheckBox *m_all;
+    QLabel *m_count;
+    Grid *m_grid;
+    Progress *m_progress = nullptr;
+    Progress *m_ownProgress = nullptr;
+    QString m_csvFolder;
+    QString m_lastCsv;
+    int m_rows = 0; // rows of the list
+    int m_ticked = 0;
+    int m_anchor = 0; // the row a Shift+click block starts from
+    bool m_checkingDate = false;
+    bool m_open = false;
+};

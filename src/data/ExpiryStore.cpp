@@ -18,6 +18,10 @@ QString ExpiryStore::column(ExpiryKind kind)
 std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, const QString &fragment,
                                                            const QString &from, const QString &to)
 {
+    if (!LikePattern::fits(fragment)) {
+        m_lastError = LikePattern::tooLongMessage();
+        return std::nullopt;
+    }
     Database &db = m_stores.base();
     // The kind names one of two fixed columns; only these names reach the statement.
     const QString date = column(kind);
@@ -59,6 +63,10 @@ QStringList ExpiryStore::changeColumns()
 
 std::optional<QList<QStringList>> ExpiryStore::changeList(bool byVehicle, const QString &word)
 {
+    if (!LikePattern::fits(word)) {
+        m_lastError = LikePattern::tooLongMessage();
+        return std::nullopt;
+    }
     Database &db = m_stores.base();
     const QStringList columns = changeColumns();
     const QString where = byVehicle ? QStringLiteral("차량번호") + LikePattern::likeClause()

@@ -1,6 +1,7 @@
 #include "FrmExpiryChange.h"
 
 #include "AppContext.h"
+#include "DataAccess.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "Grid.h"
@@ -133,6 +134,10 @@ void FrmExpiryChange::보험검사검색()
     m_grid->setMaxRows(kMinRows);
     if (!m_open)
         return;
+    if (!SearchWordFits(m_context.prompter, m_word->text().trimmed())) {
+        m_word->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const bool byVehicle = m_field->currentIndex() == 0;
     const auto rows = m_store.changeList(byVehicle, m_word->text().trimmed());
     if (!rows) {

@@ -1,6 +1,7 @@
 #include "CodeStore.h"
 #include "CustomerStore.h"
 #include "EstimateStore.h"
+#include "ExpiryStore.h"
 #include "LikePattern.h"
 #include "PartStore.h"
 #include "PostalStore.h"
@@ -34,7 +35,9 @@ enum Search {
     ReferencePartPrefix,
     CodePrefix,
     KeptEstimates,
-    AddressByTown
+    AddressByTown,
+    ExpiryInquiry,
+    ExpiryChangeByName
 };
 
 struct Case
@@ -54,7 +57,9 @@ QList<Case> searches()
             {ReferencePartPrefix, "reference price prefix", QStringLiteral("엔진")},
             {CodePrefix, "code prefix", QStringLiteral("김정")},
             {KeptEstimates, "kept estimates", QStringLiteral("3456")},
-            {AddressByTown, "address by town", QStringLiteral("역삼")}};
+            {AddressByTown, "address by town", QStringLiteral("역삼")},
+            {ExpiryInquiry, "expiry inquiry", QStringLiteral("3456")},
+            {ExpiryChangeByName, "expiry change by name", QStringLiteral("홍")}};
 }
 
 // How many rows the search found, or its failure.
@@ -113,6 +118,17 @@ Outcome run(TestShop &shop, Search search, const QString &word)
             return {-1, shop.prompter().shown().last().text};
         return {int(rows.size()), QString()};
     }
+    case ExpiryInquiry: {
+        ExpiryStore expiry(shop.stores());
+        return outcome(expiry, [&] {
+            return expiry.expiring(ExpiryKind::Insurance, word, QStringLiteral("2026.01.01"),
+                                   QStringLiteral("2026.12.31"));
+        });
+    }
+    case ExpiryChangeByName: {
+        ExpiryStore expiry(shop.stores());
+        return outcome(expiry, [&] { return expiry.changeList(false, word); });
+    }
     }
     return {};
 }
@@ -125,7 +141,9 @@ void fillShop(TestShop &shop)
     r[CustomerRecord::VehicleNumber] = QStringLiteral("12가3456");
     r[CustomerRecord::Mobile] = QStringLiteral("010-1234-5678");
     r[CustomerRecord::Company] = QStringLiteral("한빛상사");
+    r[CustomerRecord::InsuranceExpiry] = QStringLiteral("2026.06.30");
     QVERIFY(customers.insert(r));
+    r[CustomerRecord::InsuranceExpiry] = QString();
     r[CustomerRecord::Name] = QStringLiteral("김철수");
     r[CustomerRecord::VehicleNumber] = QStringLiteral("34나7890");
     r[CustomerRecord::Mobile] = QStringLiteral("011-9876-5432");

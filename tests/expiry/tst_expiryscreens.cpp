@@ -3,6 +3,7 @@
 #include "FrmExpiryInquiry.h"
 #include "FrmNotice.h"
 #include "Grid.h"
+#include "LikePattern.h"
 #include "NoticeStore.h"
 #include "RecordingPrintSurface.h"
 #include "Transaction.h"
@@ -181,6 +182,7 @@ void TestExpiryScreens::inquiryWithoutResultSaysSo()
     QCOMPARE(screen.fromBox()->text(), QStringLiteral("2005.12.31"));
     QVERIFY(!column(screen.grid(), FrmExpiryInquiry::Name).contains(QStringLiteral("최고")));
     QCOMPARE(screen.found().size(), 4);
+
 }
 
 void TestExpiryScreens::inquiryNewSearchAndClose()
@@ -314,6 +316,15 @@ void TestExpiryScreens::changeSearchAndFocus()
     QCOMPARE(shop.prompter().texts(), QStringList {QStringLiteral("조회할 자료가 없습니다....")});
     QCOMPARE(screen.wordBox()->text(), QString());
     QCOMPARE(QApplication::focusWidget(), screen.fieldBox());
+
+    // A page pasted as the word: said to be too long, and the word stays to be shortened.
+    shop.prompter().clear();
+    const QString page(LikePattern::kMaxWordLength + 1, QChar(u'가'));
+    screen.wordBox()->setText(page);
+    screen.보험검사검색();
+    QCOMPARE(shop.prompter().texts(), QStringList {LikePattern::tooLongMessage()});
+    QCOMPARE(screen.wordBox()->text(), page);
+    QCOMPARE(QApplication::focusWidget(), screen.wordBox());
 
     screen.wordBox()->setText(QStringLiteral("김"));
     QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("vaBtn1")), Qt::LeftButton);

@@ -182,7 +182,6 @@ void TestExpiryScreens::inquiryWithoutResultSaysSo()
     QCOMPARE(screen.fromBox()->text(), QStringLiteral("2005.12.31"));
     QVERIFY(!column(screen.grid(), FrmExpiryInquiry::Name).contains(QStringLiteral("최고")));
     QCOMPARE(screen.found().size(), 4);
-
 }
 
 void TestExpiryScreens::inquiryNewSearchAndClose()

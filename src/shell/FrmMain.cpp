@@ -10,6 +10,7 @@
 #include "FrmShopInfo.h"
 #include "MainMenu.h"
 #include "Prompter.h"
+#include "ScreenMnemonics.h"
 #include "Session.h"
 #include "Settings.h"
 #include "ShopStore.h"
@@ -67,6 +68,7 @@ FrmMain::FrmMain(AppContext &context, QWidget *parent)
     setWindowTitle(AppInfo::mainWindowTitle());
     setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(m_area);
+    new ScreenMnemonics(m_area, this);
 
     m_actions = MainMenu::build(this);
     // No used-car site is known to us; the entry is not offered.

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -137,6 +138,7 @@ private slots:
     void menuBackupEndsTheProgram_data();
     void menuBackupEndsTheProgram();
     void menuBackupWithoutToolKeepsRunning();
+    void screenKeysComeBeforeTheMenus();
 };
 
 void TestMainWindow::titleAndLook()
@@ -678,4 +680,56 @@ void TestMainWindow::menuBackupWithoutToolKeepsRunning()
 }
 
 QTEST_MAIN(TestMainWindow)
+void TestMainWindow::screenKeysComeBeforeTheMenus()
+{
+    TestShop shop;
+    addShopRow(shop, "대한카센터");
+    Main m(shop);
+    m.startAndShow();
+    // A screen whose buttons share their keys with the menu bar: 종료(&X), 메모장(&M).
+    int closes = 0;
+    int memos = 0;
+    QLineEdit *word = nullptr;
+    QLineEdit *found = nullptr;
+    m.window.setScreen("mnu기타자료", [&](AppContext &) -> QWidget * {
+        auto *screen = new QWidget;
+        screen->setObjectName("frm기타자료");
+        auto *layout = new QVBoxLayout(screen);
+        word = new QLineEdit(screen);
+        found = new QLineEdit(screen);
+        auto *label = new QLabel(QStringLiteral("찾기(&H)"), screen);
+        label->setBuddy(found);
+        auto *memo = new QPushButton(QStringLiteral("메모장(&M)"), screen);
+        auto *exit = new QPushButton(QStringLiteral("종료(&X)"), screen);
+        auto *hidden = new QPushButton(QStringLiteral("보험(&T)"), screen);
+        hidden->hide();
+        for (QWidget *w : std::initializer_list<QWidget *> {word, label, found, memo, exit})
+            layout->addWidget(w);
+        QObject::connect(memo, &QPushButton::clicked, [&memos] { ++memos; });
+        QObject::connect(exit, &QPushButton::clicked, [&closes] { ++closes; });
+        return screen;
+    });
+    m.window.menuAction("mnu기타자료")->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(&m.window));
+    word->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), word);
+
+    QTest::keyClick(word, Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(memos, 1);
+    QVERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    QTRY_COMPARE(closes, 1);
+    QCOMPARE(m.backupDialogs, 0);
+    // A label's key takes the keyboard to its field.
+    word->setFocus();
+    QTest::keyClick(word, Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), found);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    // A key the screen shows nowhere (its button is hidden) stays the menu's.
+    QTest::keyClick(found, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
+}
+
 #include "tst_mainwindow.moc"

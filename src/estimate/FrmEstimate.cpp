@@ -14,6 +14,7 @@
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -74,15 +75,6 @@ QLabel *totalPanel(QWidget *parent, const char *name, Qt::Alignment align)
     return panel;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(88);
-    return b;
-}
-
 } // namespace
 
 FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
@@ -93,12 +85,12 @@ FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
     , m_rows(new EstimateGrid(this, context.prompter))
     , m_total(totalPanel(this, "objTotal", Qt::AlignRight))
     , m_words(totalPanel(this, "sp한글", Qt::AlignLeft))
-    , m_new(button(this, "objNewBut", "신규(&N)"))
-    , m_open(button(this, "objLoadBut", "불러오기(&O)"))
-    , m_save(button(this, "objSaveBut", "저장(&S)"))
-    , m_ledger(button(this, "objLedgerBut", "정비내역으로(&L)"))
-    , m_print(button(this, "objPrnBut", "출력(&P)"))
-    , m_exit(button(this, "objExitBut", "닫기(&X)"))
+    , m_new(ScreenButton(this, "objNewBut", "신규(&N)", kEvenButtonWidth))
+    , m_open(ScreenButton(this, "objLoadBut", "불러오기(&O)", kEvenButtonWidth))
+    , m_save(ScreenButton(this, "objSaveBut", "저장(&S)", kEvenButtonWidth))
+    , m_ledger(ScreenButton(this, "objLedgerBut", "정비내역으로(&L)", kEvenButtonWidth))
+    , m_print(ScreenButton(this, "objPrnBut", "출력(&P)", kEvenButtonWidth))
+    , m_exit(ScreenButton(this, "objExitBut", "닫기(&X)", kEvenButtonWidth))
     , m_vehicleTyped(new QTimer(this))
 {
     setObjectName(QStringLiteral("frm견적서"));

@@ -8,6 +8,7 @@
 #include "GridStyle.h"
 #include "PickList.h"
 #include "Prompter.h"
+#include "ScreenButton.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -24,15 +25,6 @@ namespace {
 constexpr int kRows = 200;
 constexpr int kVisibleRows = 15;
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(88);
-    return b;
-}
-
 } // namespace
 
 FrmEstimateList::FrmEstimateList(AppContext &context, const QString &search, QWidget *parent)
@@ -40,11 +32,11 @@ FrmEstimateList::FrmEstimateList(AppContext &context, const QString &search, QWi
     , m_context(context)
     , m_store(context.stores)
     , m_search(new QLineEdit(search, this))
-    , m_find(button(this, "cmd검색", "조회(&F)"))
+    , m_find(ScreenButton(this, "cmd검색", "조회(&F)", kEvenButtonWidth))
     , m_grid(new Grid(this, QStringLiteral("vs견적서"), Code, kRows))
-    , m_ok(button(this, "cmdok", "불러오기(&O)"))
-    , m_delete(button(this, "cmd삭제", "삭제(&D)"))
-    , m_exit(button(this, "cmdexit", "닫기(&X)"))
+    , m_ok(ScreenButton(this, "cmdok", "불러오기(&O)", kEvenButtonWidth))
+    , m_delete(ScreenButton(this, "cmd삭제", "삭제(&D)", kEvenButtonWidth))
+    , m_exit(ScreenButton(this, "cmdexit", "닫기(&X)", kEvenButtonWidth))
 {
     setObjectName(QStringLiteral("frm견적서목록"));
     setWindowTitle(QStringLiteral("견적서 불러오기"));

@@ -8,6 +8,7 @@
 #include "GridFit.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -28,15 +29,6 @@ const QString kHelp = QStringLiteral(
         "도움말 =  Enter : 조회  보험만기·검사만기 칸에 날짜를 입력하면 바로 저장됩니다");
 constexpr int kVisibleRows = 20;
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(88);
-    return b;
-}
-
 bool isDateColumn(int col)
 {
     return col == FrmExpiryChange::InsuranceExpiry || col == FrmExpiryChange::InspectionExpiry;
@@ -50,9 +42,9 @@ FrmExpiryChange::FrmExpiryChange(AppContext &context, QWidget *parent)
     , m_store(context.stores)
     , m_field(new QComboBox(this))
     , m_word(new QLineEdit(this))
-    , m_search(button(this, "cmd검색", "조회(&F)"))
-    , m_newSearch(button(this, "vaBtn1", "검색어(&W)"))
-    , m_close(button(this, "cmd종료", "종료(&X)"))
+    , m_search(ScreenButton(this, "cmd검색", "조회(&F)", kEvenButtonWidth))
+    , m_newSearch(ScreenButton(this, "vaBtn1", "검색어(&W)", kEvenButtonWidth))
+    , m_close(ScreenButton(this, "cmd종료", "종료(&X)", kEvenButtonWidth))
     , m_grid(new Grid(this, QStringLiteral("vs1"), Code, kMinRows))
 {
     setObjectName(kFormName);

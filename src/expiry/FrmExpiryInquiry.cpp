@@ -9,6 +9,7 @@
 #include "GridFit.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
@@ -31,15 +32,6 @@ const QString kFormName = QStringLiteral("frm보검조회");
 const QString kHelp = QStringLiteral("도움말 =  Enter : 다음 칸  출력(P) : 라벨·안내장");
 constexpr int kVisibleRows = 20;
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(88);
-    return b;
-}
-
 // Whether a print-out goes into a PDF file: the choice is kept with the direct-mail margins.
 QString pdfSection()
 {
@@ -57,12 +49,12 @@ FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
     , m_vehicle(new QLineEdit(this))
     , m_from(new QLineEdit(this))
     , m_to(new QLineEdit(this))
-    , m_search(button(this, "cmd검색", "조회(&F)"))
-    , m_newSearch(button(this, "vaBtn1", "검색어(&W)"))
-    , m_print(button(this, "vaBtn2", "출력(&P)"))
+    , m_search(ScreenButton(this, "cmd검색", "조회(&F)", kEvenButtonWidth))
+    , m_newSearch(ScreenButton(this, "vaBtn1", "검색어(&W)", kEvenButtonWidth))
+    , m_print(ScreenButton(this, "vaBtn2", "출력(&P)", kEvenButtonWidth))
     , m_pdf(new QCheckBox(QStringLiteral("PDF로 저장"), this))
-    , m_margins(button(this, "cmdMargin", "여백(&M)"))
-    , m_close(button(this, "cmdexit", "닫기(&K)"))
+    , m_margins(ScreenButton(this, "cmdMargin", "여백(&M)", kEvenButtonWidth))
+    , m_close(ScreenButton(this, "cmdexit", "닫기(&K)", kEvenButtonWidth))
     , m_grid(new Grid(this, QStringLiteral("vs1"), 6, kMinRows))
     , m_count(new QLabel(this))
 {

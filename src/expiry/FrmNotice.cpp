@@ -4,6 +4,7 @@
 #include "InputMode.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -21,15 +22,6 @@ namespace {
 const QString kFormName = QStringLiteral("frm안내장");
 const QString kHelp = QStringLiteral("도움말 =  안내장에 인쇄될 글을 쓰고 저장(&S)을 누르십시오");
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(88);
-    return b;
-}
-
 } // namespace
 
 FrmNotice::FrmNotice(AppContext &context, QWidget *parent)
@@ -37,9 +29,9 @@ FrmNotice::FrmNotice(AppContext &context, QWidget *parent)
     , m_context(context)
     , m_store(context.stores.base())
     , m_memo(new QPlainTextEdit(this))
-    , m_new(button(this, "cmd신규", "신규(&N)"))
-    , m_save(button(this, "cmd저장", "저장(&S)"))
-    , m_close(button(this, "Cmd취소", "닫기(&X)"))
+    , m_new(ScreenButton(this, "cmd신규", "신규(&N)", kEvenButtonWidth))
+    , m_save(ScreenButton(this, "cmd저장", "저장(&S)", kEvenButtonWidth))
+    , m_close(ScreenButton(this, "Cmd취소", "닫기(&X)", kEvenButtonWidth))
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("안내장"));

@@ -8,6 +8,7 @@
 #include "GridFit.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -46,15 +47,6 @@ QColor tickColour()
     return QColor(224, 255, 224);
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(88);
-    return b;
-}
-
 } // namespace
 
 QString FrmSms::remarkHeader(int filter)
@@ -80,11 +72,16 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
     , m_link(context, launcher)
     , m_from(new QLineEdit(this))
     , m_to(new QLineEdit(this))
-    , m_search(button(this, QStringLiteral("btnSearch"), QStringLiteral("조회(&F)")))
-    , m_sms(button(this, QStringLiteral("btnTrans_0"), QStringLiteral("문자전송")))
-    , m_fax(button(this, QStringLiteral("btnTrans_1"), QStringLiteral("팩스/음성")))
-    , m_csv(button(this, QStringLiteral("btnCsv"), QStringLiteral("CSV 저장(&V)")))
-    , m_exit(button(this, QStringLiteral("btnExit"), QStringLiteral("종료(&X)")))
+    , m_search(ScreenButton(this, QStringLiteral("btnSearch"), QStringLiteral("조회(&F)"),
+                            kEvenButtonWidth))
+    , m_sms(ScreenButton(this, QStringLiteral("btnTrans_0"), QStringLiteral("문자전송"),
+                         kEvenButtonWidth))
+    , m_fax(ScreenButton(this, QStringLiteral("btnTrans_1"), QStringLiteral("팩스/음성"),
+                         kEvenButtonWidth))
+    , m_csv(ScreenButton(this, QStringLiteral("btnCsv"), QStringLiteral("CSV 저장(&V)"),
+                         kEvenButtonWidth))
+    , m_exit(ScreenButton(this, QStringLiteral("btnExit"), QStringLiteral("종료(&X)"),
+                          kEvenButtonWidth))
     , m_all(new QCheckBox(QStringLiteral("전체 선택"), this))
     , m_count(new QLabel(QStringLiteral("0"), this))
     , m_grid(new Grid(this, QStringLiteral("grdList"), Remark, kMinRows))

@@ -10,6 +10,7 @@
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -30,14 +31,6 @@ const QString kHelp = QStringLiteral("도움말 =  Enter : 다음 칸  조회(&F
 constexpr qint64 kProgressAfterMs = 300;
 constexpr int kVisibleRows = 22;
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 QDate FrmDailyList::periodStart(const QDate &today)
@@ -56,10 +49,10 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
     , m_to(new QLineEdit(this))
     , m_grid(new Grid(this, QStringLiteral("spList"), 6, kMinRows))
     , m_total(new QLabel(this))
-    , m_dateButton(button(this, "cmd검색일자", "검색일자(&Y)"))
-    , m_view(button(this, "cmdView", "조회(&F)"))
-    , m_print(button(this, "cmdPrint", "출력(&P)"))
-    , m_close(button(this, "cmdClose", "닫기(&K)"))
+    , m_dateButton(ScreenButton(this, "cmd검색일자", "검색일자(&Y)"))
+    , m_view(ScreenButton(this, "cmdView", "조회(&F)"))
+    , m_print(ScreenButton(this, "cmdPrint", "출력(&P)"))
+    , m_close(ScreenButton(this, "cmdClose", "닫기(&K)"))
 {
     setObjectName(QStringLiteral("Frm일자별정비현황"));
     setWindowTitle(QStringLiteral("일자별 정비현황"));

@@ -5,6 +5,7 @@
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
+#include "ScreenButton.h"
 #include "Session.h"
 
 #include <QAbstractItemView>
@@ -19,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *box(QWidget *parent, const QString &name, int chars)
 {
@@ -66,9 +59,9 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
     const bool period = tab != InquiryTab::Receivables && tab != InquiryTab::CompanyReceivables;
     setObjectName(QStringLiteral("SSTab1_%1").arg(n - 1));
 
-    m_wordButton = button(this, QStringLiteral("cmdw%1").arg(n),
-                          byCompany ? QStringLiteral("&%1 검색할 회사명").arg(n)
-                                    : QStringLiteral("&%1 검색어").arg(n));
+    m_wordButton = ScreenButton(this, QStringLiteral("cmdw%1").arg(n),
+                                byCompany ? QStringLiteral("&%1 검색할 회사명").arg(n)
+                                          : QStringLiteral("&%1 검색어").arg(n));
     if (!byCompany) {
         m_kind = new QComboBox(this);
         m_kind->setObjectName(QStringLiteral("Combo%1").arg(n));
@@ -79,8 +72,8 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
     FieldKeys::install(m_text, FieldKeys::SelectOnFocus);
     m_text->installEventFilter(this);
     if (period) {
-        m_dateButton
-                = button(this, QStringLiteral("cmdy%1").arg(n), QStringLiteral("검색일자(&Y)"));
+        m_dateButton = ScreenButton(this, QStringLiteral("cmdy%1").arg(n),
+                                    QStringLiteral("검색일자(&Y)"));
         m_from = box(this, QStringLiteral("txt%1%2").arg(n).arg(1), 10);
         m_to = box(this, QStringLiteral("txt%1%2").arg(n).arg(2), 10);
         for (QLineEdit *date : {m_from, m_to}) {
@@ -90,9 +83,10 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
             date->installEventFilter(this);
         }
     }
-    m_view = button(this, QStringLiteral("cmdf%1").arg(n), QStringLiteral("조회(&F)"));
-    m_print = button(this, QStringLiteral("cmdp%1").arg(n), QStringLiteral("출력(&P)"));
-    m_close = button(this, QStringLiteral("cmdexit_%1").arg(n - 1), QStringLiteral("닫기(&K)"));
+    m_view = ScreenButton(this, QStringLiteral("cmdf%1").arg(n), QStringLiteral("조회(&F)"));
+    m_print = ScreenButton(this, QStringLiteral("cmdp%1").arg(n), QStringLiteral("출력(&P)"));
+    m_close = ScreenButton(this, QStringLiteral("cmdexit_%1").arg(n - 1),
+                           QStringLiteral("닫기(&K)"));
 
     m_grid->setHeaderTexts(m_layout.headers);
     for (int c = 1; c <= m_layout.columns(); ++c)

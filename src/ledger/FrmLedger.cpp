@@ -13,6 +13,7 @@
 #include "PostalStore.h"
 #include "Prompter.h"
 #include "QuickPick.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
@@ -35,14 +36,6 @@
 namespace {
 
 using F = CustomerRecord;
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The code category behind each field with a code look-up.
 QString categoryOf(int field)
@@ -74,19 +67,19 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     , m_lines(new LedgerGrid(this, context, m_store))
     , m_kind(new QComboBox(this))
     , m_searchWord(new QLineEdit(this))
-    , m_searchButton(button(this, "cmd검색", "조회(&F)"))
-    , m_wordButton(button(this, "vaBtn1", "검색어(&W)"))
-    , m_new(button(this, "cmd신규", "신규(&N)"))
-    , m_save(button(this, "cmd저장", "저장(&S)"))
-    , m_delete(button(this, "cmd삭제", "삭제(&D)"))
-    , m_exit(button(this, "cmd종료", "종료(&X)"))
-    , m_memo(button(this, "cmd메모", "메모장(&M)"))
-    , m_statement(button(this, "cmd내역서", "내역서(&P)"))
-    , m_receipt(button(this, "cmd영수증", "영수증(&K)"))
+    , m_searchButton(ScreenButton(this, "cmd검색", "조회(&F)"))
+    , m_wordButton(ScreenButton(this, "vaBtn1", "검색어(&W)"))
+    , m_new(ScreenButton(this, "cmd신규", "신규(&N)"))
+    , m_save(ScreenButton(this, "cmd저장", "저장(&S)"))
+    , m_delete(ScreenButton(this, "cmd삭제", "삭제(&D)"))
+    , m_exit(ScreenButton(this, "cmd종료", "종료(&X)"))
+    , m_memo(ScreenButton(this, "cmd메모", "메모장(&M)"))
+    , m_statement(ScreenButton(this, "cmd내역서", "내역서(&P)"))
+    , m_receipt(ScreenButton(this, "cmd영수증", "영수증(&K)"))
     , m_amountOption(new QCheckBox(QStringLiteral("금액"), this))
     , m_coverOption(new QCheckBox(QStringLiteral("표지"), this))
-    , m_bankbook(button(this, "cmd통장", "통장출력"))
-    , m_bankbookMargin(button(this, "btnTJMargin", "통장여백(&S)"))
+    , m_bankbook(ScreenButton(this, "cmd통장", "통장출력"))
+    , m_bankbookMargin(ScreenButton(this, "btnTJMargin", "통장여백(&S)"))
 {
     setObjectName(QStringLiteral("frm정비내역"));
     setWindowTitle(QStringLiteral("고객정비내역 등록"));

@@ -10,6 +10,7 @@
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
+#include "ScreenButton.h"
 #include "Session.h"
 #include "ShopStore.h"
 #include "StatementBoxes.h"
@@ -39,14 +40,6 @@ using B = StatementBoxes;
 const QString kHelp = QStringLiteral("도움말 =  차량번호나 고객명 Enter : 고객 찾기  Alt+F : 조회  "
                                      "Alt+P : 출력");
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *periodBox(QWidget *parent, int index)
 {
     auto *box = new QLineEdit(parent);
@@ -72,11 +65,11 @@ FrmStatement::FrmStatement(AppContext &context, QWidget *parent)
     , m_from(periodBox(this, 0))
     , m_to(periodBox(this, 1))
     , m_copies(new QCheckBox(QStringLiteral("2부출력"), this))
-    , m_load(button(this, "cmd검색", "조회(&F)"))
-    , m_new(button(this, "cmd신규", "신규(&N)"))
-    , m_print(button(this, "cmd출력", "출력(&P)"))
-    , m_export(button(this, "btnExcel", "Excel변환(&E)"))
-    , m_close(button(this, "cmdexit", "닫기(&K)"))
+    , m_load(ScreenButton(this, "cmd검색", "조회(&F)"))
+    , m_new(ScreenButton(this, "cmd신규", "신규(&N)"))
+    , m_print(ScreenButton(this, "cmd출력", "출력(&P)"))
+    , m_export(ScreenButton(this, "btnExcel", "Excel변환(&E)"))
+    , m_close(ScreenButton(this, "cmdexit", "닫기(&K)"))
     , m_report(context, this)
     , m_progress(new FrmProgress(this))
     , m_exportSetup(context.prompter)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,9 +31,17 @@ void FrmProgress::SetFormMode(const QString &title, int maximum)
     else if (maximum >= 1)
         m_bar->setMaximum(maximum);
     m_bar->setValue(0);
+    if (!isVisible()) {
+        // In the middle of the window it works for, not wherever the window manager puts it.
+        adjustSize();
+        const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect area = over ? over->frameGeometry() : screen()->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_drawn.start();
 }
 
 void FrmProgress::ProgInc()
@@ -41,6 +50,10 @@ void FrmProgress::ProgInc()
         m_bar->setValue(0);
     else
         m_bar->setValue(m_bar->value() + 1);
+    if (!m_drawn.isValid() || m_drawn.elapsed() >= kRedrawMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_drawn.start();
+    }
 }
 
 void FrmProgress::Finish()

@@ -2,6 +2,7 @@
 
 #include "Progress.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QProgressBar;
@@ -17,7 +18,8 @@ public:
     // Caption and maximum (above 32767 counts as 32767, below 1 keeps the old one);
     // position 0; shows the window and lets the screen catch up.
     void SetFormMode(const QString &title, int maximum) override;
-    // One step on; at the maximum it starts again from 0.
+    // One step on; at the maximum it starts again from 0. The work runs on the window's
+    // own thread, so the window is drawn again here, a few times a second.
     void ProgInc() override;
     // Closes the window.
     void Finish() override;
@@ -25,6 +27,10 @@ public:
     int value() const;
     int maximum() const;
 
+    // How long the window lets the work run between two drawings.
+    static constexpr int kRedrawMs = 100;
+
 private:
     QProgressBar *m_bar;
+    QElapsedTimer m_drawn;
 };

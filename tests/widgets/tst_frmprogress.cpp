@@ -11,6 +11,7 @@ private slots:
     void progressWrapsToZero();
     void progressMaximum_data();
     void progressMaximum();
+    void centredOverItsWindow();
 };
 
 void TestFrmProgress::progressWrapsToZero_data()
@@ -58,6 +59,19 @@ void TestFrmProgress::progressMaximum()
     progress.SetFormMode(QStringLiteral("둘째"), maximum);
     QCOMPARE(progress.maximum(), expected);
     QCOMPARE(progress.value(), 0);
+}
+
+void TestFrmProgress::centredOverItsWindow()
+{
+    QWidget window;
+    window.setGeometry(100, 80, 900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FrmProgress progress(&window);
+    progress.SetFormMode(QStringLiteral("자료 검색중..."), 10);
+    const QPoint centre = progress.geometry().center();
+    QVERIFY2((centre - window.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 QTEST_MAIN(TestFrmProgress)

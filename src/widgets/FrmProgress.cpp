@@ -7,7 +7,9 @@
 
 namespace {
 constexpr int kLargestMaximum = 32767;
-}
+// How long the window lets the work run between two drawings.
+constexpr int kRedrawMs = 100;
+} // namespace
 
 FrmProgress::FrmProgress(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint)

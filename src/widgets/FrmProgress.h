@@ -27,9 +27,6 @@ public:
     int value() const;
     int maximum() const;
 
-    // How long the window lets the work run between two drawings.
-    static constexpr int kRedrawMs = 100;
-
 private:
     QProgressBar *m_bar;
     QElapsedTimer m_drawn;

@@ -9,7 +9,7 @@ class Prompter;
 class QWidget;
 
 // The rows of the estimate screen (objSpread, seven columns, fifty rows): part or work,
-// specification, unit, unit price, quantity, amount and remark. A quantity typed makes the
+// size (규격), unit, unit price, quantity, amount and remark. A quantity typed makes the
 // amount price × quantity; a typed amount counts as it is. Every change of an amount
 // announces new totals.
 class EstimateGrid : public QObject

@@ -170,7 +170,7 @@ void TestEstimateScreen::layoutAndNames()
         QCOMPARE(b->text(), QString::fromUtf8(caption));
         QVERIFY(b->focusPolicy() & Qt::TabFocus);
     }
-    // A name or specification of 60 characters fits, the 61st does not.
+    // A name or size (규격) of 60 characters fits, the 61st does not.
     s.typeRow(1, {QString(61, QLatin1Char('a'))});
     QCOMPARE(s.cell(G::Name, 1).size(), 60);
 }

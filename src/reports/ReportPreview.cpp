@@ -3,6 +3,7 @@
 #include "Prompter.h"
 #include "ReportOutput.h"
 #include "ReportPageView.h"
+#include "WindowTools.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -218,7 +219,7 @@ void ReportPreview::printReport()
     printer.setDocName(m_model.title);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("인쇄"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return;
     QString error;
     if (!ReportOutput::print(m_model, printer, printer.copyCount(), &error))
@@ -232,12 +233,13 @@ void ReportPreview::savePdf()
         folder = QDir::homePath();
     QString name = m_model.title.isEmpty() ? QStringLiteral("보고서") : m_model.title;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF로 저장"),
-                                                folder + QLatin1Char('/') + name
-                                                        + QStringLiteral(".pdf"),
-                                                QStringLiteral("PDF 화일 (*.pdf)"));
-    if (path.isEmpty())
+    QFileDialog dialog(this, QStringLiteral("PDF로 저장"),
+                       folder + QLatin1Char('/') + name + QStringLiteral(".pdf"),
+                       QStringLiteral("PDF 화일 (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    QString path = dialog.selectedFiles().constFirst();
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;

@@ -63,6 +63,11 @@ QTableView *Grid::view() const
     return m_view;
 }
 
+QString Grid::numberText(qint64 value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}
+
 Grid *Grid::of(const QWidget *view)
 {
     return view ? qobject_cast<Grid *>(view->property(OwnerProperty).value<QObject *>()) : nullptr;

@@ -156,6 +156,8 @@ public:
     bool isColumnHidden(int col) const;
     void setColumnType(int col, GridCellType type);
     // A number column: at most maxDigits digits before the point, decimals after it.
+    // numberText(value) is a whole number as such a cell holds it: 0 leaves it empty.
+    static QString numberText(qint64 value);
     void setNumberColumn(int col, int maxDigits = 14, int decimals = 0, bool negative = true);
     // Most characters a user can type into a text cell of the column (0 = no limit).
     void setColumnMaxLength(int col, int length);

@@ -4,15 +4,6 @@
 #include "NumberFormat.h"
 #include "Prompter.h"
 
-namespace {
-
-QString cellText(qint64 value)
-{
-    return value == 0 ? QString() : QString::number(value);
-}
-
-} // namespace
-
 EstimateGrid::EstimateGrid(QWidget *parent, Prompter &prompter)
     : QObject(parent)
     , m_prompter(prompter)
@@ -67,8 +58,8 @@ void EstimateGrid::setRows(const QList<EstimateRow> &rows)
         if (r.row < 1 || r.row > m_grid->maxRows())
             continue;
         m_grid->setRowText(r.row,
-                           {r.name, r.spec, r.unit, cellText(r.price), cellText(r.quantity),
-                            cellText(r.amount), r.remark});
+                           {r.name, r.spec, r.unit, Grid::numberText(r.price),
+                            Grid::numberText(r.quantity), Grid::numberText(r.amount), r.remark});
     }
     emit amountsChanged();
 }

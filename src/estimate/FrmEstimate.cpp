@@ -17,6 +17,7 @@
 #include "ScreenButton.h"
 #include "Session.h"
 #include "Stores.h"
+#include "TotalPanel.h"
 #include "WindowPlace.h"
 
 #include <QFocusEvent>
@@ -63,18 +64,6 @@ QLabel *fieldLabel(QWidget *parent, const QString &text)
     return label;
 }
 
-QLabel *totalPanel(QWidget *parent, const char *name, Qt::Alignment align)
-{
-    auto *panel = new QLabel(parent);
-    panel->setObjectName(QString::fromUtf8(name));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setAlignment(align | Qt::AlignVCenter);
-    panel->setStyleSheet(QStringLiteral("QLabel { background: white; font-weight: bold; "
-                                        "padding: 2px 6px; }"));
-    return panel;
-}
-
 } // namespace
 
 FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
@@ -83,8 +72,8 @@ FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
     , m_store(context.stores)
     , m_report(context, this)
     , m_rows(new EstimateGrid(this, context.prompter))
-    , m_total(totalPanel(this, "objTotal", Qt::AlignRight))
-    , m_words(totalPanel(this, "sp한글", Qt::AlignLeft))
+    , m_total(TotalPanel(this, QStringLiteral("objTotal"), Qt::AlignRight))
+    , m_words(TotalPanel(this, QStringLiteral("sp한글"), Qt::AlignLeft))
     , m_new(ScreenButton(this, "objNewBut", "신규(&N)", kEvenButtonWidth))
     , m_open(ScreenButton(this, "objLoadBut", "불러오기(&O)", kEvenButtonWidth))
     , m_save(ScreenButton(this, "objSaveBut", "저장(&S)", kEvenButtonWidth))

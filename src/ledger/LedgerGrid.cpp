@@ -14,33 +14,18 @@
 #include "QuickPick.h"
 #include "Session.h"
 #include "Stores.h"
+#include "TotalPanel.h"
 
 #include <QLabel>
 #include <QTableView>
 
 namespace {
 
+constexpr int kPanelWidth = 120; // the totals under the grid
+
 const QString kPaymentHelp = QStringLiteral(" 입금은 F3 키를 누르세요!");
 const QString kTextHelp = QStringLiteral("F1 : 정비목록검색창 또는 직접입력하세요!");
 const QString kMechanicHelp = QStringLiteral("F1 : 정비담당검색창 또는 직접입력하세요!");
-
-QLabel *panel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(120);
-    label->setStyleSheet(QStringLiteral("QLabel { background: white; font-weight: bold; "
-                                        "padding: 2px 6px; }"));
-    return label;
-}
-
-QString cellText(qint64 value)
-{
-    return value == 0 ? QString() : QString::number(value);
-}
 
 } // namespace
 
@@ -49,10 +34,10 @@ LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
     , m_context(context)
     , m_store(store)
     , m_grid(new Grid(parent, QStringLiteral("vs3"), ColumnCount, kMinRows))
-    , m_dayService(panel(parent, "sp정비금액"))
-    , m_dayPayment(panel(parent, "sp입금액"))
-    , m_due(panel(parent, "sp현정비금액"))
-    , m_balance(panel(parent, "sp미수금"))
+    , m_dayService(TotalPanel(parent, QStringLiteral("sp정비금액"), Qt::AlignRight, kPanelWidth))
+    , m_dayPayment(TotalPanel(parent, QStringLiteral("sp입금액"), Qt::AlignRight, kPanelWidth))
+    , m_due(TotalPanel(parent, QStringLiteral("sp현정비금액"), Qt::AlignRight, kPanelWidth))
+    , m_balance(TotalPanel(parent, QStringLiteral("sp미수금"), Qt::AlignRight, kPanelWidth))
 {
     m_grid->setHeaderTexts({QStringLiteral("정비일자"), QStringLiteral("정   비   내   용"),
                             QStringLiteral("정비단가"), QStringLiteral("EA"),
@@ -141,17 +126,17 @@ void LedgerGrid::load(bool afterPayment)
         // A zero shows as an empty cell.
         rows << QStringList {l.date,
                              l.text,
-                             cellText(l.price),
-                             cellText(l.quantity),
-                             cellText(l.amount),
-                             cellText(l.discount),
-                             cellText(l.due),
-                             cellText(l.paid),
-                             cellText(l.mileage),
+                             Grid::numberText(l.price),
+                             Grid::numberText(l.quantity),
+                             Grid::numberText(l.amount),
+                             Grid::numberText(l.discount),
+                             Grid::numberText(l.due),
+                             Grid::numberText(l.paid),
+                             Grid::numberText(l.mileage),
                              l.mechanic == QLatin1String("0") ? QString() : l.mechanic,
-                             cellText(l.customer),
-                             cellText(l.partCode),
-                             cellText(l.lineCode),
+                             Grid::numberText(l.customer),
+                             Grid::numberText(l.partCode),
+                             Grid::numberText(l.lineCode),
                              LedgerLine::kindText(l.kind),
                              l.spec == QLatin1String("0") ? QString() : l.spec};
     }
@@ -608,7 +593,7 @@ qint64 LedgerGrid::number(int col, int row) const
 
 void LedgerGrid::setNumber(int col, int row, qint64 value)
 {
-    m_grid->setText(col, row, cellText(value));
+    m_grid->setText(col, row, Grid::numberText(value));
 }
 
 bool LedgerGrid::recompute(int row)

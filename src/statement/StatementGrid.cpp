@@ -9,6 +9,7 @@
 #include "Prompter.h"
 #include "Session.h"
 #include "StatementStore.h"
+#include "TotalPanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -16,26 +17,10 @@
 
 namespace {
 
+constexpr int kPanelWidth = 130; // the totals under the grid
+
 const QString kHelp = QStringLiteral("도움말 =  상태 : A 또는 1  Enter : 다음 칸, 빈 정비내용에서 "
                                      "정비부품조회  F4 : 삭제");
-
-QLabel *panel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(130);
-    label->setStyleSheet(QStringLiteral("QLabel { background: white; font-weight: bold; "
-                                        "padding: 2px 6px; }"));
-    return label;
-}
-
-QString cellText(qint64 value)
-{
-    return value == 0 ? QString() : QString::number(value);
-}
 
 } // namespace
 
@@ -44,9 +29,9 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
     , m_context(context)
     , m_store(store)
     , m_grid(new Grid(parent, QStringLiteral("vs2"), ColumnCount, kMinRows))
-    , m_subtotal(panel(parent, "sp소계"))
-    , m_vat(panel(parent, "sp부가세"))
-    , m_total(panel(parent, "sp합계"))
+    , m_subtotal(TotalPanel(parent, QStringLiteral("sp소계"), Qt::AlignRight, kPanelWidth))
+    , m_vat(TotalPanel(parent, QStringLiteral("sp부가세"), Qt::AlignRight, kPanelWidth))
+    , m_total(TotalPanel(parent, QStringLiteral("sp합계"), Qt::AlignRight, kPanelWidth))
     , m_vatOption(new QCheckBox(QStringLiteral("부가세적용"), parent))
 {
     m_vatOption->setObjectName(QStringLiteral("sc부가세"));
@@ -98,9 +83,9 @@ bool StatementGrid::load(qint64 customer, const QString &from, const QString &to
         for (const StatementLine &l : *lines) {
             rows << QStringList {l.text,
                                  l.status,
-                                 cellText(l.quantity),
-                                 cellText(l.price),
-                                 cellText(l.amount),
+                                 Grid::numberText(l.quantity),
+                                 Grid::numberText(l.price),
+                                 Grid::numberText(l.amount),
                                  QString(),
                                  QString::number(l.lineCode)};
             m_storedStatus.insert(l.lineCode, l.status);
@@ -258,8 +243,8 @@ void StatementGrid::pickPart(int row)
     m_grid->setText(Text, row, part->name);
     m_grid->setText(Status, row, QStringLiteral("A"));
     m_grid->setText(Quantity, row, QStringLiteral("1"));
-    m_grid->setText(Price, row, cellText(part->price));
-    m_grid->setText(Amount, row, cellText(part->price));
+    m_grid->setText(Price, row, Grid::numberText(part->price));
+    m_grid->setText(Amount, row, Grid::numberText(part->price));
     합계();
     m_grid->gotoCell(Price, row);
 }

@@ -1,7 +1,7 @@
 #include "FrmLedger.h"
 
 #include "AppContext.h"
-#include "CodeStore.h"
+#include "CodeQuickPick.h"
 #include "DataAccess.h"
 #include "Dialogs.h"
 #include "FieldKeys.h"
@@ -507,18 +507,7 @@ void FrmLedger::lookUpCode(int field)
         edit->setFocus();
         return;
     }
-    const auto pickList = [this, &category](const QString &prefix) -> std::optional<QString> {
-        if (!m_context.dialogs)
-            return std::nullopt;
-        return m_context.dialogs->pickCode({category, prefix}, this);
-    };
-    const QList<CodeRecord> matches = typed.isEmpty() ? QList<CodeRecord>()
-                                                      : CodeStore(m_context.stores.base())
-                                                                .find(category, typed)
-                                                                .value_or(QList<CodeRecord>());
-    const auto chosen = QuickPick<QString>(
-            matches, [](const CodeRecord &code) { return code.name; },
-            [&] { return pickList(typed); }, [&] { return pickList(QString()); });
+    const auto chosen = QuickPickCode(m_context, category, typed, this);
     if (chosen)
         edit->setText(*chosen);
     if (!edit->text().isEmpty())

@@ -1,7 +1,7 @@
 #include "LedgerGrid.h"
 
 #include "AppContext.h"
-#include "CodeStore.h"
+#include "CodeQuickPick.h"
 #include "DateUtil.h"
 #include "Dialogs.h"
 #include "Grid.h"
@@ -546,19 +546,7 @@ void LedgerGrid::lookUpMechanic()
     const int row = m_grid->activeRow();
     endEditQuietly();
     const QString typed = m_grid->text(Mechanic, row);
-    const QString category = QStringLiteral("정비담당");
-    const auto pickList = [this, &category](const QString &prefix) -> std::optional<QString> {
-        if (!m_context.dialogs)
-            return std::nullopt;
-        return m_context.dialogs->pickCode({category, prefix}, m_grid->view());
-    };
-    const QList<CodeRecord> matches = typed.isEmpty() ? QList<CodeRecord>()
-                                                      : CodeStore(m_context.stores.base())
-                                                                .find(category, typed)
-                                                                .value_or(QList<CodeRecord>());
-    const auto chosen = QuickPick<QString>(
-            matches, [](const CodeRecord &code) { return code.name; },
-            [&] { return pickList(typed); }, [&] { return pickList(QString()); });
+    const auto chosen = QuickPickCode(m_context, QStringLiteral("정비담당"), typed, m_grid->view());
     if (chosen)
         m_grid->setText(Mechanic, row, *chosen);
     m_grid->setFocus();

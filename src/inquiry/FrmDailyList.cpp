@@ -50,9 +50,9 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
     , m_grid(new Grid(this, QStringLiteral("spList"), 6, kMinRows))
     , m_total(new QLabel(this))
     , m_dateButton(ScreenButton(this, "cmd검색일자", "검색일자(&Y)"))
-    , m_view(ScreenButton(this, "cmdView", "조회(&F)"))
-    , m_print(ScreenButton(this, "cmdPrint", "출력(&P)"))
-    , m_close(ScreenButton(this, "cmdClose", "닫기(&K)"))
+    , m_view(ScreenButton(this, "cmdView", "조회(&F)", kEvenButtonWidth))
+    , m_print(ScreenButton(this, "cmdPrint", "출력(&P)", kEvenButtonWidth))
+    , m_close(ScreenButton(this, "cmdClose", "닫기(&K)", kEvenButtonWidth))
 {
     setObjectName(QStringLiteral("Frm일자별정비현황"));
     setWindowTitle(QStringLiteral("일자별 정비현황"));
@@ -87,10 +87,8 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
     top->addWidget(new QLabel(QStringLiteral("~"), this));
     top->addWidget(m_to);
     top->addStretch(1);
-    for (QPushButton *b : {m_view, m_print, m_close}) {
-        b->setMinimumWidth(88);
+    for (QPushButton *b : {m_view, m_print, m_close})
         top->addWidget(b);
-    }
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(m_total);

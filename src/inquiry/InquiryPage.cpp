@@ -83,10 +83,12 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
             date->installEventFilter(this);
         }
     }
-    m_view = ScreenButton(this, QStringLiteral("cmdf%1").arg(n), QStringLiteral("조회(&F)"));
-    m_print = ScreenButton(this, QStringLiteral("cmdp%1").arg(n), QStringLiteral("출력(&P)"));
+    m_view = ScreenButton(this, QStringLiteral("cmdf%1").arg(n), QStringLiteral("조회(&F)"),
+                          kEvenButtonWidth);
+    m_print = ScreenButton(this, QStringLiteral("cmdp%1").arg(n), QStringLiteral("출력(&P)"),
+                           kEvenButtonWidth);
     m_close = ScreenButton(this, QStringLiteral("cmdexit_%1").arg(n - 1),
-                           QStringLiteral("닫기(&K)"));
+                           QStringLiteral("닫기(&K)"), kEvenButtonWidth);
 
     m_grid->setHeaderTexts(m_layout.headers);
     for (int c = 1; c <= m_layout.columns(); ++c)
@@ -128,10 +130,8 @@ void InquiryPage::buildLayout()
         top->addWidget(m_to);
     }
     top->addStretch(1);
-    for (QPushButton *b : {m_view, m_print, m_close}) {
-        b->setMinimumWidth(88);
+    for (QPushButton *b : {m_view, m_print, m_close})
         top->addWidget(b);
-    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid->view(), 1);

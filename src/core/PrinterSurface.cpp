@@ -1,6 +1,7 @@
 #include "PrinterSurface.h"
 
 #include "FontMap.h"
+#include "WordText.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -54,21 +55,7 @@ void PrinterSurface::drawText(double x, double y, const QString &text)
     // The position is the top of the text line, as on the original printer.
     const QFontMetricsF metrics(m_painter.font(), m_device);
     const QPointF at(toDeviceX(x), toDeviceY(y) + metrics.ascent());
-    // Word by word: the blank glyph of the Korean fonts carries no text in a PDF, so a text
-    // drawn in one piece would copy and search without its blanks.
-    qsizetype start = 0;
-    while (start < text.size()) {
-        while (start < text.size() && text.at(start) == QLatin1Char(' '))
-            ++start;
-        if (start >= text.size())
-            break;
-        qsizetype end = text.indexOf(QLatin1Char(' '), start);
-        if (end < 0)
-            end = text.size();
-        const double offset = start == 0 ? 0 : metrics.horizontalAdvance(text.left(start));
-        m_painter.drawText(QPointF(at.x() + offset, at.y()), text.mid(start, end - start));
-        start = end;
-    }
+    DrawTextByWords(m_painter, metrics, at, text);
 }
 
 void PrinterSurface::newPage()

@@ -22,7 +22,6 @@ public:
 
 private:
     QFont deviceFont(const ReportFont &spec);
-    void drawWords(const QFontMetricsF &metrics, QPointF at, const QString &text);
 
     QPainter &m_painter;
     double m_scale;

@@ -33,4 +33,7 @@ inline QString mainWindowTitle()
 // The folder the program runs from; pictures live in its Image folder.
 QString programFolder();
 
+// Where the user's own files go: the Documents folder, else the home folder.
+QString documentsFolder();
+
 } // namespace AppInfo

@@ -1,16 +1,17 @@
 #include "ExpiryPrintout.h"
 
 #include "AppContext.h"
+#include "AppInfo.h"
 #include "LabelSheet.h"
 #include "NoticeLetters.h"
 #include "PrintDevice.h"
 #include "Prompter.h"
 #include "Settings.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QStandardPaths>
 
 #include <utility>
 
@@ -18,30 +19,6 @@ namespace {
 
 const QString kLabelTitle = QStringLiteral("라벨인쇄");
 const QString kLetterTitle = QStringLiteral("안내장인쇄");
-
-// The hourglass while a print-out is made; back to normal before any message.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-    void release()
-    {
-        if (std::exchange(m_active, false))
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_active = true;
-};
-
-QString documentsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
-}
 
 } // namespace
 
@@ -66,7 +43,7 @@ QString ExpiryPrintout::printerOrMessage(const QString &what, const QString &tit
 
 QString ExpiryPrintout::pdfPath(const QString &document)
 {
-    const QString folder = m_pdfFolder.isEmpty() ? documentsFolder() : m_pdfFolder;
+    const QString folder = m_pdfFolder.isEmpty() ? AppInfo::documentsFolder() : m_pdfFolder;
     QDir().mkpath(folder);
     m_lastPdf = QDir(folder).filePath(QStringLiteral("%1 %2.pdf")
                                               .arg(document,

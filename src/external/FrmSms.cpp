@@ -1,6 +1,7 @@
 #include "FrmSms.h"
 
 #include "AppContext.h"
+#include "AppInfo.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "FrmProgress.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -434,12 +434,7 @@ bool FrmSms::saveCsv()
                 QStringLiteral("SMS"));
         return false;
     }
-    QString folder = m_csvFolder;
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty())
-            folder = QDir::homePath();
-    }
+    const QString folder = m_csvFolder.isEmpty() ? AppInfo::documentsFolder() : m_csvFolder;
     QDir().mkpath(folder);
     m_lastCsv = QDir(folder).filePath(QStringLiteral("문자전송 %1.csv")
                                               .arg(QDateTime::currentDateTime().toString(

@@ -12,6 +12,7 @@
 #include "ScreenActivation.h"
 #include "Session.h"
 #include "Stores.h"
+#include "WaitCursor.h"
 #include "WindowPlace.h"
 
 #include <QApplication>
@@ -38,16 +39,6 @@ const char *const kTitles[] = {"미수고객조회",   "일자별집계",       
                                "회사별미수현황", "회사별/일자별집계", "회사별/일자별내역"};
 const char *const kProcedures[] = {"고객별미수금",     "고객별정비매출",     "고객별정비내역",
                                    "소속회사별미수금", "소속회사별정비매출", "소속회사별정비내역"};
-
-// The hourglass for as long as a fill or print runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

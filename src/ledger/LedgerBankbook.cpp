@@ -1,6 +1,7 @@
 #include "LedgerBankbook.h"
 
 #include "AppContext.h"
+#include "AppInfo.h"
 #include "BankbookRun.h"
 #include "BankbookStore.h"
 #include "DateUtil.h"
@@ -10,6 +11,7 @@
 #include "Prompter.h"
 #include "Settings.h"
 #include "Stores.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,28 +21,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
-#include <QStandardPaths>
 
 namespace {
 
 const QString kLinesCaption = QStringLiteral("통장출력");
 const QString kCoverCaption = QStringLiteral("표지출력");
-
-// The hourglass while the cover goes to the printer.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-QString documentsFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
-}
 
 } // namespace
 
@@ -187,7 +172,7 @@ PrintSurface *LedgerBankbook::open(PrintDevice &device, bool toPdf, qint64 custo
     if (vehicle.isEmpty())
         vehicle = QString::number(customer);
     vehicle.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")), QStringLiteral("_"));
-    const QString folder = m_pdfFolder.isEmpty() ? documentsFolder() : m_pdfFolder;
+    const QString folder = m_pdfFolder.isEmpty() ? AppInfo::documentsFolder() : m_pdfFolder;
     QDir().mkpath(folder);
     m_lastPdf = QDir(folder).filePath(QStringLiteral("%1 %2 %3.pdf")
                                               .arg(document, vehicle,

@@ -1,10 +1,11 @@
 #include "ExcelExportFiles.h"
 
+#include "AppInfo.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -15,10 +16,7 @@ constexpr int MostTries = 1000;
 
 QString DefaultExportFolder()
 {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        documents = QDir::homePath();
-    return QDir(documents).filePath(QStringLiteral("Torvik 엑셀"));
+    return QDir(AppInfo::documentsFolder()).filePath(QStringLiteral("Torvik 엑셀"));
 }
 
 QString ExportFileBase(const QString &title, const QDateTime &when)

@@ -4,6 +4,7 @@
 #include "GridModel.h"
 #include "Progress.h"
 #include "Prompter.h"
+#include "WaitCursor.h"
 #include "XlsxSheetWriter.h"
 
 #include <QCoreApplication>
@@ -36,27 +37,6 @@ constexpr int ExactDigits = 15;
 constexpr int MostTries = 100;
 // How often a long export lets the progress window repaint.
 constexpr int RepaintMs = 100;
-
-class WaitCursor
-{
-public:
-    WaitCursor()
-        : m_set(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_set)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_set;
-};
 
 // The progress of one export: shown at the start, gone when the export ends however it ends.
 class ProgressRun

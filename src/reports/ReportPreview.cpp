@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "AppInfo.h"
 #include "Prompter.h"
 #include "ReportOutput.h"
 #include "ReportPageView.h"
@@ -21,7 +22,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -228,9 +228,7 @@ void ReportPreview::printReport()
 
 void ReportPreview::savePdf()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    const QString folder = AppInfo::documentsFolder();
     QString name = m_model.title.isEmpty() ? QStringLiteral("보고서") : m_model.title;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     QFileDialog dialog(this, QStringLiteral("PDF로 저장"),

@@ -5,34 +5,9 @@
 #include "ReportBuilder.h"
 #include "ReportOutput.h"
 #include "ReportPreview.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
-
-namespace {
-
-// The hourglass while the report is made and sent; back to normal before any message.
-class WaitCursor
-{
-public:
-    WaitCursor()
-        : m_active(qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_active)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (m_active)
-            QApplication::restoreOverrideCursor();
-        m_active = false;
-    }
-
-private:
-    bool m_active;
-};
-
-} // namespace
 
 ReportRunner::ReportRunner(AppContext &context, QWidget *parent)
     : m_context(context)

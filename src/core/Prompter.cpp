@@ -1,9 +1,18 @@
 #include "Prompter.h"
 
+#include <QDir>
+
 void ShowMsg(Prompter &prompter, const QString &text, const QString &title)
 {
     prompter.beep();
     prompter.message(text, title.isEmpty() ? prompter.applicationTitle() : title, MsgIcon::None);
+}
+
+void TellPdfSaved(Prompter &prompter, const QString &path, const QString &note)
+{
+    prompter.message(QStringLiteral("PDF 화일로 저장했습니다.\n\n") + QDir::toNativeSeparators(path)
+                             + note,
+                     QStringLiteral("PDF 저장"), MsgIcon::Information);
 }
 
 bool AskYesNo(Prompter &prompter, const QString &text, const QString &title, bool defaultYes)

@@ -42,6 +42,8 @@ void ShowMsg(Prompter &prompter, const QString &text, const QString &title = QSt
 // Beep, then a Yes/No question with the question icon, Yes being the default.
 bool AskYesNo(Prompter &prompter, const QString &text, const QString &title = QString(),
               bool defaultYes = true);
+// "PDF 화일로 저장했습니다." with the file's path (and a note after it), titled "PDF 저장".
+void TellPdfSaved(Prompter &prompter, const QString &path, const QString &note = QString());
 // "Error n (description) in procedure p of Module m" with the application title.
 void ShowError(Prompter &prompter, int number, const QString &description, const QString &procedure,
                const QString &module, bool inForm = false);

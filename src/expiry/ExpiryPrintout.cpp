@@ -52,13 +52,6 @@ QString ExpiryPrintout::pdfPath(const QString &document)
     return m_lastPdf;
 }
 
-void ExpiryPrintout::tellPdf()
-{
-    m_context.prompter.message(QStringLiteral("PDF 화일로 저장했습니다.\n\n")
-                                       + QDir::toNativeSeparators(m_lastPdf),
-                               QStringLiteral("PDF 저장"), MsgIcon::Information);
-}
-
 bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool toPdf)
 {
     QList<AddressLabel> labels;
@@ -100,7 +93,7 @@ bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool to
         return false;
     }
     if (toPdf)
-        tellPdf();
+        TellPdfSaved(m_context.prompter, m_lastPdf);
     return true;
 }
 
@@ -127,6 +120,6 @@ bool ExpiryPrintout::printLetters(const QList<ExpiryCustomer> &customers, bool t
         return false;
     }
     if (toPdf)
-        tellPdf();
+        TellPdfSaved(m_context.prompter, m_lastPdf);
     return true;
 }

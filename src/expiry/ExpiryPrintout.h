@@ -39,7 +39,6 @@ private:
     // The printer to use; "" after telling the user there is none of it (what: "라벨을").
     QString printerOrMessage(const QString &what, const QString &title);
     QString pdfPath(const QString &document);
-    void tellPdf();
 
     AppContext &m_context;
     std::function<QString()> m_findPrinter;

@@ -194,9 +194,7 @@ void LedgerBankbook::finish(PrintDevice &device, bool toPdf, bool printed, const
         m_context.prompter.message(error, QStringLiteral("통장출력"), MsgIcon::Warning);
         return;
     }
-    m_context.prompter.message(QStringLiteral("PDF 화일로 저장했습니다.\n\n")
-                                       + QDir::toNativeSeparators(m_lastPdf) + note,
-                               QStringLiteral("PDF 저장"), MsgIcon::Information);
+    TellPdfSaved(m_context.prompter, m_lastPdf, note);
 }
 
 // --- Position and margins -------------------------------------------------------------------

@@ -241,10 +241,8 @@ void ReportPreview::savePdf()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (ReportOutput::writePdf(m_model, path, &error)) {
-        m_prompter.message(QStringLiteral("PDF 화일로 저장했습니다.\n\n")
-                                   + QDir::toNativeSeparators(path),
-                           QStringLiteral("PDF 저장"), MsgIcon::Information);
-    } else
+    if (ReportOutput::writePdf(m_model, path, &error))
+        TellPdfSaved(m_prompter, path);
+    else
         m_prompter.message(error, QStringLiteral("PDF 저장"), MsgIcon::Warning);
 }

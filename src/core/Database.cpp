@@ -65,14 +65,19 @@ bool Database::openFile(const QString &path, bool create)
     if (!useRollbackJournal(QStringLiteral("main"), path)
         || !exec(QStringLiteral("PRAGMA synchronous=FULL"))
         || !exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
-        const QString error = m_lastError;
-        const int code = m_lastErrorCode;
-        close();
-        m_lastError = error;
-        m_lastErrorCode = code;
-        return false;
+        return closeKeepingError();
     }
     return true;
+}
+
+bool Database::closeKeepingError()
+{
+    const QString error = m_lastError;
+    const int code = m_lastErrorCode;
+    close();
+    m_lastError = error;
+    m_lastErrorCode = code;
+    return false;
 }
 
 bool Database::openForeign(const QString &path)
@@ -80,12 +85,7 @@ bool Database::openForeign(const QString &path)
     if (!connectFile(path, false))
         return false;
     if (!exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
-        const QString error = m_lastError;
-        const int code = m_lastErrorCode;
-        close();
-        m_lastError = error;
-        m_lastErrorCode = code;
-        return false;
+        return closeKeepingError();
     }
     return true;
 }

@@ -57,6 +57,8 @@ public:
 private:
     friend class Transaction;
     bool connectFile(const QString &path, bool create);
+    // Closes after a failed step of opening, keeping that step's error; answers false.
+    bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
     void setError(const QSqlError &error);
     void clearError();

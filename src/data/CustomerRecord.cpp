@@ -9,10 +9,42 @@ int CustomerRecord::byteLimit(int field)
     return field >= 0 && field < FieldCount ? limits[field] : 0;
 }
 
-CustomerRecord CustomerRecord::cut() const
+QString CustomerRecord::columnName(int field)
+{
+    static const char *const names[FieldCount]
+            = {"고객명",   "차량번호", "차량번호", "차량명",   "차량색상", "보험회사", "보험만기",
+               "자택전화", "소속회사", "검사만기", "직장전화", "주민번호", "주민번호", "등록일자",
+               "휴대폰",   "주소",     "우편번호", "삐삐",     "기타사항"};
+    return field >= 0 && field < FieldCount ? QString::fromUtf8(names[field]) : QString();
+}
+
+CustomerRecord CustomerRecord::merged(const CustomerRecord &mine, const CustomerRecord &base,
+                                      const CustomerRecord &theirs, bool mineWins,
+                                      QList<int> *conflicts)
+{
+    // From theirs, so that what is stored now (the stored form of the resident number
+    // included) is the starting point.
+    CustomerRecord out = theirs;
+    for (int f = 0; f < FieldCount; ++f) {
+        if (mine[f] == base[f] || mine[f] == theirs[f])
+            continue;
+        if (theirs[f] != base[f]) {
+            if (conflicts)
+                *conflicts << f;
+            if (!mineWins)
+                continue;
+        }
+        out[f] = mine[f];
+    }
+    return out;
+}
+
+CustomerRecord CustomerRecord::cut(const CustomerRecord *unchanged) const
 {
     CustomerRecord out = *this;
     for (int f = 0; f < FieldCount; ++f) {
+        if (unchanged && fields[f] == unchanged->fields[f])
+            continue;
         // A resident number kept as it was stored is not the user's to be cut.
         if ((f == ResidentFirst || f == ResidentSecond) && residentAsStored())
             continue;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <array>
 #include <optional>
 
@@ -40,8 +42,18 @@ struct CustomerRecord
 
     // How many bytes of the Korean code page each field keeps when saved.
     static int byteLimit(int field);
-    // Every field cut to its byte limit (the postal code trimmed first).
-    CustomerRecord cut() const;
+    // The 고객 column a field is stored in (both parts of the vehicle number in 차량번호,
+    // both parts of the resident number in 주민번호).
+    static QString columnName(int field);
+    // The record after two changes of base: mine (what the user typed) and theirs (what is
+    // stored now). Each field takes the side that changed it; a field both sides changed,
+    // differently, is listed in conflicts and takes mine or theirs as mineWins says.
+    static CustomerRecord merged(const CustomerRecord &mine, const CustomerRecord &base,
+                                 const CustomerRecord &theirs, bool mineWins,
+                                 QList<int> *conflicts = nullptr);
+    // Every field cut to its byte limit (the postal code trimmed first); fields still as
+    // they are in unchanged (the record as read) are kept whole.
+    CustomerRecord cut(const CustomerRecord *unchanged = nullptr) const;
     // 차량번호: the region part followed by the number part.
     QString vehicle() const;
     // 주민번호: the parts joined by "-" when both are there, run together otherwise; the

@@ -264,24 +264,59 @@ qint64 CustomerStore::insert(const CustomerRecord &record)
         m_lastError = db.lastError();
         return 0;
     }
+    emit m_stores.events().customerChanged(code, m_origin);
     return code;
 }
 
-CustomerStore::UpdateResult CustomerStore::update(const CustomerRecord &record)
+CustomerStore::UpdateResult CustomerStore::update(const CustomerRecord &record,
+                                                  const CustomerRecord &loaded)
 {
+    const QStringList columns = QString::fromUtf8(kColumns).split(QStringLiteral(", "));
+    const QVariantList values = columnValues(record);
+    const QVariantList before = columnValues(loaded);
+    QStringList assignments;
+    QStringList unchangedSince;
+    QVariantList params;
+    QVariantList beforeParams;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (values[i].toString() == before[i].toString())
+            continue;
+        assignments << columns[i] + QStringLiteral(" = ?");
+        params << values[i];
+        // A column an older version left Null reads as ''.
+        unchangedSince << QStringLiteral("coalesce(%1, '') = ?").arg(columns[i]);
+        beforeParams << before[i];
+    }
     Database &db = m_stores.base();
-    QString assignments = QString::fromUtf8(kColumns);
-    assignments.replace(QStringLiteral(", "), QStringLiteral(" = ?, "));
-    assignments += QStringLiteral(" = ?");
-    QVariantList params = columnValues(record);
-    params << record.code;
-    auto q = db.query(QStringLiteral("UPDATE 고객 SET %1 WHERE 고객코드 = ?").arg(assignments),
+    if (assignments.isEmpty()) {
+        const QVariant found = db.scalar(
+                QStringLiteral("SELECT count(*) FROM 고객 WHERE 고객코드 = ?"), {record.code});
+        if (!found.isValid()) {
+            m_lastError = db.lastError();
+            return UpdateResult::Failed;
+        }
+        return found.toLongLong() > 0 ? UpdateResult::Updated : UpdateResult::Missing;
+    }
+    params << record.code << beforeParams;
+    auto q = db.query(QStringLiteral("UPDATE 고객 SET %1 WHERE 고객코드 = ? AND %2")
+                              .arg(assignments.join(QStringLiteral(", ")),
+                                   unchangedSince.join(QStringLiteral(" AND "))),
                       params);
     if (!q) {
         m_lastError = db.lastError();
         return UpdateResult::Failed;
     }
-    return q->numRowsAffected() > 0 ? UpdateResult::Updated : UpdateResult::Missing;
+    if (q->numRowsAffected() > 0) {
+        emit m_stores.events().customerChanged(record.code, m_origin);
+        return UpdateResult::Updated;
+    }
+    const QVariant found = db.scalar(QStringLiteral("SELECT count(*) FROM 고객 WHERE 고객코드 = ?"),
+                                     {record.code});
+    if (!found.isValid()) {
+        m_lastError = db.lastError();
+        return UpdateResult::Failed;
+    }
+    return found.toLongLong() > 0 ? UpdateResult::Conflict : UpdateResult::Missing;
 }
 
 bool CustomerStore::remove(qint64 code)
@@ -296,7 +331,11 @@ bool CustomerStore::remove(qint64 code)
             && db.exec(QStringLiteral("DELETE FROM base.통장 WHERE Code = ?"), {code})
             && db.exec(QStringLiteral("DELETE FROM 정비내역 WHERE 고객코드 = ?"), {code})
             && t.commit();
-    if (!ok)
+    if (!ok) {
         m_lastError = db.lastError();
-    return ok;
+        return false;
+    }
+    emit m_stores.events().customerChanged(code, m_origin);
+    emit m_stores.events().linesChanged(code, m_origin);
+    return true;
 }

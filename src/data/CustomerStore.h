@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QObject;
 class Stores;
 
 // Every statement on 고객: searching by kind for the ledger and the look-ups, loading, the
@@ -15,6 +16,9 @@ class CustomerStore
 {
 public:
     explicit CustomerStore(Stores &stores);
+
+    // The window this store writes for: its changes are announced as that window's.
+    void setOrigin(const QObject *origin) { m_origin = origin; }
 
     // The search kinds of the ledger and its look-up, in list order. The kinds are the 고객
     // columns they search; the per-customer inquiry searches 소속회사 as well.
@@ -50,8 +54,11 @@ public:
     // Inserts the customer (fields already cut) with its bankbook row (line 0) and an empty
     // receivable summary, all or nothing. Returns the new key, 0 on failure.
     qint64 insert(const CustomerRecord &record);
-    enum class UpdateResult { Updated, Missing, Failed };
-    UpdateResult update(const CustomerRecord &record);
+    enum class UpdateResult { Updated, Missing, Failed, Conflict };
+    // Writes the columns in which record differs from loaded, the record as it was read
+    // before the user changed it, and nothing else. Conflict, with nothing written, when
+    // another change has come first to one of those columns (load() tells what is stored).
+    UpdateResult update(const CustomerRecord &record, const CustomerRecord &loaded);
     // Deletes the customer's 고객, 고객미수금, 통장 and 정비내역 rows as one action; the memo
     // stays.
     bool remove(qint64 code);
@@ -63,5 +70,6 @@ private:
                                            const QVariantList &params);
 
     Stores &m_stores;
+    const QObject *m_origin = nullptr;
     QString m_lastError;
 };

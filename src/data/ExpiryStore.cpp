@@ -67,18 +67,33 @@ std::optional<QList<QStringList>> ExpiryStore::changeList(bool byVehicle, const 
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
-    Database &db = m_stores.base();
-    const QStringList columns = changeColumns();
     const QString where = byVehicle ? QStringLiteral("차량번호") + LikePattern::likeClause()
                     + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
                                      "ORDER BY 차량번호, 고객코드")
                                     : QStringLiteral("고객명") + LikePattern::likeClause()
                     + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
                                      "ORDER BY 고객명, 고객코드");
+    return changeRows(where,
+                      {byVehicle ? LikePattern::contains(word) : LikePattern::beginsWith(word)});
+}
+
+std::optional<QStringList> ExpiryStore::changeRow(qint64 code)
+{
+    const auto rows = changeRows(QStringLiteral("고객코드 = ?"), {code});
+    if (!rows)
+        return std::nullopt;
+    return rows->value(0);
+}
+
+std::optional<QList<QStringList>> ExpiryStore::changeRows(const QString &where,
+                                                          const QVariantList &params)
+{
+    Database &db = m_stores.base();
+    const QStringList columns = changeColumns();
     auto q = db.query(
             QStringLiteral("SELECT %1 FROM 고객 WHERE ").arg(columns.join(QStringLiteral(", ")))
                     + where,
-            {byVehicle ? LikePattern::contains(word) : LikePattern::beginsWith(word)});
+            params);
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;
@@ -104,7 +119,10 @@ ExpiryStore::UpdateResult ExpiryStore::setExpiry(qint64 code, ExpiryKind kind, c
         m_lastError = db.lastError();
         return UpdateResult::Failed;
     }
-    return q->numRowsAffected() > 0 ? UpdateResult::Updated : UpdateResult::Missing;
+    if (q->numRowsAffected() == 0)
+        return UpdateResult::Missing;
+    emit m_stores.events().customerChanged(code, m_origin);
+    return UpdateResult::Updated;
 }
 
 std::optional<QList<ContactRow>> ExpiryStore::contacts(ContactFilter filter, const QString &from,

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QObject;
 class Stores;
 
 // Which expiry date of a customer: the insurance's (보험만기) or the inspection's (검사만기).
@@ -48,6 +49,9 @@ class ExpiryStore
 public:
     explicit ExpiryStore(Stores &stores);
 
+    // The window this store writes for: its changes are announced as that window's.
+    void setOrigin(const QObject *origin) { m_origin = origin; }
+
     // The column of a kind: "보험만기" or "검사만기".
     static QString column(ExpiryKind kind);
 
@@ -63,6 +67,8 @@ public:
     // The customers with at least one expiry date whose vehicle number contains word
     // (byVehicle) or whose name begins with it, one row of changeColumns() each.
     std::optional<QList<QStringList>> changeList(bool byVehicle, const QString &word);
+    // The change-list row of one customer as stored now; an empty row when it is gone.
+    std::optional<QStringList> changeRow(qint64 code);
 
     enum class UpdateResult { Updated, Missing, Failed };
     // Stores one expiry date of a customer; its other columns stay as they are.
@@ -76,6 +82,9 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    std::optional<QList<QStringList>> changeRows(const QString &where, const QVariantList &params);
+
     Stores &m_stores;
+    const QObject *m_origin = nullptr;
     QString m_lastError;
 };

@@ -93,6 +93,7 @@ qint64 LedgerStore::insertLine(const LedgerLine &line)
         m_lastError = db.lastError();
         return 0;
     }
+    announce(line.customer);
     return code;
 }
 
@@ -130,6 +131,8 @@ bool LedgerStore::insertLines(const QList<LedgerLine> &lines)
         m_lastError = db.lastError();
         return false;
     }
+    for (const qint64 customer : customers)
+        announce(customer);
     return true;
 }
 
@@ -156,9 +159,14 @@ bool LedgerStore::updateLine(const LedgerLine &line)
                        params)
             && writeSummary(line.customer) && (before == line.customer || writeSummary(before))
             && t.commit();
-    if (!ok)
+    if (!ok) {
         m_lastError = db.lastError();
-    return ok;
+        return false;
+    }
+    announce(line.customer);
+    if (before != line.customer)
+        announce(before);
+    return true;
 }
 
 bool LedgerStore::deleteLine(qint64 lineCode, qint64 customer)
@@ -168,9 +176,12 @@ bool LedgerStore::deleteLine(qint64 lineCode, qint64 customer)
     const bool ok = t.isActive()
             && db.exec(QStringLiteral("DELETE FROM 정비내역 WHERE 정비코드 = ?"), {lineCode})
             && writeSummary(customer) && t.commit();
-    if (!ok)
+    if (!ok) {
         m_lastError = db.lastError();
-    return ok;
+        return false;
+    }
+    announce(customer);
+    return true;
 }
 
 qint64 LedgerStore::insertPayment(qint64 customer, const QString &date, qint64 amount)
@@ -227,6 +238,11 @@ std::optional<ReceivableSummary> LedgerStore::refreshSummary(qint64 customer)
         return std::nullopt;
     }
     return computed;
+}
+
+void LedgerStore::announce(qint64 customer)
+{
+    emit m_stores.events().linesChanged(customer, m_origin);
 }
 
 bool LedgerStore::writeSummary(qint64 customer)

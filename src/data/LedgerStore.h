@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QObject;
 class Stores;
 
 // The service lines and payments of a customer. Every change is stored together with the
@@ -15,6 +16,9 @@ class LedgerStore
 {
 public:
     explicit LedgerStore(Stores &stores);
+
+    // The window this store writes for: its changes are announced as that window's.
+    void setOrigin(const QObject *origin) { m_origin = origin; }
 
     // The customer's lines in ledger order (date, key, kind); nullopt on failure.
     std::optional<QList<LedgerLine>> lines(qint64 customer);
@@ -39,7 +43,9 @@ public:
 
 private:
     bool writeSummary(qint64 customer);
+    void announce(qint64 customer);
 
     Stores &m_stores;
+    const QObject *m_origin = nullptr;
     QString m_lastError;
 };

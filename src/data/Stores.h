@@ -2,6 +2,7 @@
 
 #include "DataPaths.h"
 #include "Database.h"
+#include "StoreEvents.h"
 
 class Prompter;
 
@@ -16,6 +17,8 @@ public:
     Database &base() { return m_base; }
     Database &maintenance() { return m_maintenance; }
     Database &postal() { return m_postal; }
+    // What the stores' users changed, for the windows that show it.
+    StoreEvents &events() { return m_events; }
 
     // Creates the DBS folder and every store file that does not exist yet, complete with its
     // tables. A file is built under a temporary name and renamed when complete, so a failed
@@ -32,4 +35,5 @@ private:
     Database m_base;
     Database m_maintenance;
     Database m_postal;
+    StoreEvents m_events;
 };

@@ -10,6 +10,7 @@
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
 #include "Session.h"
+#include "StoreEvents.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -57,6 +58,10 @@ FrmExpiryChange::FrmExpiryChange(AppContext &context, QWidget *parent)
     FieldKeys::install(m_word, FieldKeys::SelectOnFocus);
     m_field->installEventFilter(this);
     m_word->installEventFilter(this);
+    // A customer changed in another window shows its stored dates here.
+    m_store.setOrigin(this);
+    connect(&context.stores.events(), &StoreEvents::customerChanged, this,
+            &FrmExpiryChange::storedCustomerChanged);
 
     m_grid->setHeaderTexts(ExpiryStore::changeColumns());
     const double widths[] = {10, 11.37, 22, 10.62, 10.62};
@@ -178,6 +183,30 @@ void FrmExpiryChange::onEditEnded(int col, int row, bool changed)
     m_grid->setText(col, row, date);
     if (!보험검사수정(col, row))
         m_grid->setText(col, row, m_editOld);
+}
+
+void FrmExpiryChange::storedCustomerChanged(qint64 customer, const QObject *origin)
+{
+    if (origin == this)
+        return;
+    const int rows = m_grid->dataRowCount();
+    for (int r = 1; r <= rows; ++r) {
+        if (m_grid->text(Code, r).toLongLong() != customer)
+            continue;
+        const auto stored = m_store.changeRow(customer);
+        // A customer deleted meanwhile stays listed: changing it says so.
+        if (!stored || stored->isEmpty())
+            return;
+        // A date being typed in that row keeps what is typed.
+        const bool typing = m_grid->editMode() && m_grid->activeRow() == r;
+        for (int c = 1; c <= stored->size(); ++c) {
+            if (typing && c == m_grid->activeCol())
+                m_editOld = stored->at(c - 1);
+            else if (m_grid->text(c, r) != stored->at(c - 1))
+                m_grid->setText(c, r, stored->at(c - 1));
+        }
+        return;
+    }
 }
 
 bool FrmExpiryChange::보험검사수정(int col, int row)

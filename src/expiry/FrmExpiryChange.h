@@ -47,6 +47,7 @@ protected:
 private:
     void onEditStarted(int col, int row);
     void onEditEnded(int col, int row, bool changed);
+    void storedCustomerChanged(qint64 customer, const QObject *origin);
 
     AppContext &m_context;
     ExpiryStore m_store;

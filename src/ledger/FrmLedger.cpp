@@ -16,6 +16,7 @@
 #include "ScreenButton.h"
 #include "Session.h"
 #include "Settings.h"
+#include "StoreEvents.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -118,6 +119,13 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     connect(m_exit, &QPushButton::clicked, this, &FrmLedger::exitScreen);
     connect(m_memo, &QPushButton::clicked, this, &FrmLedger::openMemo);
     connect(m_fields, &LedgerFields::lookupRequested, this, &FrmLedger::lookUp);
+
+    // What other windows store about the customer on screen shows here at once.
+    m_customers.setOrigin(this);
+    m_store.setOrigin(this);
+    StoreEvents &events = context.stores.events();
+    connect(&events, &StoreEvents::customerChanged, this, &FrmLedger::storedCustomerChanged);
+    connect(&events, &StoreEvents::linesChanged, this, &FrmLedger::storedLinesChanged);
 
     open();
 }
@@ -334,7 +342,8 @@ void FrmLedger::save()
     Prompter &prompter = m_context.prompter;
     // Dates typed without Enter are normalised too, so that only dates are stored.
     m_fields->normaliseDates();
-    CustomerRecord record = m_fields->record().cut();
+    const bool updating = m_customerLoaded;
+    CustomerRecord record = m_fields->record().cut(updating ? &m_fields->loaded() : nullptr);
     const bool vehicle = !record[F::VehicleRegion].trimmed().isEmpty()
             && !record[F::VehicleNumber].trimmed().isEmpty();
     if (!vehicle && record[F::Name].trimmed().isEmpty()) {
@@ -344,7 +353,6 @@ void FrmLedger::save()
         return;
     }
     // Customers without a vehicle number are no duplicates of each other.
-    const bool updating = m_customerLoaded;
     if (!record.vehicle().isEmpty()
         && m_customers.isDuplicateVehicle(record.vehicle(),
                                           updating ? session.curCustomerCode : 0)) {
@@ -358,18 +366,8 @@ void FrmLedger::save()
     }
     if (updating) {
         record.code = session.curCustomerCode;
-        switch (m_customers.update(record)) {
-        case CustomerStore::UpdateResult::Failed:
-            ShowMsg(prompter,
-                    QStringLiteral("고객정보를 저장하지 못했습니다.\n") + m_customers.lastError(),
-                    QStringLiteral("저장"));
+        if (!saveChanges(record))
             return;
-        case CustomerStore::UpdateResult::Missing:
-            return;
-        case CustomerStore::UpdateResult::Updated:
-            break;
-        }
-        m_fields->setRecord(record);
         prompter.notice(QStringLiteral("고객정보가 수정되었습니다...."));
         loadLines();
         return;
@@ -386,6 +384,80 @@ void FrmLedger::save()
     m_fields->setRecord(record);
     prompter.notice(QStringLiteral("고객정보가 저장되었습니다...."));
     loadLines();
+}
+
+bool FrmLedger::saveChanges(const CustomerRecord &typed)
+{
+    Prompter &prompter = m_context.prompter;
+    const CustomerRecord loaded = m_fields->loaded();
+    CustomerStore::UpdateResult result = m_customers.update(typed, loaded);
+    std::optional<CustomerRecord> stored;
+    if (result == CustomerStore::UpdateResult::Conflict) {
+        // Another window stored a change of the same customer since it was loaded here:
+        // what it changed stays unless the user overwrites the very same fields.
+        stored = m_customers.load(typed.code);
+        if (stored) {
+            QList<int> conflicts;
+            CustomerRecord::merged(typed, loaded, *stored, true, &conflicts);
+            const bool mine = conflicts.isEmpty() || keepTypedValues(conflicts, typed, *stored);
+            result = m_customers.update(CustomerRecord::merged(typed, loaded, *stored, mine),
+                                        *stored);
+        }
+    }
+    switch (result) {
+    case CustomerStore::UpdateResult::Updated:
+        break;
+    case CustomerStore::UpdateResult::Missing:
+        return false;
+    case CustomerStore::UpdateResult::Conflict:
+        ShowMsg(prompter,
+                QStringLiteral("다른 화면에서 이 고객의 정보를 바꾸고 있어 저장하지 "
+                               "못했습니다.\n다시 저장하십시오."),
+                QStringLiteral("저장"));
+        if (const auto now = m_customers.load(typed.code))
+            m_fields->mergeStored(*now);
+        return false;
+    case CustomerStore::UpdateResult::Failed:
+        ShowMsg(prompter,
+                QStringLiteral("고객정보를 저장하지 못했습니다.\n") + m_customers.lastError(),
+                QStringLiteral("저장"));
+        return false;
+    }
+    // The screen shows what is stored now, the other window's changes included.
+    const auto now = m_customers.load(typed.code);
+    m_fields->setRecord(now ? *now : typed);
+    return true;
+}
+
+bool FrmLedger::keepTypedValues(const QList<int> &fields, const CustomerRecord &typed,
+                                const CustomerRecord &stored)
+{
+    QStringList lines;
+    for (int f : fields) {
+        lines << QStringLiteral("%1: %2 (입력하신 값: %3)")
+                         .arg(CustomerRecord::columnName(f), stored[f], typed[f]);
+    }
+    return m_context.prompter.question(
+            QStringLiteral("다른 화면에서 이 고객의 정보가 먼저 바뀌었습니다.\n\n")
+                    + lines.join(QLatin1Char('\n'))
+                    + QStringLiteral("\n\n입력하신 값으로 저장할까요?\n"
+                                     "(아니오: 먼저 바뀐 값은 그대로 두고 나머지를 저장합니다)"),
+            QStringLiteral("저장"), false);
+}
+
+void FrmLedger::storedCustomerChanged(qint64 customer, const QObject *origin)
+{
+    if (origin == this || !m_customerLoaded || customer != m_context.session.curCustomerCode)
+        return;
+    if (const auto stored = m_customers.load(customer))
+        m_fields->mergeStored(*stored);
+}
+
+void FrmLedger::storedLinesChanged(qint64 customer, const QObject *origin)
+{
+    if (origin == this || !m_customerLoaded || customer != m_context.session.curCustomerCode)
+        return;
+    m_lines->reloadWhenIdle();
 }
 
 void FrmLedger::deleteCustomer()

@@ -57,6 +57,13 @@ private:
     void lookUpCode(int field);
     void lookUpAddress(int field);
     void resetBankbookOptions();
+    // Stores the user's changes of the loaded customer; false when nothing was stored.
+    bool saveChanges(const CustomerRecord &typed);
+    // Whether the user's values win over a change that reached the same fields first.
+    bool keepTypedValues(const QList<int> &fields, const CustomerRecord &typed,
+                         const CustomerRecord &stored);
+    void storedCustomerChanged(qint64 customer, const QObject *origin);
+    void storedLinesChanged(qint64 customer, const QObject *origin);
 
     AppContext &m_context;
     CustomerStore m_customers;

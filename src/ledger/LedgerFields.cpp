@@ -145,6 +145,22 @@ void LedgerFields::setRecord(const CustomerRecord &record)
         m_fields[i]->setText(record[i]);
 }
 
+void LedgerFields::mergeStored(const CustomerRecord &stored)
+{
+    CustomerRecord shown = stored;
+    for (int i = 0; i < F::FieldCount; ++i) {
+        QLineEdit *f = m_fields[i];
+        if (f->text() != m_shown[i]) {
+            // Typed over: saving it compares with what it was typed over, so that a change
+            // of the same field elsewhere is not overwritten without a word.
+            shown[i] = m_shown[i];
+        } else if (f->text() != stored[i]) {
+            f->setText(stored[i]);
+        }
+    }
+    m_shown = shown;
+}
+
 void LedgerFields::clear()
 {
     m_shown = CustomerRecord();

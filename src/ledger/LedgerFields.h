@@ -27,7 +27,12 @@ public:
     void setSaveButton(QPushButton *button) { m_save = button; }
 
     CustomerRecord record() const;
+    // The record as last read from the store, before the user's changes.
+    const CustomerRecord &loaded() const { return m_shown; }
     void setRecord(const CustomerRecord &record);
+    // The record was changed elsewhere: the fields the user has not changed show it, the
+    // ones the user has changed keep the typed text (and what it was typed over).
+    void mergeStored(const CustomerRecord &stored);
     void clear();
     // Rewrites the three date fields with NormDate.
     void normaliseDates();

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +39,7 @@ LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
     , m_dayPayment(TotalPanel(parent, QStringLiteral("sp입금액"), Qt::AlignRight, kPanelWidth))
     , m_due(TotalPanel(parent, QStringLiteral("sp현정비금액"), Qt::AlignRight, kPanelWidth))
     , m_balance(TotalPanel(parent, QStringLiteral("sp미수금"), Qt::AlignRight, kPanelWidth))
+    , m_reloadTimer(new QTimer(this))
 {
     m_grid->setHeaderTexts({QStringLiteral("정비일자"), QStringLiteral("정   비   내   용"),
                             QStringLiteral("정비단가"), QStringLiteral("EA"),
@@ -76,6 +78,11 @@ LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
         if (m_grid->activeCol() == Text)
             m_context.session.setHelpLine(kTextHelp);
     });
+    m_reloadTimer->setInterval(300);
+    connect(m_reloadTimer, &QTimer::timeout, this, [this] {
+        if (!isTyping())
+            reload();
+    });
     resetDates();
 }
 
@@ -111,14 +118,32 @@ void LedgerGrid::입금데이타박기()
 
 void LedgerGrid::load(bool afterPayment)
 {
+    const int freeRow = fill(afterPayment);
+    if (freeRow == 0)
+        return;
+    m_grid->setFocus();
+    m_grid->gotoCell(Text, freeRow);
+    m_currentLineDate = m_grid->text(Date, freeRow);
+    if (afterPayment) {
+        미수금관리();
+        금액합계();
+    } else {
+        금액합계();
+        미수금관리();
+    }
+}
+
+int LedgerGrid::fill(bool afterPayment)
+{
     const Session &session = m_context.session;
+    m_reloadTimer->stop();
     m_untouched = false;
     m_cellCol = m_cellRow = 0;
     m_grid->setEnabled(true);
     const auto lines = m_store.lines(session.curCustomerCode);
     if (!lines) {
         ShowMsg(m_context.prompter, m_store.lastError(), QStringLiteral("정비내역"));
-        return;
+        return 0;
     }
     QList<QStringList> rows;
     rows.reserve(lines->size());
@@ -152,20 +177,58 @@ void LedgerGrid::load(bool afterPayment)
         freeDate = newLineDate();
     m_grid->setText(Date, freeRow, freeDate);
     m_currentLineDate = freeDate;
-    m_grid->setFocus();
-    m_grid->gotoCell(Text, freeRow);
-    m_currentLineDate = m_grid->text(Date, freeRow);
-    if (afterPayment) {
-        미수금관리();
-        금액합계();
-    } else {
-        금액합계();
-        미수금관리();
+    return freeRow;
+}
+
+void LedgerGrid::reloadWhenIdle()
+{
+    if (!m_grid->isEnabled())
+        return;
+    if (isTyping())
+        m_reloadTimer->start();
+    else
+        reload();
+}
+
+bool LedgerGrid::isTyping() const
+{
+    const int row = m_grid->activeRow();
+    const int col = m_grid->activeCol();
+    if (row < 1)
+        return false;
+    if (m_grid->editMode() && m_grid->text(col, row) != m_editStartValue)
+        return true;
+    return !m_grid->text(Text, row).isEmpty() && !isStored(row);
+}
+
+void LedgerGrid::reload()
+{
+    // The cursor stays on the line it was on, wherever that line now is; the keyboard stays
+    // where the user has it.
+    const int col = std::max(m_grid->activeCol(), int(Date));
+    const qint64 line = number(LineCode, m_grid->activeRow());
+    const bool editing = m_grid->editMode();
+    const int freeRow = fill(false);
+    if (freeRow == 0)
+        return;
+    int row = freeRow;
+    for (int r = 1; line != 0 && r < freeRow; ++r) {
+        if (number(LineCode, r) == line) {
+            row = r;
+            break;
+        }
     }
+    m_grid->gotoCell(row == freeRow ? std::min(col, int(Text)) : col, row);
+    if (editing)
+        m_grid->setEditMode(true);
+    m_currentLineDate = m_grid->text(Date, row);
+    금액합계();
+    미수금관리();
 }
 
 void LedgerGrid::clearLines()
 {
+    m_reloadTimer->stop();
     m_untouched = false;
     m_cellCol = m_cellRow = 0;
     m_grid->setMaxRows(kMinRows);

@@ -10,6 +10,7 @@
 class Grid;
 class LedgerStore;
 class QLabel;
+class QTimer;
 class QWidget;
 struct AppContext;
 
@@ -62,6 +63,11 @@ public:
 
     void 데이타박기();
     void 입금데이타박기();
+    // The lines were changed by another window: they are read again at once, or as soon as
+    // the user is no longer typing in a row, keeping the cursor on its line.
+    void reloadWhenIdle();
+    // A cell typed into and not yet stored, or a new line begun and not stored.
+    bool isTyping() const;
     // Empties the grid and the day totals (a new customer, a deleted one).
     void clearLines();
     void 금액합계();
@@ -73,6 +79,10 @@ public:
 
 private:
     void load(bool afterPayment);
+    // Fills the grid with the customer's stored lines and a free row after them (whose
+    // number it returns, 0 on failure); the cursor is left to the caller.
+    int fill(bool afterPayment);
+    void reload();
     void cellEntered(int col, int row);
     void editStarted(int col, int row);
     void editEnded(int col, int row, bool changed);
@@ -120,4 +130,5 @@ private:
     int m_cellRow = 0;
     bool m_untouched = false; // the cell entered was not typed into yet
     bool m_quiet = false; // an edit is being ended by a look-up
+    QTimer *m_reloadTimer; // waits for the user to finish typing before a reload
 };

@@ -193,8 +193,10 @@ void TestTwoFileActions::storesAreFreeAfterEveryAction()
     QCOMPARE(shop.lockedStores(), QStringList());
     QVERIFY(ledger.insertPayment(code, QStringLiteral("2005.12.31"), 35000));
     QVERIFY(ledger.deleteLine(line, code));
-    QCOMPARE(customers.update(CustomerRecord(*customers.load(code))),
-             CustomerStore::UpdateResult::Updated);
+    const CustomerRecord loaded = *customers.load(code);
+    CustomerRecord changed = loaded;
+    changed[CustomerRecord::Remarks] = QStringLiteral("단골");
+    QCOMPARE(customers.update(changed, loaded), CustomerStore::UpdateResult::Updated);
     QVERIFY(customers.remove(code));
     QCOMPARE(shop.lockedStores(), QStringList());
 }

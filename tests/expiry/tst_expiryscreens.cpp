@@ -1,3 +1,4 @@
+#include "CustomerStore.h"
 #include "ExpiryFixture.h"
 #include "FrmExpiryChange.h"
 #include "FrmExpiryInquiry.h"
@@ -59,6 +60,7 @@ private slots:
     void changeStoresATypedDate_data();
     void changeStoresATypedDate();
     void changeOnlyTheDatesAreTyped();
+    void changeShowsWhatOtherWindowsStore();
     void noticeEditsTheOneText();
     void noticeAsksBeforeDroppingText();
 };
@@ -390,6 +392,42 @@ void TestExpiryScreens::changeStoresATypedDate()
     expected.replace(column + QLatin1Char('=') + old, column + QLatin1Char('=') + shown);
     QCOMPARE(CustomerRow(shop, code), expected);
     QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+void TestExpiryScreens::changeShowsWhatOtherWindowsStore()
+{
+    TestShop shop;
+    const qint64 code = AddExpiryCustomer(
+            shop, {"박민수", "서울56다7890", "2005.12.30", "2006.01.20", "", "", "", ""});
+    FrmExpiryChange screen(shop.context());
+    showActive(screen);
+    screen.보험검사검색();
+    Grid *grid = screen.grid();
+    QCOMPARE(grid->text(FrmExpiryChange::InsuranceExpiry, 1), QStringLiteral("2005.12.30"));
+
+    // The ledger renews the insurance and renames the customer.
+    CustomerStore customers(shop.stores());
+    const CustomerRecord loaded = customers.load(code).value();
+    CustomerRecord typed = loaded;
+    typed[CustomerRecord::InsuranceExpiry] = QStringLiteral("2006.12.30");
+    typed[CustomerRecord::Name] = QStringLiteral("박민수2");
+    QCOMPARE(customers.update(typed, loaded), CustomerStore::UpdateResult::Updated);
+    QCOMPARE(grid->text(FrmExpiryChange::InsuranceExpiry, 1), QStringLiteral("2006.12.30"));
+    QCOMPARE(grid->text(FrmExpiryChange::Name, 1), QStringLiteral("박민수2"));
+
+    // A date being typed in the row keeps what is typed.
+    grid->gotoCell(FrmExpiryChange::InspectionExpiry, 1);
+    grid->setFocus();
+    typeText(QApplication::focusWidget(), QStringLiteral("070101"));
+    QVERIFY(grid->editMode());
+    ExpiryStore(shop.stores())
+            .setExpiry(code, ExpiryKind::Inspection, QStringLiteral("2006.06.06"));
+    key(Qt::Key_Return);
+    QCOMPARE(grid->text(FrmExpiryChange::InspectionExpiry, 1), QStringLiteral("2007.01.01"));
+    QCOMPARE(shop.base()
+                     .scalar(QStringLiteral("SELECT 검사만기 FROM 고객 WHERE 고객코드 = ?"), {code})
+                     .toString(),
+             QStringLiteral("2007.01.01"));
 }
 
 void TestExpiryScreens::changeOnlyTheDatesAreTyped()

@@ -1,5 +1,6 @@
 #include "CustomerStore.h"
 #include "DateUtil.h"
+#include "ExpiryStore.h"
 #include "FrmLedger.h"
 #include "Grid.h"
 #include "LedgerFields.h"
@@ -169,6 +170,10 @@ private slots:
     void requiredDataAndDuplicateVehicle_data();
     void requiredDataAndDuplicateVehicle();
     void savedFieldsAreCut();
+    void changesOfOtherWindowsShowAndStay();
+    void sameFieldChangedElsewhereAsks_data();
+    void sameFieldChangedElsewhereAsks();
+    void linesAddedElsewhereShowWhenTheUserStopsTyping();
     void residentNumberParts();
     void deleteCustomerAsksForThePassword_data();
     void deleteCustomerAsksForThePassword();
@@ -451,6 +456,97 @@ void TestLedgerScreen::savedFieldsAreCut()
     QCOMPARE(CustomerStore(l.shop.stores()).load(code).value()[F::Remarks],
              QStringLiteral("O'Brien 단골"));
     QCOMPARE(l.shop.base().scalar("SELECT count(*) FROM 고객").toInt(), 1);
+}
+
+void TestLedgerScreen::changesOfOtherWindowsShowAndStay()
+{
+    // 보험만기 renewed in the expiry change screen while the customer is on the ledger, then
+    // the remarks edited there and saved: the renewal stays.
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    l.searchFor("12가3456");
+    QCOMPARE(l.shop.session().curCustomerCode, code);
+    l.field(F::Address)->setText("역삼동 1"); // typed, not saved yet
+    QCOMPARE(ExpiryStore(l.shop.stores()).setExpiry(code, ExpiryKind::Insurance, "2027.01.01"),
+             ExpiryStore::UpdateResult::Updated);
+    QCOMPARE(l.field(F::InsuranceExpiry)->text(), QStringLiteral("2027.01.01"));
+    QCOMPARE(l.field(F::Address)->text(), QStringLiteral("역삼동 1"));
+
+    l.field(F::Remarks)->setText("단골");
+    l.screen->save();
+    const CustomerRecord stored = CustomerStore(l.shop.stores()).load(code).value();
+    QCOMPARE(stored[F::InsuranceExpiry], QStringLiteral("2027.01.01"));
+    QCOMPARE(stored[F::Remarks], QStringLiteral("단골"));
+    QCOMPARE(stored[F::Address], QStringLiteral("역삼동 1"));
+    QCOMPARE(l.shop.prompter().shown().last().text,
+             QStringLiteral("고객정보가 수정되었습니다...."));
+}
+
+void TestLedgerScreen::sameFieldChangedElsewhereAsks_data()
+{
+    QTest::addColumn<bool>("keepTyped");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("keep the typed date") << true << "2026.06.30";
+    QTest::newRow("keep the other change") << false << "2027.01.01";
+}
+
+void TestLedgerScreen::sameFieldChangedElsewhereAsks()
+{
+    QFETCH(bool, keepTyped);
+    QFETCH(QString, expected);
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    l.searchFor("12가3456");
+    l.field(F::InsuranceExpiry)->setText("2026.06.30");
+    l.field(F::Remarks)->setText("단골");
+    QCOMPARE(ExpiryStore(l.shop.stores()).setExpiry(code, ExpiryKind::Insurance, "2027.01.01"),
+             ExpiryStore::UpdateResult::Updated);
+    QCOMPARE(l.field(F::InsuranceExpiry)->text(), QStringLiteral("2026.06.30")); // as typed
+
+    l.shop.prompter().clear();
+    if (keepTyped)
+        l.shop.prompter().answerYes();
+    else
+        l.shop.prompter().answerNo();
+    l.screen->save();
+    const auto &shown = l.shop.prompter().shown();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first().kind, ScriptedPrompter::Kind::Question);
+    QVERIFY(shown.first().text.contains("보험만기: 2027.01.01 (입력하신 값: 2026.06.30)"));
+    QVERIFY(!shown.first().defaultYes);
+    const CustomerRecord stored = CustomerStore(l.shop.stores()).load(code).value();
+    QCOMPARE(stored[F::InsuranceExpiry], expected);
+    QCOMPARE(stored[F::Remarks], QStringLiteral("단골")); // saved either way
+    QCOMPARE(l.field(F::InsuranceExpiry)->text(), expected); // the screen shows what is stored
+}
+
+void TestLedgerScreen::linesAddedElsewhereShowWhenTheUserStopsTyping()
+{
+    // 견적서 → 정비내역으로 adds lines through a store of its own.
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    LedgerStore(l.shop.stores()).insertLine(serviceLine(code, "엔진오일 교환", 35000));
+    l.searchFor("12가3456");
+    QCOMPARE(l.panel("sp정비금액"), QStringLiteral("35,000"));
+    QCOMPARE(l.grid()->activeRow(), 2);
+
+    // Typing into the new row: the reload waits.
+    l.grid()->gotoCell(G::Text, 2);
+    l.type("에어");
+    QVERIFY(l.grid()->editMode());
+    LedgerStore(l.shop.stores())
+            .insertLines({serviceLine(code, "견적 1", 10000), serviceLine(code, "견적 2", 20000)});
+    QCOMPARE(l.cell(G::Text, 3), QString());
+    QCOMPARE(l.panel("sp정비금액"), QStringLiteral("35,000"));
+
+    // Esc drops the typed text: the new lines come in and the totals follow.
+    l.key(Qt::Key_Escape);
+    QTRY_COMPARE(l.cell(G::Text, 3), QStringLiteral("견적 2"));
+    QCOMPARE(l.cell(G::Text, 2), QStringLiteral("견적 1"));
+    QCOMPARE(l.panel("sp정비금액"), QStringLiteral("65,000"));
+    QCOMPARE(l.panel("sp현정비금액"), QStringLiteral("65,000"));
+    QCOMPARE(l.grid()->activeRow(), 4); // still on the new row, after the lines
+    QVERIFY(l.grid()->hasFocus());
 }
 
 void TestLedgerScreen::residentNumberParts()

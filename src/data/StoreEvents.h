@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// What one window of the program has just stored, for the other windows that show the same
+// customer: they read it again instead of showing, and later saving back, what they read
+// before. A store tells after its change is committed. origin is the window whose store made
+// the change (nullptr when none is named), so that a window can pass over its own changes.
+class StoreEvents : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // The customer's 고객 record was inserted, changed or deleted.
+    void customerChanged(qint64 customer, const QObject *origin);
+    // A service line or payment of the customer was added, changed or deleted.
+    void linesChanged(qint64 customer, const QObject *origin);
+};

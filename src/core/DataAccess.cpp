@@ -122,9 +122,11 @@ bool DAO_AddField(Prompter &prompter, Database &db, const QString &table, const 
     const QString quoted = Database::quoteName(column);
     QString definition;
     if (type == FieldType::Long) {
-        definition = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+        definition = db.dialect().integerType() + QStringLiteral(" NOT NULL DEFAULT 0");
     } else {
-        definition = size > 0 ? QStringLiteral("TEXT(%1)").arg(size) : QStringLiteral("TEXT");
+        // The size is the user's limit, kept by the screens; the column holds any length.
+        Q_UNUSED(size);
+        definition = db.dialect().textType();
         if (allowEmpty)
             definition += QStringLiteral(" NOT NULL DEFAULT ''");
         else

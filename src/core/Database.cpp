@@ -1,6 +1,9 @@
 #include "Database.h"
 
+#include "ServerSettings.h"
+
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -9,8 +12,9 @@ const int kSqliteBusy = 5;
 const int kSqliteLocked = 6;
 } // namespace
 
-Database::Database(const QString &connectionName)
+Database::Database(const QString &connectionName, StoreId store)
     : m_connection(connectionName)
+    , m_store(store)
 { }
 
 Database::~Database()
@@ -32,9 +36,11 @@ bool Database::connectFile(const QString &path, bool create)
 {
     close();
     clearError();
+    m_engine = SqlEngine::Sqlite;
     if (!create && !QFileInfo::exists(path)) {
         m_lastError = QStringLiteral("%1 화일을 찾을 수 없습니다.").arg(path);
         m_lastErrorCode = 14; // SQLITE_CANTOPEN
+        m_lastErrorKind = SqlErrorKind::Other;
         return false;
     }
     {
@@ -67,6 +73,10 @@ bool Database::openFile(const QString &path, bool create)
         || !exec(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
         return closeKeepingError();
     }
+    // Inquiries read years of lines, most of them in customer order: pages mapped into
+    // memory are read where they lie instead of being copied one call at a time.
+    exec(QStringLiteral("PRAGMA main.mmap_size = 1073741824"));
+    clearError();
     return true;
 }
 
@@ -74,9 +84,11 @@ bool Database::closeKeepingError()
 {
     const QString error = m_lastError;
     const int code = m_lastErrorCode;
+    const SqlErrorKind kind = m_lastErrorKind;
     close();
     m_lastError = error;
     m_lastErrorCode = code;
+    m_lastErrorKind = kind;
     return false;
 }
 
@@ -121,8 +133,44 @@ bool Database::useRollbackJournal(const QString &schema, const QString &path)
                                      "그 프로그램을 닫고 다시 하십시오.")
                               .arg(QFileInfo(path).fileName());
         m_lastErrorCode = kSqliteBusy;
+        m_lastErrorKind = SqlErrorKind::Busy;
     }
     return false;
+}
+
+bool Database::openServer(const ServerSettings &server)
+{
+    close();
+    clearError();
+    m_engine = SqlEngine::Postgres;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setDatabaseName(server.database);
+        if (!server.user.isEmpty())
+            db.setUserName(server.user);
+        if (!server.password.isEmpty())
+            db.setPassword(server.password);
+        // A server that does not answer is given up after a few seconds, not a minute.
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=Torvik"));
+        if (!db.open()) {
+            setError(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connection);
+            return false;
+        }
+    }
+    m_path = server.displayName();
+    // The maintenance store joins the base tables, as its file attaches the base file.
+    QStringList path {Database::quoteName(SqlDialect::storeName(m_store))};
+    if (m_store == StoreId::Maintenance)
+        path << Database::quoteName(SqlDialect::storeName(StoreId::Base));
+    if (!exec(QStringLiteral("SET search_path TO ") + path.join(QStringLiteral(", ")))
+        || !exec(QStringLiteral("SET client_min_messages TO warning"))) {
+        return closeKeepingError();
+    }
+    return true;
 }
 
 void Database::close()
@@ -140,16 +188,24 @@ void Database::close()
 
 bool Database::attach(const QString &path, const QString &alias)
 {
+    if (m_engine != SqlEngine::Sqlite)
+        return true;
     if (!exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteName(alias)), {path}))
         return false;
     const bool ok = useRollbackJournal(alias, path)
             && exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quoteName(alias)));
+    if (ok) {
+        exec(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(quoteName(alias)));
+        clearError();
+    }
     if (!ok) {
         const QString error = m_lastError;
         const int code = m_lastErrorCode;
+        const SqlErrorKind kind = m_lastErrorKind;
         exec(QStringLiteral("DETACH DATABASE %1").arg(quoteName(alias)));
         m_lastError = error;
         m_lastErrorCode = code;
+        m_lastErrorKind = kind;
     }
     return ok;
 }
@@ -165,10 +221,20 @@ std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList 
     if (!isOpen()) {
         m_lastError = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
         m_lastErrorCode = -1;
+        m_lastErrorKind = SqlErrorKind::Other;
         return std::nullopt;
     }
     QSqlQuery q(handle());
     q.setForwardOnly(true);
+    // A statement without values runs as it is: a server prepares only queries and changes
+    // of rows, not the setting, schema and transaction statements, and saves the round trips.
+    if (params.isEmpty()) {
+        if (!q.exec(sql)) {
+            setError(q.lastError());
+            return std::nullopt;
+        }
+        return q;
+    }
     if (!q.prepare(sql)) {
         setError(q.lastError());
         return std::nullopt;
@@ -176,19 +242,14 @@ std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList 
     for (const QVariant &p : params) {
         // A null QString would be stored as Null; text columns hold '' instead. A Null is
         // written only when asked for with an invalid QVariant.
-        if (p.typeId() == QMetaType::QString && p.toString().isNull())
-            q.addBindValue(QStringLiteral(""));
+        if (p.typeId() == QMetaType::QString)
+            q.addBindValue(withoutControls(p.toString()));
         else
             q.addBindValue(p);
     }
     if (!q.exec()) {
         setError(q.lastError());
         return std::nullopt;
-    }
-    if (!q.isSelect()) {
-        const QVariant id = q.lastInsertId();
-        if (id.isValid())
-            m_lastInsertId = id.toLongLong();
     }
     return q;
 }
@@ -201,24 +262,75 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
     return q->value(0);
 }
 
-bool Database::hasTable(const QString &table, const QString &schema)
+qint64 Database::insert(const QString &sql, const QVariantList &params, const QString &key)
 {
-    const QVariant n = scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master "
-                                             "WHERE type = 'table' AND name = ? COLLATE NOCASE")
-                                      .arg(quoteName(schema)),
-                              {table});
-    return n.toInt() > 0;
+    auto q = query(sql + QStringLiteral(" RETURNING ") + key, params);
+    if (!q)
+        return 0;
+    if (!q->next()) {
+        setError(q->lastError());
+        if (m_lastError.isEmpty()) {
+            m_lastError = QStringLiteral("저장한 자료의 번호를 알 수 없습니다.");
+            m_lastErrorCode = 1;
+            m_lastErrorKind = SqlErrorKind::Other;
+        }
+        return 0;
+    }
+    const qint64 id = q->value(0).toLongLong();
+    // SQLite stores the row when the statement steps past its last result.
+    while (q->next()) { }
+    return id;
 }
 
-QStringList Database::columns(const QString &table, const QString &schema)
+QStringList Database::tables()
 {
     QStringList names;
-    auto q = query(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {table, schema});
+    auto q = query(dialect().tablesQuery(m_store));
+    while (q && q->next())
+        names << q->value(0).toString();
+    return names;
+}
+
+bool Database::hasTable(const QString &table)
+{
+    return tables().contains(table, Qt::CaseInsensitive);
+}
+
+bool Database::createOwnSchema()
+{
+    if (m_engine != SqlEngine::Postgres)
+        return true;
+    return exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ")
+                + quoteName(SqlDialect::storeName(m_store)));
+}
+
+QStringList Database::columns(const QString &table)
+{
+    QStringList names;
+    auto q = query(dialect().columnsQuery(m_store), {table});
     if (!q)
         return names;
     while (q->next())
         names << q->value(0).toString();
     return names;
+}
+
+QString Database::table(StoreId owner, const QString &table) const
+{
+    return dialect().qualify(owner, m_store, table);
+}
+
+QString Database::withoutControls(const QString &text)
+{
+    // Tab and line ends belong to memos and letters; anything else below a space is no
+    // character a shop types, and PostgreSQL refuses NUL outright.
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+            || c == QLatin1Char('\r'))
+            out += c;
+    }
+    return out.isNull() ? QStringLiteral("") : out;
 }
 
 QString Database::quoteName(const QString &name)
@@ -230,15 +342,30 @@ QString Database::quoteName(const QString &name)
 
 void Database::setError(const QSqlError &error)
 {
-    m_lastError = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    m_lastErrorKind = dialect().errorKind(error);
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    switch (m_lastErrorKind) {
+    case SqlErrorKind::Busy:
+    case SqlErrorKind::Serialization:
+    case SqlErrorKind::DiskFull:
+    case SqlErrorKind::ConnectionLost:
+        // The same sentence on both engines, with the engine's own words for the support staff.
+        m_lastError = SqlDialect::describe(m_lastErrorKind) + QStringLiteral(" (") + text.trimmed()
+                + QLatin1Char(')');
+        break;
+    default:
+        m_lastError = text.trimmed();
+        break;
+    }
     bool ok = false;
     m_lastErrorCode = error.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        m_lastErrorCode = 1;
+    if (!ok || m_engine != SqlEngine::Sqlite)
+        m_lastErrorCode = SqlDialect::errorNumber(m_lastErrorKind);
 }
 
 void Database::clearError()
 {
     m_lastError.clear();
     m_lastErrorCode = 0;
+    m_lastErrorKind = SqlErrorKind::None;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqlDialect.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -8,21 +10,30 @@
 
 #include <optional>
 
-// One SQLite store reached through one named Qt connection. Statements always take bound
-// parameters; the error of the last failed call stays readable until the next one. A null
-// QString parameter is bound as '' (text columns never hold Null); pass QVariant() for Null.
+struct ServerSettings;
+
+// One store reached through one named Qt connection: a SQLite file, or a schema of the
+// shop's PostgreSQL database. What the two engines write differently is in dialect().
+// Statements always take bound parameters; the error of the last failed call stays readable
+// until the next one. A null QString parameter is bound as '' (text columns never hold Null);
+// pass QVariant() for Null. Text never carries control characters other than tab and line
+// ends: they are left out on the way in, as PostgreSQL refuses NUL.
 class Database
 {
 public:
-    explicit Database(const QString &connectionName);
+    explicit Database(const QString &connectionName, StoreId store = StoreId::Base);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
     QString connectionName() const { return m_connection; }
+    // The file, or the server database's name for messages.
     QString path() const { return m_path; }
+    StoreId store() const { return m_store; }
     bool isOpen() const;
     QSqlDatabase handle() const;
+    const SqlDialect &dialect() const { return SqlDialect::of(m_engine); }
+    SqlEngine engine() const { return m_engine; }
 
     // Opens (or creates, when create is true) the file with a rollback journal and
     // synchronous=FULL; a file an earlier version left in WAL mode is switched over.
@@ -30,6 +41,10 @@ public:
     // Opens an existing file that another program keeps (synchronous=FULL as well), leaving
     // its journal mode as that program chose it.
     bool openForeign(const QString &path);
+    // Connects to the store's schema of the server database; the connection's search path
+    // reaches the schemas this store's statements join (the maintenance store sees the base
+    // tables). Gives up after a few seconds when the server does not answer.
+    bool openServer(const ServerSettings &server);
     void close();
     // Makes another store's tables visible on this connection under alias, with the same
     // journal, so that one transaction over both files commits atomically.
@@ -43,13 +58,24 @@ public:
     std::optional<QSqlQuery> query(const QString &sql, const QVariantList &params = {});
     // First column of the first row; an invalid QVariant when there is no row or on error.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
-    qint64 lastInsertId() const { return m_lastInsertId; }
+    // Runs an INSERT and answers the new row's key, read back from the insert itself
+    // (RETURNING key); 0 on failure.
+    qint64 insert(const QString &sql, const QVariantList &params, const QString &key);
 
-    bool hasTable(const QString &table, const QString &schema = QStringLiteral("main"));
-    QStringList columns(const QString &table, const QString &schema = QStringLiteral("main"));
+    // The tables and columns of this store (not of stores it reaches).
+    QStringList tables();
+    bool hasTable(const QString &table);
+    QStringList columns(const QString &table);
+    // On a server, makes the schema of this store when it is not there yet.
+    bool createOwnSchema();
+    // The name by which this connection reaches a table of another store.
+    QString table(StoreId owner, const QString &table) const;
+    // The LIKE operator with its escape, for appending after a column name.
+    QString like() const { return dialect().like(); }
 
     QString lastError() const { return m_lastError; }
     int lastErrorCode() const { return m_lastErrorCode; }
+    SqlErrorKind lastErrorKind() const { return m_lastErrorKind; }
 
     // Quotes a table or column name for statements that cannot bind it.
     static QString quoteName(const QString &name);
@@ -61,11 +87,14 @@ private:
     bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
     void setError(const QSqlError &error);
+    static QString withoutControls(const QString &text);
     void clearError();
 
     QString m_connection;
+    StoreId m_store;
+    SqlEngine m_engine = SqlEngine::Sqlite;
     QString m_path;
     QString m_lastError;
     int m_lastErrorCode = 0;
-    qint64 m_lastInsertId = 0;
+    SqlErrorKind m_lastErrorKind = SqlErrorKind::None;
 };

@@ -18,7 +18,7 @@ Transaction::Transaction(Database &db)
 {
     int &depth = depths()[db.connectionName()];
     if (depth == 0) {
-        m_active = m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_active = m_db.exec(m_db.dialect().beginWrite());
     } else {
         m_savepoint = QStringLiteral("sp%1").arg(depth);
         m_active = m_db.exec(QStringLiteral("SAVEPOINT %1").arg(m_savepoint));
@@ -56,6 +56,7 @@ void Transaction::rollback()
     // Keep the error that made the action fail readable for the caller's message.
     const QString error = m_db.lastError();
     const int code = m_db.lastErrorCode();
+    const SqlErrorKind kind = m_db.lastErrorKind();
     if (m_savepoint.isEmpty()) {
         m_db.exec(QStringLiteral("ROLLBACK"));
     } else {
@@ -66,4 +67,5 @@ void Transaction::rollback()
     --depths()[m_db.connectionName()];
     m_db.m_lastError = error;
     m_db.m_lastErrorCode = code;
+    m_db.m_lastErrorKind = kind;
 }

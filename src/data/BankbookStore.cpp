@@ -18,8 +18,7 @@ void BankbookStore::failed(const QString &error, int code)
 std::optional<int> BankbookStore::position(qint64 customer)
 {
     Database &db = m_stores.base();
-    auto q = db.query(QStringLiteral("SELECT line FROM 통장 WHERE Code = ? ORDER BY rowid LIMIT 1"),
-                      {customer});
+    auto q = db.query(QStringLiteral("SELECT line FROM 통장 WHERE Code = ?"), {customer});
     if (!q) {
         failed(db.lastError(), db.lastErrorCode());
         return std::nullopt;
@@ -82,7 +81,7 @@ std::optional<qint64> BankbookStore::lastEngineOilReading(qint64 customer)
     // On one day with two readings the higher one is the later.
     const QString sql = QStringLiteral("SELECT CAST(주행 AS INTEGER) FROM 정비내역 "
                                        "WHERE 구분 = '1' AND 고객코드 = ? AND 부품명")
-            + LikePattern::likeClause()
+            + db.like()
             + QStringLiteral(" AND CAST(주행 AS INTEGER) <> 0 "
                              "ORDER BY 정비일자 DESC, CAST(주행 AS INTEGER) DESC LIMIT 1");
     auto q = db.query(sql, {customer, LikePattern::contains(QStringLiteral("엔진오일"))});
@@ -110,7 +109,7 @@ std::optional<BankbookCover> BankbookStore::cover(qint64 customer)
         cover.name = NullToStr(customerRow->value(2));
     }
     auto shopRow = db.query(QStringLiteral("SELECT 사용자명, 전화번호 FROM 사용자등록 "
-                                           "ORDER BY rowid LIMIT 1"));
+                                           "ORDER BY 코드 LIMIT 1"));
     if (!shopRow) {
         failed(db.lastError(), db.lastErrorCode());
         return std::nullopt;

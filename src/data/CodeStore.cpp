@@ -40,7 +40,7 @@ std::optional<QList<CodeRecord>> CodeStore::find(const QString &category, const 
         return std::nullopt;
     }
     return read(QStringLiteral("select id, name, gubun from 기타참조 where gubun = ? and name")
-                        + LikePattern::likeClause() + QStringLiteral(" order by name, id"),
+                        + m_db.like() + QStringLiteral(" order by name, id"),
                 {category, LikePattern::beginsWith(prefix)});
 }
 
@@ -60,12 +60,12 @@ std::optional<QList<CodeRecord>> CodeStore::read(const QString &sql, const QVari
 
 qint64 CodeStore::add(const QString &category, const QString &name)
 {
-    if (!m_db.exec(QStringLiteral("insert into 기타참조 (name, gubun) values (?, ?)"),
-                   {name, category})) {
+    const qint64 id
+            = m_db.insert(QStringLiteral("insert into 기타참조 (name, gubun) values (?, ?)"),
+                          {name, category}, QStringLiteral("id"));
+    if (id == 0)
         failed();
-        return 0;
-    }
-    return m_db.lastInsertId();
+    return id;
 }
 
 bool CodeStore::addAll(const QString &category, const QStringList &names)

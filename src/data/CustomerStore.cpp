@@ -57,7 +57,11 @@ CustomerRecord fromQuery(const QSqlQuery &q)
 
 // By name without walking the name index: reading every customer through the index costs
 // a table look-up per row, several times a plain scan and sort.
-const QString kByName = QStringLiteral(" order by +고객명, 고객코드");
+QString byName(const Database &db)
+{
+    return QStringLiteral(" order by %1, 고객코드")
+            .arg(db.dialect().unindexed(QStringLiteral("고객명")));
+}
 
 QString selectColumns()
 {
@@ -112,20 +116,22 @@ std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind, 
     // The kind names the column; only these names ever reach the statement.
     if (kind == QStringLiteral("차량번호")) {
         return rows(columns,
-                    QStringLiteral(" where 차량번호") + LikePattern::likeClause()
+                    QStringLiteral(" where 차량번호") + m_stores.base().like()
                             + QStringLiteral(" order by 차량번호, 고객코드"),
                     {LikePattern::contains(text)});
     }
     if (kind == QStringLiteral("고객명")) {
         if (text.isEmpty())
-            return rows(columns, kByName, {});
+            return rows(columns, byName(m_stores.base()), {});
         return rows(columns,
-                    QStringLiteral(" where 고객명") + LikePattern::likeClause()
+                    QStringLiteral(" where 고객명") + m_stores.base().like()
                             + QStringLiteral(" order by 고객명, 고객코드"),
                     {LikePattern::beginsWith(text)});
     }
     if (isPhoneKind(kind)) {
-        return rows(columns, QStringLiteral(" where ") + kind + LikePattern::likeClause() + kByName,
+        return rows(columns,
+                    QStringLiteral(" where ") + kind + m_stores.base().like()
+                            + byName(m_stores.base()),
                     {LikePattern::contains(text)});
     }
     return rows(columns, QStringLiteral(" order by 고객코드"), {});
@@ -142,19 +148,19 @@ std::optional<QList<QStringList>> CustomerStore::values(const QString &kind, con
         if (text.isEmpty())
             return rows(columns, QStringLiteral(" order by 차량번호, 고객코드"), {});
         return rows(columns,
-                    QStringLiteral(" where 차량번호") + LikePattern::likeClause()
+                    QStringLiteral(" where 차량번호") + m_stores.base().like()
                             + QStringLiteral(" order by 차량번호, 고객코드"),
                     {LikePattern::contains(text)});
     }
     if (kind == QStringLiteral("고객명") || kind == QStringLiteral("소속회사")) {
         if (text.isEmpty()) {
             if (kind == QStringLiteral("고객명"))
-                return rows(columns, kByName, {});
+                return rows(columns, byName(m_stores.base()), {});
             return rows(columns,
                         QStringLiteral(" where 소속회사 <> '' order by 소속회사, 고객코드"), {});
         }
         return rows(columns,
-                    QStringLiteral(" where ") + kind + LikePattern::likeClause()
+                    QStringLiteral(" where ") + kind + m_stores.base().like()
                             + QStringLiteral(" order by ") + kind + QStringLiteral(", 고객코드"),
                     {LikePattern::beginsWith(text)});
     }
@@ -196,8 +202,7 @@ std::optional<QList<CustomerRecord>> CustomerStore::search(const QString &kind, 
         return std::nullopt;
     }
     Database &db = m_stores.base();
-    auto q = db.query(selectColumns() + QStringLiteral("WHERE ") + column
-                              + LikePattern::likeClause()
+    auto q = db.query(selectColumns() + QStringLiteral("WHERE ") + column + m_stores.base().like()
                               + QStringLiteral(" ORDER BY 고객코드 LIMIT ?"),
                       {LikePattern::contains(word), limit});
     if (!q) {
@@ -251,15 +256,17 @@ qint64 CustomerStore::insert(const CustomerRecord &record)
         return 0;
     }
     const QString placeholders = QStringLiteral("?, ").repeated(16) + QStringLiteral("?");
-    if (!db.exec(QStringLiteral("INSERT INTO 고객 (%1) VALUES (%2)")
-                         .arg(QString::fromUtf8(kColumns), placeholders),
-                 columnValues(record))) {
+    const qint64 code = db.insert(QStringLiteral("INSERT INTO 고객 (%1) VALUES (%2)")
+                                          .arg(QString::fromUtf8(kColumns), placeholders),
+                                  columnValues(record), QStringLiteral("고객코드"));
+    if (code == 0) {
         m_lastError = db.lastError();
         return 0;
     }
-    const qint64 code = db.lastInsertId();
-    if (!db.exec(QStringLiteral("INSERT INTO 통장 VALUES (?, 0)"), {code})
-        || !db.exec(QStringLiteral("INSERT INTO 고객미수금 VALUES (?, 0, 0, 0, 0, 0)"), {code})
+    if (!db.exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, 0)"), {code})
+        || !db.exec(QStringLiteral("INSERT INTO 고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
+                                   "입금액, 미수금) VALUES (?, 0, 0, 0, 0, 0)"),
+                    {code})
         || !t.commit()) {
         m_lastError = db.lastError();
         return 0;
@@ -326,9 +333,15 @@ bool CustomerStore::remove(qint64 code)
     Database &db = m_stores.maintenance();
     Transaction t(db);
     const bool ok = t.isActive()
-            && db.exec(QStringLiteral("DELETE FROM base.고객 WHERE 고객코드 = ?"), {code})
-            && db.exec(QStringLiteral("DELETE FROM base.고객미수금 WHERE 고객코드 = ?"), {code})
-            && db.exec(QStringLiteral("DELETE FROM base.통장 WHERE Code = ?"), {code})
+            && db.exec(QStringLiteral("DELETE FROM %1 WHERE 고객코드 = ?")
+                               .arg(db.table(StoreId::Base, QStringLiteral("고객"))),
+                       {code})
+            && db.exec(QStringLiteral("DELETE FROM %1 WHERE 고객코드 = ?")
+                               .arg(db.table(StoreId::Base, QStringLiteral("고객미수금"))),
+                       {code})
+            && db.exec(QStringLiteral("DELETE FROM %1 WHERE Code = ?")
+                               .arg(db.table(StoreId::Base, QStringLiteral("통장"))),
+                       {code})
             && db.exec(QStringLiteral("DELETE FROM 정비내역 WHERE 고객코드 = ?"), {code})
             && t.commit();
     if (!ok) {

@@ -62,7 +62,7 @@ bool EstimateStore::fillWorkTable(const QList<EstimateRow> &rows)
 std::optional<QList<EstimateRow>> EstimateStore::workTable()
 {
     Database &db = m_stores.base();
-    auto q = db.query(QStringLiteral("SELECT %1 FROM 견적서 ORDER BY rowid")
+    auto q = db.query(QStringLiteral("SELECT %1 FROM 견적서 ORDER BY 행번호")
                               .arg(QString::fromUtf8(kRowColumns)));
     if (!q) {
         fail();
@@ -101,13 +101,13 @@ qint64 EstimateStore::save(const Estimate &estimate)
         kept = q->numRowsAffected() > 0;
     }
     if (!kept) {
-        if (!db.exec(QStringLiteral("INSERT INTO 견적보관 (견적일자, 고객명, 차량번호, 차량명, "
-                                    "견적금액) VALUES (?, ?, ?, ?, ?)"),
-                     header)) {
+        code = db.insert(QStringLiteral("INSERT INTO 견적보관 (견적일자, 고객명, 차량번호, "
+                                        "차량명, 견적금액) VALUES (?, ?, ?, ?, ?)"),
+                         header, QStringLiteral("견적코드"));
+        if (code == 0) {
             fail();
             return 0;
         }
-        code = db.lastInsertId();
     }
     if (!db.exec(QStringLiteral("DELETE FROM 견적보관내역 WHERE 견적코드 = ?"), {code})) {
         fail();
@@ -176,8 +176,8 @@ std::optional<QList<EstimateListEntry>> EstimateStore::list(const QString &searc
     QVariantList params;
     if (!search.trimmed().isEmpty()) {
         const QString pattern = LikePattern::contains(search.trimmed());
-        where = QStringLiteral(" WHERE 차량번호") + LikePattern::likeClause()
-                + QStringLiteral(" OR 고객명") + LikePattern::likeClause();
+        where = QStringLiteral(" WHERE 차량번호") + db.like() + QStringLiteral(" OR 고객명")
+                + db.like();
         params = {pattern, pattern};
     }
     auto q = db.query(

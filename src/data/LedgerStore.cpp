@@ -19,10 +19,12 @@ QVariantList lineValues(const LedgerLine &l)
 
 // What the customer's lines add up to, in the column order of 고객미수금: 판매금액, 할인,
 // 받을금액, 입금액 and 미수금.
-const char kSummaryOfLines[] = "coalesce(sum(금액), 0), coalesce(sum(활인), 0), "
-                               "coalesce(sum(판매금액), 0), coalesce(sum(입금액), 0), "
-                               "coalesce(sum(판매금액), 0) - coalesce(sum(입금액), 0) "
-                               "FROM 정비내역 WHERE 고객코드 = ?";
+// Sums are cast back to whole numbers: a server adds large integers in decimal.
+const char kSummaryOfLines[]
+        = "CAST(coalesce(sum(금액), 0) AS BIGINT), CAST(coalesce(sum(활인), 0) AS BIGINT), "
+          "CAST(coalesce(sum(판매금액), 0) AS BIGINT), CAST(coalesce(sum(입금액), 0) AS BIGINT), "
+          "CAST(coalesce(sum(판매금액), 0) - coalesce(sum(입금액), 0) AS BIGINT) "
+          "FROM 정비내역 WHERE 고객코드 = ?";
 
 const char kLineColumns[]
         = "정비일자, 구분, 고객코드, 부품코드, 부품명, 규격, 판매단가, 수량, 금액, "
@@ -84,12 +86,10 @@ qint64 LedgerStore::insertLine(const LedgerLine &line)
     }
     Database &db = m_stores.maintenance();
     Transaction t(db);
-    if (!t.isActive() || !db.exec(insertStatement(), lineValues(line))) {
-        m_lastError = db.lastError();
-        return 0;
-    }
-    const qint64 code = db.lastInsertId();
-    if (!writeSummary(line.customer) || !t.commit()) {
+    const qint64 code = t.isActive()
+            ? db.insert(insertStatement(), lineValues(line), QStringLiteral("정비코드"))
+            : 0;
+    if (code == 0 || !writeSummary(line.customer) || !t.commit()) {
         m_lastError = db.lastError();
         return 0;
     }
@@ -213,7 +213,7 @@ std::optional<ReceivableSummary> LedgerStore::storedSummary(qint64 customer)
 {
     Database &db = m_stores.maintenance();
     auto q = db.query(QStringLiteral("SELECT 판매금액, 할인, 받을금액, 입금액, 미수금 "
-                                     "FROM base.고객미수금 WHERE 고객코드 = ?"),
+                                     "FROM 고객미수금 WHERE 고객코드 = ?"),
                       {customer});
     if (!q || !q->next()) {
         m_lastError = q ? QString() : db.lastError();
@@ -250,18 +250,16 @@ bool LedgerStore::writeSummary(qint64 customer)
     // Rebuilt in full from the stored lines, never adjusted by the change alone.
     Database &db = m_stores.maintenance();
     const QString sums = QString::fromUtf8(kSummaryOfLines);
-    auto q = db.query(
-            QStringLiteral("UPDATE base.고객미수금 SET (판매금액, 할인, 받을금액, 입금액, "
-                           "미수금) = (SELECT %1) WHERE 고객코드 = ?")
-                    .arg(sums),
-            {customer, customer});
+    auto q = db.query(QStringLiteral("UPDATE 고객미수금 SET (판매금액, 할인, 받을금액, 입금액, "
+                                     "미수금) = (SELECT %1) WHERE 고객코드 = ?")
+                              .arg(sums),
+                      {customer, customer});
     if (!q)
         return false;
     if (q->numRowsAffected() > 0)
         return true;
-    return db.exec(
-            QStringLiteral("INSERT INTO base.고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
-                           "입금액, 미수금) SELECT ?, ")
-                    + sums,
-            {customer, customer});
+    return db.exec(QStringLiteral("INSERT INTO 고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
+                                  "입금액, 미수금) SELECT ?, ")
+                           + sums,
+                   {customer, customer});
 }

@@ -9,9 +9,7 @@ MemoStore::MemoStore(Database &base)
 
 std::optional<QString> MemoStore::load(qint64 customer)
 {
-    auto q = m_base.query(QStringLiteral("SELECT 메모 FROM 메모장 WHERE 고객코드 = ? "
-                                         "ORDER BY rowid LIMIT 1"),
-                          {customer});
+    auto q = m_base.query(QStringLiteral("SELECT 메모 FROM 메모장 WHERE 고객코드 = ?"), {customer});
     if (!q) {
         m_lastError = m_base.lastError();
         return std::nullopt;

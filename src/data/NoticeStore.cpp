@@ -10,7 +10,7 @@ NoticeStore::NoticeStore(Database &base)
 std::optional<NoticeText> NoticeStore::load()
 {
     auto q = m_base.query(
-            QStringLiteral("SELECT 코드, 안내장내역 FROM 안내장 ORDER BY rowid LIMIT 1"));
+            QStringLiteral("SELECT 코드, 안내장내역 FROM 안내장 ORDER BY 코드 LIMIT 1"));
     if (!q) {
         m_lastError = m_base.lastError();
         return std::nullopt;

@@ -12,6 +12,17 @@ PartStore::PartStore(Database &base, PartTable table)
     , m_table(table)
 { }
 
+namespace {
+
+// A scan and sort, not a walk of the name index with a look-up per row.
+QString byName(const Database &db)
+{
+    return QStringLiteral(" order by %1, 부품코드")
+            .arg(db.dialect().unindexed(QStringLiteral("부품명")));
+}
+
+} // namespace
+
 QString PartStore::tableName(PartTable table)
 {
     return table == PartTable::Catalogue ? QStringLiteral("정비부품") : QStringLiteral("참조부품");
@@ -26,9 +37,8 @@ std::optional<QList<PartRecord>> PartStore::list(const QString &nameContains)
     }
     // A scan and sort, not a walk of the name index with a look-up per row.
     if (nameContains.isEmpty())
-        return read(QStringLiteral(" order by +부품명, 부품코드"), {});
-    return read(QStringLiteral(" where 부품명") + LikePattern::likeClause()
-                        + QStringLiteral(" order by +부품명, 부품코드"),
+        return read(byName(m_db), {});
+    return read(QStringLiteral(" where 부품명") + m_db.like() + byName(m_db),
                 {LikePattern::contains(nameContains)});
 }
 
@@ -41,7 +51,7 @@ std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)
     }
     if (prefix.isEmpty())
         return list();
-    return read(QStringLiteral(" where 부품명") + LikePattern::likeClause()
+    return read(QStringLiteral(" where 부품명") + m_db.like()
                         + QStringLiteral(" order by 부품명, 부품코드"),
                 {LikePattern::beginsWith(prefix)});
 }
@@ -80,14 +90,14 @@ std::optional<QList<PartRecord>> PartStore::read(const QString &tail, const QVar
 
 qint64 PartStore::insert(const PartRecord &part)
 {
-    if (!m_db.exec(QStringLiteral("insert into ") + tableName()
-                           + QStringLiteral(" (부품명, 규격, 단위, 판매단가, 매입단가) "
-                                            "values (?, ?, ?, ?, ?)"),
-                   {part.name, part.spec, part.unit, part.price, part.cost})) {
+    const qint64 code = m_db.insert(QStringLiteral("insert into ") + tableName()
+                                            + QStringLiteral(" (부품명, 규격, 단위, 판매단가, "
+                                                             "매입단가) values (?, ?, ?, ?, ?)"),
+                                    {part.name, part.spec, part.unit, part.price, part.cost},
+                                    QStringLiteral("부품코드"));
+    if (code == 0)
         failed();
-        return 0;
-    }
-    return m_db.lastInsertId();
+    return code;
 }
 
 bool PartStore::update(const PartRecord &part)

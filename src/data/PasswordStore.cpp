@@ -17,7 +17,7 @@ std::optional<PasswordStore::LoginRule> PasswordStore::loginRule()
     Cursor passwords;
     Cursor shop;
     if (!OpenTbl(m_prompter, base, passwords,
-                 QStringLiteral("select 계정, 암호 from 암호관리 order by rowid"))
+                 QStringLiteral("select 계정, 암호 from 암호관리 order by 계정"))
         || !OpenTbl(m_prompter, base, shop, QStringLiteral("사용자등록"))) {
         return std::nullopt;
     }
@@ -41,7 +41,7 @@ std::optional<bool> PasswordStore::nothingToConfirm()
 {
     Cursor first;
     if (!OpenQuery(m_prompter, m_stores.base(), first,
-                   QStringLiteral("select 암호 from 암호관리 order by rowid limit 1"))) {
+                   QStringLiteral("select 암호 from 암호관리 order by 계정 limit 1"))) {
         return std::nullopt;
     }
     return first.isEmpty() || first.value(0).isNull();

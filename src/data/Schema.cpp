@@ -10,73 +10,78 @@
 
 namespace {
 
-// Text columns hold '' for an empty value, amounts are whole won.
-const char kText[] = "TEXT NOT NULL DEFAULT ''";
-const char kNumber[] = "INTEGER NOT NULL DEFAULT 0";
+const QString kVersionTable = QStringLiteral("schema_version");
 
-QString text(int size = 0)
+// The column types of the store's engine: text holds '' for an empty value, amounts are
+// whole won.
+struct Types
 {
-    return size > 0 ? QStringLiteral("TEXT(%1) NOT NULL DEFAULT ''").arg(size)
-                    : QString::fromLatin1(kText);
-}
+    explicit Types(const Database &db)
+        : integer(db.dialect().integerType())
+        , textType(db.dialect().textType())
+        , counter(db.dialect().counterKey())
+        , number(integer + QStringLiteral(" NOT NULL DEFAULT 0"))
+        , text(textType + QStringLiteral(" NOT NULL DEFAULT ''"))
+    { }
+    QString integer;
+    QString textType;
+    QString counter;
+    QString number;
+    QString text;
+};
 
-const QString number = QString::fromLatin1(kNumber);
-
-QString customerTable()
+QString customerTable(const Types &t)
 {
     return QStringLiteral("CREATE TABLE 고객 ("
-                          "고객코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                          "고객명 %1, 차량번호 %1, 차량명 %1, 차량색상 %1, 차량년식 %1, "
-                          "보험회사 %1, 보험만기 %2, 검사만기 %2, 자택전화 %1, 직장전화 %1, "
-                          "휴대폰 %1, 삐삐 %1, 소속회사 %1, 주민번호 %1, 등록일자 %2, "
-                          "우편번호 %1, 주소 %3, 기타사항 %1)")
-            .arg(text(50), text(10), text(100));
+                          "고객코드 %1, "
+                          "고객명 %2, 차량번호 %2, 차량명 %2, 차량색상 %2, 차량년식 %2, "
+                          "보험회사 %2, 보험만기 %2, 검사만기 %2, 자택전화 %2, 직장전화 %2, "
+                          "휴대폰 %2, 삐삐 %2, 소속회사 %2, 주민번호 %2, 등록일자 %2, "
+                          "우편번호 %2, 주소 %2, 기타사항 %2)")
+            .arg(t.counter, t.text);
 }
 
-QString catalogueTable(const QString &name)
+QString catalogueTable(const Types &t, const QString &name)
 {
     return QStringLiteral("CREATE TABLE %1 ("
-                          "부품코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                          "부품명 %2, 규격 %2, 단위 %3, 판매단가 %4, 매입단가 %4)")
-            .arg(name, text(30), text(5), number);
+                          "부품코드 %2, 부품명 %3, 규격 %3, 단위 %3, 판매단가 %4, 매입단가 %4)")
+            .arg(name, t.counter, t.text, t.number);
 }
 
-QString bankbookTable()
+QString bankbookTable(const Types &t)
 {
-    return QStringLiteral("CREATE TABLE 통장 (Code INTEGER NOT NULL DEFAULT 0, "
-                          "line INTEGER NOT NULL DEFAULT 0)");
+    return QStringLiteral("CREATE TABLE 통장 (Code %1, line %1)").arg(t.number);
 }
 
-QString memoTable()
+QString memoTable(const Types &t)
 {
-    return QStringLiteral("CREATE TABLE 메모장 (고객코드 INTEGER NOT NULL DEFAULT 0, "
-                          "메모 TEXT NOT NULL DEFAULT '')");
+    return QStringLiteral("CREATE TABLE 메모장 (고객코드 %1, 메모 %2)").arg(t.number, t.text);
 }
 
 // The kept estimates: one 견적보관 row per estimate, its grid rows in 견적보관내역.
-QStringList estimateTables()
+QStringList estimateTables(const Types &t)
 {
-    return {QStringLiteral("CREATE TABLE 견적보관 (견적코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "견적일자 %1, 고객명 %2, 차량번호 %2, 차량명 %2, 견적금액 %3)")
-                    .arg(text(10), text(), number),
+    return {QStringLiteral("CREATE TABLE 견적보관 (견적코드 %1, "
+                           "견적일자 %2, 고객명 %2, 차량번호 %2, 차량명 %2, 견적금액 %3)")
+                    .arg(t.counter, t.text, t.number),
             QStringLiteral("CREATE TABLE 견적보관내역 (견적코드 %1, 행번호 %1, 부품명 %2, "
                            "규격 %2, 단위 %2, 단가 %1, 수량 %1, 금액 %1, 비고 %2)")
-                    .arg(number, text()),
+                    .arg(t.number, t.text),
             QStringLiteral("CREATE INDEX IX_견적보관내역_견적코드 ON 견적보관내역 "
                            "(견적코드, 행번호)"),
             QStringLiteral("CREATE INDEX IX_견적보관_견적일자 ON 견적보관 (견적일자, 견적코드)")};
 }
 
-QString noticeTable()
+QString noticeTable(const Types &t)
 {
-    return QStringLiteral("CREATE TABLE 안내장 (코드 %1, 안내장내역 %2)").arg(number, text());
+    return QStringLiteral("CREATE TABLE 안내장 (코드 %1, 안내장내역 %2)").arg(t.number, t.text);
 }
 
-QString estimateWorkTable()
+QString estimateWorkTable(const Types &t)
 {
     return QStringLiteral("CREATE TABLE 견적서 (부품명 %1, 규격 %1, 단위 %1, 단가 %2, 수량 %2, "
                           "금액 %2, 비고 %1)")
-            .arg(text(50), number);
+            .arg(t.text, t.number);
 }
 
 bool runAll(Database &db, const QStringList &statements)
@@ -130,65 +135,338 @@ QList<IndexStep> baseIndexes()
     };
 }
 
-} // namespace
+// --- Version 1: the layout the program kept before versions were recorded -------------------
 
-bool Schema::createBase(Database &db)
+QStringList baseLayout(const Types &t)
 {
     QStringList sql = {
-            customerTable(),
+            customerTable(t),
             QStringLiteral("CREATE TABLE 고객미수금 (고객코드 %1, 판매금액 %1, 할인 %1, "
                            "받을금액 %1, 입금액 %1, 미수금 %1)")
-                    .arg(number),
-            catalogueTable(QStringLiteral("정비부품")),
-            catalogueTable(QStringLiteral("참조부품")),
-            QStringLiteral("CREATE TABLE 기타참조 (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "name %1, gubun %1)")
-                    .arg(text(50)),
-            bankbookTable(),
+                    .arg(t.number),
+            catalogueTable(t, QStringLiteral("정비부품")),
+            catalogueTable(t, QStringLiteral("참조부품")),
+            QStringLiteral("CREATE TABLE 기타참조 (id %1, name %2, gubun %2)")
+                    .arg(t.counter, t.text),
+            bankbookTable(t),
             QStringLiteral("CREATE INDEX PK ON 통장 (Code)"),
-            QStringLiteral("CREATE TABLE 사용자등록 (코드 %1, 사용자명 %2, 정비업등록번호 %3, "
+            QStringLiteral("CREATE TABLE 사용자등록 (코드 %1, 사용자명 %2, 정비업등록번호 %2, "
                            "사업자번호 %2, 대표자명 %2, 업태 %2, 업종 %2, 전화번호 %2, "
-                           "팩스번호 %2, 우편번호 %2, 주소 %4)")
-                    .arg(number, text(50), text(30), text(100)),
+                           "팩스번호 %2, 우편번호 %2, 주소 %2)")
+                    .arg(t.number, t.text),
             // 암호 may be Null in files brought from elsewhere; the program writes ''.
-            QStringLiteral("CREATE TABLE 암호관리 (계정 %1, 암호 TEXT(50) DEFAULT '')")
-                    .arg(text(50)),
-            memoTable(),
-            noticeTable(),
-            estimateWorkTable(),
+            QStringLiteral("CREATE TABLE 암호관리 (계정 %1, 암호 %2 DEFAULT '')")
+                    .arg(t.text, t.textType),
+            memoTable(t),
+            noticeTable(t),
+            estimateWorkTable(t),
     };
-    sql << estimateTables();
+    sql << estimateTables(t);
     for (const IndexStep &index : baseIndexes())
         sql << index.statement;
-    return runAll(db, sql);
+    return sql;
 }
 
-bool Schema::createMaintenance(Database &db)
+QStringList maintenanceLayout(const Types &t)
 {
-    QStringList sql = {
-            QStringLiteral("CREATE TABLE 정비내역 (정비코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "정비일자 %1, 구분 %2, 고객코드 %3, 부품코드 %3, 부품명 %4, 규격 %5, "
+    return {QStringLiteral("CREATE TABLE 정비내역 (정비코드 %1, "
+                           "정비일자 %2, 구분 %2, 고객코드 %3, 부품코드 %3, 부품명 %2, 규격 %2, "
                            "판매단가 %3, 수량 %3, 금액 %3, 활인 %3, 판매금액 %3, 입금액 %3, "
-                           "주행 %3, 정비담당 %5, 통장 %3, 상태 TEXT(1) NOT NULL DEFAULT 'A')")
-                    .arg(text(10), text(1), number, text(50), text(50)),
-    };
-    if (!runAll(db, sql))
-        return false;
-    return ensureMaintenanceIndexes(db);
+                           "주행 %3, 정비담당 %2, 통장 %3, 상태 %4 NOT NULL DEFAULT 'A')")
+                    .arg(t.counter, t.text, t.number, t.textType),
+            // A customer's lines in ledger order, with the kind and the amounts, so that
+            // balances and the inquiry's sums are read from the index alone.
+            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_고객금액 "
+                           "ON 정비내역 (고객코드, 정비일자, 정비코드, 구분, "
+                           "금액, 활인, 판매금액, 입금액)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
+                           "ON 정비내역 (정비일자, 정비코드)")};
 }
 
-bool Schema::createPostal(Database &db)
+QStringList postalLayout(const Types &t)
 {
     // Postal codes come from outside; the columns may hold Null as well as ''.
-    return runAll(db,
-                  {QStringLiteral("CREATE TABLE 우편번호 (우편번호 TEXT(60) DEFAULT '', "
-                                  "시도 TEXT(60) DEFAULT '', 구군 TEXT(60) DEFAULT '', "
-                                  "동면 TEXT(60) DEFAULT '', 번지 TEXT(60) DEFAULT '')"),
-                   QStringLiteral("CREATE INDEX IF NOT EXISTS IX_우편번호_우편번호 "
-                                  "ON 우편번호 (우편번호)")});
+    const QString column = t.textType + QStringLiteral(" DEFAULT ''");
+    return {QStringLiteral("CREATE TABLE 우편번호 (우편번호 %1, 시도 %1, 구군 %1, 동면 %1, "
+                           "번지 %1)")
+                    .arg(column),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_우편번호_우편번호 "
+                           "ON 우편번호 (우편번호)")};
+}
+
+QStringList layout(Database &db)
+{
+    const Types t(db);
+    switch (db.store()) {
+    case StoreId::Base:
+        return baseLayout(t);
+    case StoreId::Maintenance:
+        return maintenanceLayout(t);
+    case StoreId::Postal:
+        return postalLayout(t);
+    }
+    return {};
+}
+
+// --- The numbered steps after version 1 ----------------------------------------------------
+
+// Gives a table of an older layout a key: it is made again with the key, keeping the first
+// row of each key in the order the rows were stored (the one every reader took) and every
+// column as it was (select gives the old columns, Null made '' or 0 where the new column
+// takes no Null). Rows without a key value were never found by anyone and are left out.
+QStringList keyedCopy(Database &db, const QString &table, const QString &definition,
+                      const QString &columns, const QString &select, const QString &key)
+{
+    const QString row = db.dialect().rowIdentity();
+    const QString keyed = table + QStringLiteral("_keyed");
+    QString where;
+    if (!key.isEmpty()) {
+        QStringList present;
+        for (const QString &k : key.split(QStringLiteral(", ")))
+            present << k + QStringLiteral(" IS NOT NULL");
+        where = QStringLiteral(" WHERE %1 AND %2 IN (SELECT min(%2) FROM %3 GROUP BY %4)")
+                        .arg(present.join(QStringLiteral(" AND ")), row, table, key);
+    }
+    return {QStringLiteral("CREATE TABLE %1 (%2)").arg(keyed, definition),
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY %6")
+                    .arg(keyed, columns, select, table, where, row),
+            QStringLiteral("DROP TABLE %1").arg(table),
+            QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(keyed, table)};
+}
+
+// Version 2 of the base store: every table has a key, so that no statement needs the
+// engine's own row numbers.
+bool keyBaseTables(Database &db)
+{
+    const Types t(db);
+    const QString key = QStringLiteral(" PRIMARY KEY");
+    const auto num = [](const char *c) {
+        return QStringLiteral("coalesce(%1, 0)").arg(QString::fromUtf8(c));
+    };
+    const auto txt = [](const char *c) {
+        return QStringLiteral("coalesce(%1, '')").arg(QString::fromUtf8(c));
+    };
+    QStringList sql;
+    sql << keyedCopy(db, QStringLiteral("통장"),
+                     QStringLiteral("Code %1, line %2").arg(t.integer + key, t.number),
+                     QStringLiteral("Code, line"), QStringLiteral("Code, %1").arg(num("line")),
+                     QStringLiteral("Code"));
+    sql << keyedCopy(db, QStringLiteral("메모장"),
+                     QStringLiteral("고객코드 %1, 메모 %2").arg(t.integer + key, t.text),
+                     QStringLiteral("고객코드, 메모"),
+                     QStringLiteral("고객코드, %1").arg(txt("메모")), QStringLiteral("고객코드"));
+    sql << keyedCopy(db, QStringLiteral("고객미수금"),
+                     QStringLiteral("고객코드 %1, 판매금액 %2, 할인 %2, 받을금액 %2, 입금액 %2, "
+                                    "미수금 %2")
+                             .arg(t.integer + key, t.number),
+                     QStringLiteral("고객코드, 판매금액, 할인, 받을금액, 입금액, 미수금"),
+                     QStringLiteral("고객코드, %1, %2, %3, %4, %5")
+                             .arg(num("판매금액"), num("할인"), num("받을금액"), num("입금액"),
+                                  num("미수금")),
+                     QStringLiteral("고객코드"));
+    sql << keyedCopy(db, QStringLiteral("안내장"),
+                     QStringLiteral("코드 %1, 안내장내역 %2").arg(t.integer + key, t.text),
+                     QStringLiteral("코드, 안내장내역"),
+                     QStringLiteral("코드, %1").arg(txt("안내장내역")), QStringLiteral("코드"));
+    sql << keyedCopy(db, QStringLiteral("사용자등록"),
+                     QStringLiteral("코드 %1, 사용자명 %2, 정비업등록번호 %2, 사업자번호 %2, "
+                                    "대표자명 %2, 업태 %2, 업종 %2, 전화번호 %2, 팩스번호 %2, "
+                                    "우편번호 %2, 주소 %2")
+                             .arg(t.integer + key, t.text),
+                     QStringLiteral("코드, 사용자명, 정비업등록번호, 사업자번호, 대표자명, 업태, "
+                                    "업종, 전화번호, 팩스번호, 우편번호, 주소"),
+                     QStringLiteral("코드, %1, %2, %3, %4, %5, %6, %7, %8, %9")
+                                     .arg(txt("사용자명"), txt("정비업등록번호"), txt("사업자번호"),
+                                          txt("대표자명"), txt("업태"), txt("업종"),
+                                          txt("전화번호"), txt("팩스번호"), txt("우편번호"))
+                             + QStringLiteral(", ") + txt("주소"),
+                     QStringLiteral("코드"));
+    // 암호 keeps a Null: a Null first password means no password is asked for.
+    sql << keyedCopy(
+            db, QStringLiteral("암호관리"),
+            QStringLiteral("계정 %1, 암호 %2 DEFAULT ''").arg(t.textType + key, t.textType),
+            QStringLiteral("계정, 암호"), QStringLiteral("계정, 암호"), QStringLiteral("계정"));
+    // The estimate on screen: its rows by row number, in the order they were written.
+    sql << keyedCopy(db, QStringLiteral("견적서"),
+                     QStringLiteral("행번호 %1, 부품명 %2, 규격 %2, 단위 %2, 단가 %3, 수량 %3, "
+                                    "금액 %3, 비고 %2")
+                             .arg(t.counter, t.text, t.number),
+                     QStringLiteral("부품명, 규격, 단위, 단가, 수량, 금액, 비고"),
+                     QStringLiteral("%1, %2, %3, %4, %5, %6, %7")
+                             .arg(txt("부품명"), txt("규격"), txt("단위"), num("단가"), num("수량"),
+                                  num("금액"), txt("비고")),
+                     QString());
+    sql << keyedCopy(db, QStringLiteral("견적보관내역"),
+                     QStringLiteral("견적코드 %1, 행번호 %1, 부품명 %2, 규격 %2, 단위 %2, "
+                                    "단가 %1, 수량 %1, 금액 %1, 비고 %2, "
+                                    "PRIMARY KEY (견적코드, 행번호)")
+                             .arg(t.number, t.text),
+                     QStringLiteral("견적코드, 행번호, 부품명, 규격, 단위, 단가, 수량, 금액, 비고"),
+                     QStringLiteral("견적코드, 행번호, %1, %2, %3, %4, %5, %6, %7")
+                             .arg(txt("부품명"), txt("규격"), txt("단위"), num("단가"), num("수량"),
+                                  num("금액"), txt("비고")),
+                     QStringLiteral("견적코드, 행번호"));
+    for (const QString &statement : sql) {
+        if (!db.exec(statement))
+            return false;
+    }
+    return true;
+}
+
+// Version 2 of the postal store: a counter key in front of the rows as they came.
+bool keyPostalTable(Database &db)
+{
+    const Types t(db);
+    const QString column = t.textType + QStringLiteral(" DEFAULT ''");
+    QStringList sql = keyedCopy(db, QStringLiteral("우편번호"),
+                                QStringLiteral("id %1, 우편번호 %2, 시도 %2, 구군 %2, 동면 %2, "
+                                               "번지 %2")
+                                        .arg(t.counter, column),
+                                QStringLiteral("우편번호, 시도, 구군, 동면, 번지"),
+                                QStringLiteral("우편번호, 시도, 구군, 동면, 번지"), QString());
+    sql << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_우편번호_우편번호 ON 우편번호 (우편번호)");
+    for (const QString &statement : sql) {
+        if (!db.exec(statement))
+            return false;
+    }
+    return true;
+}
+
+struct Step
+{
+    int version;
+    bool (*run)(Database &db);
+};
+
+QList<Step> steps(StoreId store)
+{
+    switch (store) {
+    case StoreId::Base:
+        return {{2, &keyBaseTables}};
+    case StoreId::Maintenance:
+        return {};
+    case StoreId::Postal:
+        return {{2, &keyPostalTable}};
+    }
+    return {};
+}
+
+bool setVersion(Database &db, int version)
+{
+    if (!db.hasTable(kVersionTable)
+        && !db.exec(QStringLiteral("CREATE TABLE %1 (id %2 PRIMARY KEY, version %3)")
+                            .arg(kVersionTable, Types(db).integer, Types(db).number))) {
+        return false;
+    }
+    auto q = db.query(QStringLiteral("UPDATE %1 SET version = ? WHERE id = 1").arg(kVersionTable),
+                      {version});
+    if (!q)
+        return false;
+    return q->numRowsAffected() > 0
+            || db.exec(
+                    QStringLiteral("INSERT INTO %1 (id, version) VALUES (1, ?)").arg(kVersionTable),
+                    {version});
+}
+
+// Runs the steps after `from`, each in a transaction of its own with its version number.
+bool runSteps(Database &db, int from)
+{
+    for (const Step &step : steps(db.store())) {
+        if (step.version <= from)
+            continue;
+        Transaction t(db);
+        if (!t.isActive() || !step.run(db) || !setVersion(db, step.version) || !t.commit())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int Schema::currentVersion(StoreId store)
+{
+    int version = 1;
+    for (const Step &step : steps(store))
+        version = std::max(version, step.version);
+    return version;
+}
+
+int Schema::storedVersion(Database &db)
+{
+    if (!db.hasTable(kVersionTable))
+        return 0;
+    return db.scalar(QStringLiteral("SELECT version FROM %1 WHERE id = 1").arg(kVersionTable))
+            .toInt();
+}
+
+bool Schema::create(Database &db)
+{
+    Transaction t(db);
+    if (!t.isActive() || !db.createOwnSchema())
+        return false;
+    for (const QString &sql : layout(db)) {
+        if (!db.exec(sql))
+            return false;
+    }
+    return setVersion(db, 1) && runSteps(db, 1) && t.commit();
+}
+
+QString Schema::newerMessage(StoreId store, int stored)
+{
+    return QStringLiteral("%1 자료는 이 프로그램보다 새 판의 Torvik으로 만들어졌습니다 "
+                          "(자료 판 %2, 이 프로그램은 %3까지 압니다).\n"
+                          "자료는 그대로 두었습니다. 새 판의 프로그램을 설치한 뒤 다시 "
+                          "시작하십시오.")
+            .arg(SqlDialect::storeName(store))
+            .arg(stored)
+            .arg(currentVersion(store));
+}
+
+Schema::Outcome Schema::upgrade(Prompter &prompter, Database &db)
+{
+    const int stored = storedVersion(db);
+    if (stored > currentVersion(db.store())) {
+        ShowMsg(prompter, newerMessage(db.store(), stored), QStringLiteral("자료 판"));
+        return Outcome::Newer;
+    }
+    const auto failed = [&] {
+        ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+        return Outcome::Failed;
+    };
+    if (stored == 0) {
+        if (db.tables().isEmpty())
+            return create(db) ? Outcome::Ready : failed();
+        // A file from before versions: what it lacks is added, as the program always did.
+        switch (db.store()) {
+        case StoreId::Base:
+            if (!upgradeOlderBase(prompter, db))
+                return Outcome::Failed;
+            break;
+        case StoreId::Maintenance:
+            addLineFlags(prompter, db);
+            ensureMaintenanceIndexes(db);
+            break;
+        case StoreId::Postal:
+            break;
+        }
+        Transaction t(db);
+        if (!t.isActive() || !setVersion(db, 1) || !t.commit())
+            return failed();
+    }
+    return runSteps(db, std::max(stored, 1)) ? Outcome::Ready : failed();
 }
 
 bool Schema::upgradeBase(Prompter &prompter, Database &db)
+{
+    return upgrade(prompter, db) == Outcome::Ready;
+}
+
+bool Schema::upgradeMaintenance(Prompter &prompter, Database &db)
+{
+    return upgrade(prompter, db) == Outcome::Ready;
+}
+
+bool Schema::upgradeOlderBase(Prompter &prompter, Database &db)
 {
     addRegistrationNumber(prompter, db);
     if (!ensureBankbookTable(db)) {
@@ -223,7 +501,7 @@ bool Schema::ensureBankbookTable(Database &db)
 {
     if (db.hasTable(QStringLiteral("통장")))
         return true;
-    return runAll(db, {bankbookTable(), QStringLiteral("CREATE INDEX PK ON 통장 (Code)")});
+    return runAll(db, {bankbookTable(Types(db)), QStringLiteral("CREATE INDEX PK ON 통장 (Code)")});
 }
 
 void Schema::fillBankbookRows(Prompter &prompter, Database &db)
@@ -238,7 +516,8 @@ void Schema::fillBankbookRows(Prompter &prompter, Database &db)
         return;
     Transaction t(db);
     for (customers.moveFirst(); !customers.eof(); customers.moveNext()) {
-        if (!db.exec(QStringLiteral("Insert into 통장 values(? , 0)"), {customers.value(0)})) {
+        if (!db.exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, 0)"),
+                     {customers.value(0)})) {
             ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
             return;
         }
@@ -250,16 +529,16 @@ bool Schema::ensureMemoTable(Database &db)
 {
     if (db.hasTable(QStringLiteral("메모장")))
         return true;
-    return runAll(db, {memoTable()});
+    return runAll(db, {memoTable(Types(db))});
 }
 
 bool Schema::ensureEstimateTables(Database &db)
 {
     QStringList sql;
     if (!db.hasTable(QStringLiteral("견적서")))
-        sql << estimateWorkTable();
+        sql << estimateWorkTable(Types(db));
     if (!db.hasTable(QStringLiteral("견적보관")))
-        sql << estimateTables();
+        sql << estimateTables(Types(db));
     return sql.isEmpty() || runAll(db, sql);
 }
 
@@ -267,7 +546,7 @@ bool Schema::ensureNoticeTable(Database &db)
 {
     if (db.hasTable(QStringLiteral("안내장")))
         return true;
-    return runAll(db, {noticeTable()});
+    return runAll(db, {noticeTable(Types(db))});
 }
 
 bool Schema::ensureBaseIndexes(Database &db)
@@ -284,13 +563,12 @@ bool Schema::ensureBaseIndexes(Database &db)
     return runAll(db, sql);
 }
 
-void Schema::upgradeMaintenance(Prompter &prompter, Database &db)
+void Schema::addLineFlags(Prompter &prompter, Database &db)
 {
     DAO_AddField(prompter, db, QStringLiteral("정비내역"), QStringLiteral("통장"), FieldType::Long,
                  0, false, QStringLiteral("UPDATE 정비내역 Set 통장 = 0"));
     DAO_AddField(prompter, db, QStringLiteral("정비내역"), QStringLiteral("상태"), FieldType::Text,
                  1, true, QStringLiteral("UPDATE 정비내역 Set 상태 = 'A'"));
-    ensureMaintenanceIndexes(db);
 }
 
 bool Schema::ensureMaintenanceIndexes(Database &db)

@@ -39,7 +39,7 @@ QStringList ShopStore::load(int *rowCode)
     *rowCode = kNoRow;
     Cursor row;
     if (!OpenTbl(m_prompter, m_stores.base(), row,
-                 QStringLiteral("select * from 사용자등록 order by rowid limit 1"))
+                 QStringLiteral("select * from 사용자등록 order by 코드 limit 1"))
         || row.isEmpty()) {
         return fields;
     }
@@ -110,6 +110,6 @@ bool ShopStore::replaceRow(const QStringList &fields)
 QString ShopStore::shopName()
 {
     const QVariant name = m_stores.base().scalar(
-            QStringLiteral("select 사용자명 from 사용자등록 order by rowid limit 1"));
+            QStringLiteral("select 사용자명 from 사용자등록 order by 코드 limit 1"));
     return name.isNull() ? QString() : name.toString();
 }

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <functional>
 
 namespace {
 
@@ -23,7 +22,7 @@ QString connectionName(const char *role)
 const QStringList kStoreFileSuffixes
         = {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
-bool createStore(const QString &path, const std::function<bool(Database &)> &build, QString *error)
+bool createStore(const QString &path, StoreId store, QString *error)
 {
     if (QFileInfo::exists(path))
         return true;
@@ -32,8 +31,8 @@ bool createStore(const QString &path, const std::function<bool(Database &)> &bui
         QFile::remove(temporary + suffix);
     bool ok = false;
     {
-        Database db(connectionName("create"));
-        ok = db.openFile(temporary, true) && build(db);
+        Database db(connectionName("create"), store);
+        ok = db.openFile(temporary, true) && Schema::create(db);
         if (!ok && error)
             *error = db.lastError();
         db.close();
@@ -54,23 +53,54 @@ bool createStore(const QString &path, const std::function<bool(Database &)> &bui
 
 } // namespace
 
-Stores::Stores(const DataPaths &paths)
+Stores::Stores(const DataPaths &paths, std::optional<ServerSettings> server)
     : m_paths(paths)
-    , m_base(connectionName("base"))
-    , m_maintenance(connectionName("maintenance"))
-    , m_postal(connectionName("postal"))
+    , m_server(std::move(server))
+    , m_base(connectionName("base"), StoreId::Base)
+    , m_maintenance(connectionName("maintenance"), StoreId::Maintenance)
+    , m_postal(connectionName("postal"), StoreId::Postal)
 { }
 
 bool Stores::createMissing(QString *error)
 {
+    if (m_server)
+        return createOnServer(error);
     if (!QDir().mkpath(m_paths.dbsDir)) {
         if (error)
             *error = QStringLiteral("%1 폴더를 만들 수 없습니다.").arg(m_paths.dbsDir);
         return false;
     }
-    return createStore(m_paths.basePath, &Schema::createBase, error)
-            && createStore(m_paths.maintenancePath, &Schema::createMaintenance, error)
-            && createStore(m_paths.postalPath, &Schema::createPostal, error);
+    return createStore(m_paths.basePath, StoreId::Base, error)
+            && createStore(m_paths.maintenancePath, StoreId::Maintenance, error)
+            && createStore(m_paths.postalPath, StoreId::Postal, error);
+}
+
+bool Stores::createOnServer(QString *error)
+{
+    // The base schema first: the maintenance connection reaches it.
+    for (Database *db : {&m_base, &m_maintenance, &m_postal}) {
+        if (!db->isOpen() && !db->openServer(*m_server)) {
+            if (error)
+                *error = db->lastError();
+            return false;
+        }
+        if (Schema::storedVersion(*db) == 0 && db->tables().isEmpty() && !Schema::create(*db)) {
+            if (error)
+                *error = db->lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Stores::open(Prompter &prompter, Database &db, const QString &path)
+{
+    if (!m_server)
+        return OpenMdb(prompter, db, path);
+    if (db.openServer(*m_server))
+        return true;
+    ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+    return false;
 }
 
 // A store that is open already stays as it is: screens call these when they load. The login
@@ -80,25 +110,25 @@ bool Stores::openBase(Prompter &prompter)
 {
     if (m_base.isOpen())
         return true;
-    return OpenMdb(prompter, m_base, m_paths.basePath);
+    return open(prompter, m_base, m_paths.basePath);
 }
 
 bool Stores::openMaintenance(Prompter &prompter)
 {
     if (m_maintenance.isOpen())
         return true;
-    if (!OpenMdb(prompter, m_maintenance, m_paths.maintenancePath))
+    if (!open(prompter, m_maintenance, m_paths.maintenancePath))
         return false;
-    if (!m_maintenance.attach(m_paths.basePath, QStringLiteral("base"))) {
+    // Files: the base file attached, so that one transaction covers both.
+    if (!m_server && !m_maintenance.attach(m_paths.basePath, QStringLiteral("base"))) {
         ShowMsg(prompter, m_maintenance.lastError(), QStringLiteral("Error"));
         m_maintenance.close();
         return false;
     }
-    // Inquiries read years of lines, most of them in customer order: pages mapped into
-    // memory are read where they lie instead of being copied one call at a time.
-    m_maintenance.exec(QStringLiteral("PRAGMA main.mmap_size = 1073741824"));
-    m_maintenance.exec(QStringLiteral("PRAGMA base.mmap_size = 268435456"));
-    Schema::upgradeMaintenance(prompter, m_maintenance);
+    if (!Schema::upgradeMaintenance(prompter, m_maintenance)) {
+        m_maintenance.close();
+        return false;
+    }
     return true;
 }
 
@@ -106,7 +136,13 @@ bool Stores::openPostal(Prompter &prompter)
 {
     if (m_postal.isOpen())
         return true;
-    return OpenMdb(prompter, m_postal, m_paths.postalPath);
+    if (!open(prompter, m_postal, m_paths.postalPath))
+        return false;
+    if (Schema::upgrade(prompter, m_postal) != Schema::Outcome::Ready) {
+        m_postal.close();
+        return false;
+    }
+    return true;
 }
 
 void Stores::closeAll()

@@ -63,16 +63,17 @@ bool ReportData::load(const ReportTemplate &report, const SelectionFormula &sele
     QHash<QString, TableInfo> tables;
     for (const QString &table : report.tables()) {
         TableInfo info;
-        if (db->hasTable(table, QStringLiteral("main")))
+        if (db->hasTable(table))
             info.schema = QStringLiteral("main");
-        else if (attached && db->hasTable(table, QStringLiteral("base")))
+        else if (attached && m_stores.base().hasTable(table))
             info.schema = QStringLiteral("base");
         else {
             error.set(ReportError::Data,
                       QStringLiteral("양식 %1: %2 테이블이 없습니다.").arg(report.name, table));
             return false;
         }
-        for (const QString &c : db->columns(table, info.schema))
+        for (const QString &c :
+             (info.schema == QLatin1String("base") ? m_stores.base() : *db).columns(table))
             info.columns.insert(c.toLower(), c);
         tables.insert(table.toLower(), info);
     }

@@ -49,10 +49,10 @@ void BackupShop::addCustomers(int customers, int linesPerCustomer, const QString
     }
     for (int c = 0; c < customers; ++c) {
         const QString name = QStringLiteral("%1%2").arg(prefix).arg(c);
-        base.exec(QStringLiteral("INSERT INTO 고객 (고객명, 차량번호) VALUES (?, ?)"),
-                  {name, QStringLiteral("12가%1").arg(1000 + c)});
-        const qint64 code = base.lastInsertId();
-        base.exec(QStringLiteral("INSERT INTO 통장 VALUES (?, 0)"), {code});
+        const qint64 code = base.insert(
+                QStringLiteral("INSERT INTO 고객 (고객명, 차량번호) VALUES (?, ?)"),
+                {name, QStringLiteral("12가%1").arg(1000 + c)}, QStringLiteral("고객코드"));
+        base.exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, 0)"), {code});
         for (int l = 0; l < linesPerCustomer; ++l) {
             maintenance.exec(QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, "
                                             "부품명, 판매금액) VALUES (?, '1', ?, ?, ?)"),

@@ -14,23 +14,25 @@ qint64 addPart(TestShop &shop, PartTable table, const QString &name, qint64 pric
                const QString &spec, const QString &unit)
 {
     Database &db = shop.base();
-    if (!db.exec(QStringLiteral("insert into ") + PartStore::tableName(table)
-                         + QStringLiteral(" (부품명, 규격, 단위, 판매단가, 매입단가) "
-                                          "values (?, ?, ?, ?, ?)"),
-                 {name, spec, unit, price, cost})) {
+    const qint64 code
+            = db.insert(QStringLiteral("insert into ") + PartStore::tableName(table)
+                                + QStringLiteral(" (부품명, 규격, 단위, 판매단가, 매입단가) "
+                                                 "values (?, ?, ?, ?, ?)"),
+                        {name, spec, unit, price, cost}, QStringLiteral("부품코드"));
+    if (code == 0)
         qFatal("addPart: %s", qPrintable(db.lastError()));
-    }
-    return db.lastInsertId();
+    return code;
 }
 
 qint64 addCode(TestShop &shop, const QString &category, const QString &name)
 {
     Database &db = shop.base();
-    if (!db.exec(QStringLiteral("insert into 기타참조 (name, gubun) values (?, ?)"),
-                 {name, category})) {
+    const qint64 code
+            = db.insert(QStringLiteral("insert into 기타참조 (name, gubun) values (?, ?)"),
+                        {name, category}, QStringLiteral("id"));
+    if (code == 0)
         qFatal("addCode: %s", qPrintable(db.lastError()));
-    }
-    return db.lastInsertId();
+    return code;
 }
 
 void addPostal(TestShop &shop, const QString &code, const QVariant &province,
@@ -48,12 +50,13 @@ qint64 addCustomer(TestShop &shop, const QString &name, const QString &vehicle,
                    const QString &model, const QString &company, const QString &mobile)
 {
     Database &db = shop.base();
-    if (!db.exec(QStringLiteral("insert into 고객 (고객명, 차량번호, 차량명, 소속회사, 휴대폰) "
-                                "values (?, ?, ?, ?, ?)"),
-                 {name, vehicle, model, company, mobile})) {
+    const qint64 code = db.insert(
+            QStringLiteral("insert into 고객 (고객명, 차량번호, 차량명, 소속회사, 휴대폰) "
+                           "values (?, ?, ?, ?, ?)"),
+            {name, vehicle, model, company, mobile}, QStringLiteral("고객코드"));
+    if (code == 0)
         qFatal("addCustomer: %s", qPrintable(db.lastError()));
-    }
-    return db.lastInsertId();
+    return code;
 }
 
 namespace {

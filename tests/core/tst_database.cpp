@@ -176,9 +176,9 @@ void TestDatabase::countersAreNeverReused()
     QVERIFY(third > second);
 
     Database &m = shop.maintenance();
-    QVERIFY(m.exec(QStringLiteral("INSERT INTO 정비내역 (고객코드, 부품명) VALUES (?, ?)"),
-                   {first, QStringLiteral("엔진오일")}));
-    const qint64 line = m.lastInsertId();
+    const qint64 line
+            = m.insert(QStringLiteral("INSERT INTO 정비내역 (고객코드, 부품명) VALUES (?, ?)"),
+                       {first, QStringLiteral("엔진오일")}, QStringLiteral("정비코드"));
     QVERIFY(line > 0);
     QCOMPARE(m.scalar(QStringLiteral("SELECT 상태 FROM 정비내역 WHERE 정비코드 = ?"), {line})
                      .toString(),

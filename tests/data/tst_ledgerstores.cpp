@@ -393,8 +393,7 @@ void TestLedgerStores::deleteIsAllOrNothing()
     const qint64 code = customers.insert(customer("홍길동", "서울", "12가3456"));
     QVERIFY(ledger.insertLine(service(code, "2005.12.31", "엔진오일", 30000, 1, 0)));
     // The last of the four deletes fails.
-    QVERIFY(shop.maintenance().exec("CREATE TRIGGER no_delete BEFORE DELETE ON 정비내역 "
-                                    "BEGIN SELECT RAISE(ABORT, '잠김'); END"));
+    QVERIFY(shop.refuseWrites(shop.maintenance(), "정비내역", "DELETE", "잠김"));
     QVERIFY(!customers.remove(code));
     QVERIFY(customers.lastError().contains("잠김"));
     QCOMPARE(count(shop.base(), "SELECT count(*) FROM 고객 WHERE 고객코드 = ?", code), 1);
@@ -481,8 +480,7 @@ void TestLedgerStores::failedSummaryTakesTheLineBack()
     CustomerStore customers(shop.stores());
     LedgerStore ledger(shop.stores());
     const qint64 code = customers.insert(customer("홍길동", "서울", "12가3456"));
-    QVERIFY(shop.base().exec("CREATE TRIGGER no_summary BEFORE UPDATE ON 고객미수금 "
-                             "BEGIN SELECT RAISE(ABORT, '요약 실패'); END"));
+    QVERIFY(shop.refuseWrites(shop.base(), "고객미수금", "UPDATE", "요약 실패"));
     QCOMPARE(ledger.insertLine(service(code, "2005.12.31", "엔진오일", 30000, 1, 0)), 0);
     QCOMPARE(count(shop.maintenance(), "SELECT count(*) FROM 정비내역 WHERE 고객코드 = ?", code),
              0);
@@ -500,8 +498,7 @@ void TestLedgerStores::refreshWritesOnlyWhatDiffers()
     QVERIFY(!ledger.storedSummary(code)); // lines typed in by older versions, no summary yet
     QCOMPARE(ledger.refreshSummary(code).value().balance, 7000);
     QCOMPARE(ledger.storedSummary(code).value().balance, 7000);
-    QVERIFY(shop.base().exec("CREATE TRIGGER no_summary BEFORE UPDATE ON 고객미수금 "
-                             "BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    QVERIFY(shop.refuseWrites(shop.base(), "고객미수금", "UPDATE", "x"));
     QVERIFY(ledger.refreshSummary(code)); // agrees already: nothing written
 }
 

@@ -5,17 +5,18 @@
 qint64 AddExpiryCustomer(TestShop &shop, const ExpiryFixtureCustomer &c)
 {
     Database &db = shop.base();
-    if (!db.exec(QStringLiteral("INSERT INTO 고객 (고객명, 차량번호, 차량명, 차량색상, 보험회사, "
-                                "보험만기, 검사만기, 자택전화, 직장전화, 휴대폰, 삐삐, 소속회사, "
-                                "주민번호, 등록일자, 우편번호, 주소, 기타사항) VALUES "
-                                "(?, ?, '쏘나타', '흰색', '한빛화재', ?, ?, ?, '031-111-2222', ?, "
-                                "'', '', '700101-1234567', '2004.05.06', ?, ?, '단골')"),
-                 {c.name, c.vehicle, c.insurance, c.inspection, c.home, c.mobile, c.postalCode,
-                  c.address})) {
+    const qint64 code = db.insert(
+            QStringLiteral("INSERT INTO 고객 (고객명, 차량번호, 차량명, 차량색상, 보험회사, "
+                           "보험만기, 검사만기, 자택전화, 직장전화, 휴대폰, 삐삐, 소속회사, "
+                           "주민번호, 등록일자, 우편번호, 주소, 기타사항) VALUES "
+                           "(?, ?, '쏘나타', '흰색', '한빛화재', ?, ?, ?, '031-111-2222', ?, "
+                           "'', '', '700101-1234567', '2004.05.06', ?, ?, '단골')"),
+            {c.name, c.vehicle, c.insurance, c.inspection, c.home, c.mobile, c.postalCode,
+             c.address},
+            QStringLiteral("고객코드"));
+    if (code == 0)
         qFatal("AddExpiryCustomer: %s", qPrintable(db.lastError()));
-    }
-    const qint64 code = db.lastInsertId();
-    db.exec(QStringLiteral("INSERT INTO 통장 VALUES (?, 0)"), {code});
+    db.exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, 0)"), {code});
     return code;
 }
 

@@ -844,8 +844,7 @@ void TestLedgerScreen::failedWriteShowsWhatIsStored()
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     l.searchFor("3456");
-    l.shop.base().exec("CREATE TRIGGER no_summary BEFORE UPDATE ON 고객미수금 "
-                       "BEGIN SELECT RAISE(ABORT, '디스크 가득 참'); END");
+    QVERIFY(l.shop.refuseWrites(l.shop.base(), "고객미수금", "UPDATE", "디스크 가득 참"));
     l.enter("엔진오일 교환");
     QVERIFY(l.shop.prompter().texts().last().contains(QStringLiteral("디스크 가득 참")));
     QCOMPARE(l.lineCount(code), 0);

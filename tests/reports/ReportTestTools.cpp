@@ -39,28 +39,31 @@ qint64 addPart(TestShop &shop, const QString &table, const QString &name, qint64
 {
     Database &db = shop.base();
     // A null QString would be bound as Null; the stores keep '' for an empty text.
-    if (!db.exec(QStringLiteral("INSERT INTO %1 (부품명, 규격, 단위, 판매단가, 매입단가) "
-                                "VALUES (?, ?, ?, ?, ?)")
-                         .arg(table),
-                 {name, spec.isNull() ? QStringLiteral("") : spec,
-                  unit.isNull() ? QStringLiteral("") : unit, price, price / 2})) {
+    const qint64 code
+            = db.insert(QStringLiteral("INSERT INTO %1 (부품명, 규격, 단위, 판매단가, 매입단가) "
+                                       "VALUES (?, ?, ?, ?, ?)")
+                                .arg(table),
+                        {name, spec.isNull() ? QStringLiteral("") : spec,
+                         unit.isNull() ? QStringLiteral("") : unit, price, price / 2},
+                        QStringLiteral("부품코드"));
+    if (code == 0)
         qFatal("addPart: %s", qPrintable(db.lastError()));
-    }
-    return db.lastInsertId();
+    return code;
 }
 
 qint64 addLine(TestShop &shop, qint64 customer, const QString &date, const QString &name,
                qint64 amount, qint64 paid)
 {
     Database &db = shop.maintenance();
-    if (!db.exec(QStringLiteral(
-                         "INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명, 수량, "
-                         "판매단가, 금액, 판매금액, 입금액) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)"),
-                 {date, paid ? QStringLiteral("2") : QStringLiteral("1"), customer, name, amount,
-                  amount, amount, paid})) {
+    const qint64 code = db.insert(
+            QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명, 수량, "
+                           "판매단가, 금액, 판매금액, 입금액) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)"),
+            {date, paid ? QStringLiteral("2") : QStringLiteral("1"), customer, name, amount, amount,
+             amount, paid},
+            QStringLiteral("정비코드"));
+    if (code == 0)
         qFatal("addLine: %s", qPrintable(db.lastError()));
-    }
-    return db.lastInsertId();
+    return code;
 }
 
 void setReceivable(TestShop &shop, qint64 customer, qint64 balance)

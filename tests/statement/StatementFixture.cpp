@@ -26,15 +26,17 @@ qint64 StatementFixture::addLine(qint64 customer, const QString &date, const QSt
 {
     const qint64 amount = quantity * price;
     Database &db = shop.maintenance();
-    if (!db.exec(QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품코드, 부품명, "
-                                "규격, 판매단가, 수량, 금액, 활인, 판매금액, 입금액, 주행, "
-                                "정비담당, 통장, 상태) VALUES (?, ?, ?, 0, ?, '', ?, ?, ?, ?, ?, "
-                                "?, 0, '', 0, 'A')"),
-                 {date, paid ? QStringLiteral("2") : QStringLiteral("1"), customer, text, price,
-                  quantity, amount, discount, amount - discount, paid})) {
+    const qint64 code = db.insert(
+            QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품코드, 부품명, "
+                           "규격, 판매단가, 수량, 금액, 활인, 판매금액, 입금액, 주행, "
+                           "정비담당, 통장, 상태) VALUES (?, ?, ?, 0, ?, '', ?, ?, ?, ?, ?, "
+                           "?, 0, '', 0, 'A')"),
+            {date, paid ? QStringLiteral("2") : QStringLiteral("1"), customer, text, price,
+             quantity, amount, discount, amount - discount, paid},
+            QStringLiteral("정비코드"));
+    if (code == 0)
         qFatal("addLine: %s", qPrintable(db.lastError()));
-    }
-    return db.lastInsertId();
+    return code;
 }
 
 QString StatementFixture::status(qint64 lineCode)

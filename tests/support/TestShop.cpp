@@ -15,8 +15,9 @@ Settings *makeSettings(const QString &root)
 } // namespace
 
 TestShop::TestShop(bool create, bool open)
-    : m_settings(makeSettings(m_dir.path()))
-    , m_stores(std::make_unique<Stores>(DataPaths::fromRoot(m_dir.path())))
+    : m_server(TestServer::createDatabase())
+    , m_settings(makeSettings(m_dir.path()))
+    , m_stores(std::make_unique<Stores>(DataPaths::fromRoot(m_dir.path()), m_server))
     , m_context {m_session, m_prompter, *m_settings, *m_stores, &m_dialogs}
 {
     m_session.paths = m_stores->paths();
@@ -37,22 +38,47 @@ TestShop::TestShop(bool create, bool open)
 TestShop::~TestShop()
 {
     m_stores->closeAll();
+    if (m_server)
+        TestServer::dropDatabase(*m_server);
 }
 
 qint64 TestShop::addCustomer(const QString &name, const QString &vehicle)
 {
     Database &db = m_stores->base();
-    if (!db.exec(QStringLiteral("INSERT INTO 고객 (고객명, 차량번호) VALUES (?, ?)"),
-                 {name, vehicle}))
+    const qint64 code
+            = db.insert(QStringLiteral("INSERT INTO 고객 (고객명, 차량번호) VALUES (?, ?)"),
+                        {name, vehicle}, QStringLiteral("고객코드"));
+    if (code == 0)
         qFatal("addCustomer: %s", qPrintable(db.lastError()));
-    const qint64 code = db.lastInsertId();
-    db.exec(QStringLiteral("INSERT INTO 통장 VALUES (?, 0)"), {code});
+    db.exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, 0)"), {code});
     return code;
+}
+
+bool TestShop::refuseWrites(Database &db, const QString &table, const QString &event,
+                            const QString &message)
+{
+    static int counter = 0;
+    const QString name = QStringLiteral("refuse_%1").arg(++counter);
+    QString quoted = message;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (!m_server) {
+        return db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 "
+                                      "BEGIN SELECT RAISE(ABORT, '%4'); END")
+                               .arg(name, event, table, quoted));
+    }
+    return db.exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+                           .arg(name, quoted))
+            && db.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW "
+                                      "EXECUTE FUNCTION %1()")
+                               .arg(name, event, table));
 }
 
 QStringList TestShop::lockedStores() const
 {
     QStringList locked;
+    if (m_server)
+        return locked;
     const DataPaths &paths = m_stores->paths();
     for (const QString &path : {paths.basePath, paths.maintenancePath, paths.postalPath}) {
         if (!QFileInfo::exists(path))

@@ -6,14 +6,16 @@
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
+#include "TestServer.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
 
 // A fresh data root and settings location for one test case, with the stores created and
-// open, a scripted prompter and scripted modal windows. Everything is removed when it goes
-// out of scope.
+// open, a scripted prompter and scripted modal windows. The stores are files of the data
+// root, or a fresh database of the test server when the test runs on the server
+// (TestServer). Everything is removed when it goes out of scope.
 class TestShop
 {
 public:
@@ -37,11 +39,19 @@ public:
     qint64 addCustomer(const QString &name, const QString &vehicle);
 
     // The store files some connection still holds a lock on: a statement left unfinished
-    // on one connection makes the other connection's commits fail. Empty when all are free.
+    // on one connection makes the other connection's commits fail. Empty when all are free
+    // (always on the server, whose readers never hold off a writer).
     QStringList lockedStores() const;
+    bool onServer() const { return m_server.has_value(); }
+
+    // Makes every later `event` ("INSERT", "UPDATE" or "DELETE") on table of db fail with
+    // message, as a store that refuses a write does; false when the trap could not be set.
+    bool refuseWrites(Database &db, const QString &table, const QString &event,
+                      const QString &message);
 
 private:
     QTemporaryDir m_dir;
+    std::optional<ServerSettings> m_server;
     Session m_session;
     ScriptedPrompter m_prompter;
     ScriptedDialogs m_dialogs;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+// A PostgreSQL database on the shop's server: the three stores are three schemas of it, and
+// each connection's search path reaches the tables of its own store and of those it joins.
+class PostgresDialect final : public SqlDialect
+{
+public:
+    SqlEngine engine() const override { return SqlEngine::Postgres; }
+    QString beginWrite() const override;
+    QString integerType() const override;
+    QString textType() const override;
+    QString counterKey() const override;
+    QString like() const override;
+    QString unindexed(const QString &column) const override;
+    QString fixedJoin() const override;
+    QString tablesQuery(StoreId store) const override;
+    QString columnsQuery(StoreId store) const override;
+    QString rowIdentity() const override;
+    QString qualify(StoreId owner, StoreId from, const QString &table) const override;
+    SqlErrorKind errorKind(const QSqlError &error) const override;
+};

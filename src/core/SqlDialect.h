@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+class QSqlError;
+
+// The two engines the shop's data can live in: SQLite files in the data folder (one PC) or
+// a PostgreSQL database on the shop's server (several PCs).
+enum class SqlEngine { Sqlite, Postgres };
+
+// What went wrong with a statement, whatever the engine said, so that every screen gives the
+// same Korean message on both.
+enum class SqlErrorKind {
+    None,
+    Busy, // another program holds what the statement needs; trying again later may work
+    Serialization, // a concurrent change won; the whole action may be tried again
+    Constraint, // a key or a check refused the row
+    DiskFull,
+    ConnectionLost,
+    Other,
+};
+
+// The three stores of a shop. With files each is a file; on a server each is a schema of
+// one database.
+enum class StoreId { Base, Maintenance, Postal };
+
+// Everything a statement writes differently on the two engines. Stores, services and screens
+// never name an engine: they ask the database's dialect.
+class SqlDialect
+{
+public:
+    virtual ~SqlDialect() = default;
+
+    virtual SqlEngine engine() const = 0;
+    // Begins a transaction that will write: the writers queue at its start.
+    virtual QString beginWrite() const = 0;
+
+    // Column types: whole numbers (amounts in won, keys), text, a counter key.
+    virtual QString integerType() const = 0;
+    virtual QString textType() const = 0;
+    virtual QString counterKey() const = 0;
+
+    // " LIKE ? ESCAPE '\'" with the one case rule of both engines: letters A-Z match either
+    // case, every other character only itself.
+    virtual QString like() const = 0;
+    // The column in an ORDER BY whose index a long read should not walk.
+    virtual QString unindexed(const QString &column) const = 0;
+    // A join whose order of tables the statement fixes.
+    virtual QString fixedJoin() const = 0;
+
+    // A statement listing the tables of a store (one column: the name), and one listing the
+    // columns of the table bound as its one parameter, for a connection of that store.
+    virtual QString tablesQuery(StoreId store) const = 0;
+    virtual QString columnsQuery(StoreId store) const = 0;
+    // The engine's own identity of a stored row, in the order rows were stored: only for
+    // bringing tables of older layouts, which had no key, to a layout with one.
+    virtual QString rowIdentity() const = 0;
+    // The name by which a connection of store `from` reaches table of store `owner`.
+    virtual QString qualify(StoreId owner, StoreId from, const QString &table) const = 0;
+    // The schema (server) or attached name (files) of a store.
+    static QString storeName(StoreId store);
+
+    virtual SqlErrorKind errorKind(const QSqlError &error) const = 0;
+    // A Korean sentence for the kind, for the messages of the screens.
+    static QString describe(SqlErrorKind kind);
+    // The number shown in "Error n (…)" messages: SQLite's result code of the kind, so that a
+    // shop sees the same number on both engines.
+    static int errorNumber(SqlErrorKind kind);
+
+    static const SqlDialect &of(SqlEngine engine);
+};

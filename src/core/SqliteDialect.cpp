@@ -1,0 +1,107 @@
+#include "SqliteDialect.h"
+
+#include <QSqlError>
+
+namespace {
+
+// SQLite's primary result codes (the extended codes keep them in their low byte).
+constexpr int kError = 1;
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
+constexpr int kIoError = 10;
+constexpr int kFull = 13;
+constexpr int kCantOpen = 14;
+constexpr int kConstraint = 19;
+
+} // namespace
+
+QString SqliteDialect::beginWrite() const
+{
+    // The write lock is taken at the start, so that two programs' actions never interleave
+    // and one of them has to be undone at its commit.
+    return QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString SqliteDialect::integerType() const
+{
+    return QStringLiteral("INTEGER");
+}
+
+QString SqliteDialect::textType() const
+{
+    return QStringLiteral("TEXT");
+}
+
+QString SqliteDialect::counterKey() const
+{
+    // AUTOINCREMENT: a key is never given out twice, even after the last row was deleted.
+    return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+}
+
+QString SqliteDialect::like() const
+{
+    // SQLite's LIKE matches A-Z in either case and every other character only itself.
+    return QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+QString SqliteDialect::unindexed(const QString &column) const
+{
+    // A unary plus keeps the planner from walking the column's index for the order, which
+    // for every row of a long list costs a look-up into the table.
+    return QLatin1Char('+') + column;
+}
+
+QString SqliteDialect::fixedJoin() const
+{
+    // SQLite keeps the tables of a CROSS JOIN in the order written.
+    return QStringLiteral("CROSS JOIN");
+}
+
+QString SqliteDialect::tablesQuery(StoreId) const
+{
+    return QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                          "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name");
+}
+
+QString SqliteDialect::columnsQuery(StoreId) const
+{
+    return QStringLiteral("SELECT name FROM pragma_table_info(?, 'main') ORDER BY cid");
+}
+
+QString SqliteDialect::rowIdentity() const
+{
+    return QStringLiteral("rowid");
+}
+
+QString SqliteDialect::qualify(StoreId owner, StoreId from, const QString &table) const
+{
+    // Only the maintenance file attaches another one (the base file, as "base").
+    if (owner == StoreId::Base && from == StoreId::Maintenance)
+        return QStringLiteral("base.") + table;
+    return table;
+}
+
+SqlErrorKind SqliteDialect::errorKind(const QSqlError &error) const
+{
+    if (error.type() == QSqlError::NoError)
+        return SqlErrorKind::None;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return SqlErrorKind::Other;
+    switch (code) {
+    case kBusy:
+    case kLocked:
+        return SqlErrorKind::Busy;
+    case kFull:
+        return SqlErrorKind::DiskFull;
+    case kConstraint:
+        return SqlErrorKind::Constraint;
+    case kIoError:
+    case kCantOpen:
+        return SqlErrorKind::ConnectionLost;
+    case kError:
+    default:
+        return SqlErrorKind::Other;
+    }
+}

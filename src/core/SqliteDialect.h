@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+// SQLite files: the maintenance file attaches the base file under the name "base", so one
+// transaction over both commits atomically.
+class SqliteDialect final : public SqlDialect
+{
+public:
+    SqlEngine engine() const override { return SqlEngine::Sqlite; }
+    QString beginWrite() const override;
+    QString integerType() const override;
+    QString textType() const override;
+    QString counterKey() const override;
+    QString like() const override;
+    QString unindexed(const QString &column) const override;
+    QString fixedJoin() const override;
+    QString tablesQuery(StoreId store) const override;
+    QString columnsQuery(StoreId store) const override;
+    QString rowIdentity() const override;
+    QString qualify(StoreId owner, StoreId from, const QString &table) const override;
+    SqlErrorKind errorKind(const QSqlError &error) const override;
+};

@@ -1,0 +1,75 @@
+#include "TestServer.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+const QString kAdminConnection = QStringLiteral("test-server-admin");
+
+QString host()
+{
+    return qEnvironmentVariable("TORVIK_TEST_PGHOST");
+}
+
+QSqlDatabase admin()
+{
+    if (QSqlDatabase::contains(kAdminConnection))
+        return QSqlDatabase::database(kAdminConnection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
+    db.setHostName(host());
+    db.setDatabaseName(QStringLiteral("postgres"));
+    db.setUserName(QStringLiteral("postgres"));
+    if (!db.open()) {
+        qFatal("TestServer: the test server at %s does not answer: %s", qPrintable(host()),
+               qPrintable(db.lastError().text()));
+    }
+    return db;
+}
+
+void run(const QString &sql)
+{
+    QSqlQuery q(admin());
+    if (!q.exec(sql))
+        qFatal("TestServer: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+} // namespace
+
+namespace TestServer {
+
+bool wanted()
+{
+    return qEnvironmentVariable("TORVIK_TEST_ENGINE") == QLatin1String("postgresql");
+}
+
+std::optional<ServerSettings> createDatabase()
+{
+    if (!wanted())
+        return std::nullopt;
+    if (host().isEmpty()) {
+        qFatal("TestServer: TORVIK_TEST_PGHOST is not set; scripts/test starts a test server "
+               "and sets it");
+    }
+    static std::atomic<int> counter {0};
+    ServerSettings s;
+    s.host = host();
+    s.user = QStringLiteral("postgres");
+    s.database = QStringLiteral("torvik_test_%1_%2")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(++counter);
+    run(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(s.database));
+    run(QStringLiteral("CREATE DATABASE %1").arg(s.database));
+    return s;
+}
+
+void dropDatabase(const ServerSettings &database)
+{
+    run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database.database));
+}
+
+} // namespace TestServer

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ServerSettings.h"
+
+#include <QString>
+
+#include <optional>
+
+// The engine a store-facing test runs on. Every test program runs on SQLite files; the ones
+// registered a second time for the server run with TORVIK_TEST_ENGINE=postgresql against
+// the throwaway PostgreSQL server whose socket folder TORVIK_TEST_PGHOST names (scripts/test
+// starts it and removes it afterwards).
+namespace TestServer {
+
+bool wanted();
+// A fresh, empty database on the test server for one test case, or nullopt on files. The
+// program stops with a message when the server is wanted and cannot be reached.
+std::optional<ServerSettings> createDatabase();
+// Drops a database createDatabase() made (its connections closed first).
+void dropDatabase(const ServerSettings &database);
+
+} // namespace TestServer

@@ -254,7 +254,8 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
         return result;
     {
         QSqlQuery q(postal.handle());
-        q.prepare(QStringLiteral("INSERT INTO 우편번호 VALUES (?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral(
+                "INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면, 번지) VALUES (?, ?, ?, ?, ?)"));
         for (const Address &a : addresses) {
             q.bindValue(0, a.code);
             q.bindValue(1, a.province);
@@ -334,7 +335,7 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
                                  "소속회사, 주민번호, 등록일자, 우편번호, 주소, 기타사항) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         QSqlQuery bankbook(base.handle());
-        bankbook.prepare(QStringLiteral("INSERT INTO 통장 VALUES (?, 0)"));
+        bankbook.prepare(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, 0)"));
         QSqlQuery memo(base.handle());
         memo.prepare(QStringLiteral("INSERT INTO 메모장 VALUES (?, ?)"));
         for (int i = 1; i <= customers; ++i) {
@@ -516,7 +517,8 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
 
     {
         QSqlQuery q(base.handle());
-        q.prepare(QStringLiteral("INSERT INTO 고객미수금 VALUES (?, ?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO 고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
+                                 "입금액, 미수금) VALUES (?, ?, ?, ?, ?, ?)"));
         for (int c = 1; c <= customers; ++c) {
             const Totals &t = totals.at(c);
             if (!t.any)

@@ -124,9 +124,7 @@ bool DAO_AddField(Prompter &prompter, Database &db, const QString &table, const 
     if (type == FieldType::Long) {
         definition = db.dialect().integerType() + QStringLiteral(" NOT NULL DEFAULT 0");
     } else {
-        // The size is the user's limit, kept by the screens; the column holds any length.
-        Q_UNUSED(size);
-        definition = db.dialect().textType();
+        definition = db.dialect().textType(size);
         if (allowEmpty)
             definition += QStringLiteral(" NOT NULL DEFAULT ''");
         else

@@ -13,7 +13,7 @@ QString PostgresDialect::integerType() const
     return QStringLiteral("BIGINT");
 }
 
-QString PostgresDialect::textType() const
+QString PostgresDialect::textType(int) const
 {
     // Byte order, as in the files: Korean text sorts the same on both engines whatever
     // locale the server's database was made with.

@@ -35,9 +35,10 @@ public:
     // Begins a transaction that will write: the writers queue at its start.
     virtual QString beginWrite() const = 0;
 
-    // Column types: whole numbers (amounts in won, keys), text, a counter key.
+    // Column types: whole numbers (amounts in won, keys), text (of a size the screens keep
+    // to, which only the files record), a counter key.
     virtual QString integerType() const = 0;
-    virtual QString textType() const = 0;
+    virtual QString textType(int size = 0) const = 0;
     virtual QString counterKey() const = 0;
 
     // " LIKE ? ESCAPE '\'" with the one case rule of both engines: letters A-Z match either

@@ -27,9 +27,9 @@ QString SqliteDialect::integerType() const
     return QStringLiteral("INTEGER");
 }
 
-QString SqliteDialect::textType() const
+QString SqliteDialect::textType(int size) const
 {
-    return QStringLiteral("TEXT");
+    return size > 0 ? QStringLiteral("TEXT(%1)").arg(size) : QStringLiteral("TEXT");
 }
 
 QString SqliteDialect::counterKey() const

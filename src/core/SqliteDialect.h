@@ -10,7 +10,7 @@ public:
     SqlEngine engine() const override { return SqlEngine::Sqlite; }
     QString beginWrite() const override;
     QString integerType() const override;
-    QString textType() const override;
+    QString textType(int size = 0) const override;
     QString counterKey() const override;
     QString like() const override;
     QString unindexed(const QString &column) const override;

@@ -52,6 +52,20 @@ void makeOlderBase(Database &db)
         QVERIFY2(db.exec(s), qPrintable(db.lastError()));
 }
 
+// The legacy steps look for what a file of an earlier version lacks; only files have such
+// versions.
+#define FILES_ONLY(shop)                                                                           \
+    if ((shop).onServer())                                                                         \
+        QSKIP("stores of earlier versions are files");
+
+QStringList lower(const QStringList &names)
+{
+    QStringList out;
+    for (const QString &n : names)
+        out << n.toLower();
+    return out;
+}
+
 void runBaseSteps(TestShop &shop)
 {
     Schema::addRegistrationNumber(shop.prompter(), shop.base());
@@ -71,7 +85,12 @@ class TestSchema : public QObject
 private slots:
     void newStoresHaveEveryTable_data();
     void newStoresHaveEveryTable();
-    void bankbookIndexIsNamedPK();
+    void everyTableHasAKey_data();
+    void everyTableHasAKey();
+    void newStoresRecordTheirVersion();
+    void newerStoreIsRefusedUntouched();
+    void olderFileIsKeyedKeepingTheRowsReadBefore();
+    void failedStepLeavesTheStoreAsItWas();
     void olderBaseIsCompleteAfterOneStartAndUnchangedAfterTwo();
     void bankbookFillRule_data();
     void bankbookFillRule();
@@ -109,8 +128,8 @@ void TestSchema::newStoresHaveEveryTable_data()
     QTest::newRow("암호관리") << 0 << "암호관리" << QStringList {"계정", "암호"};
     QTest::newRow("메모장") << 0 << "메모장" << QStringList {"고객코드", "메모"};
     QTest::newRow("안내장") << 0 << "안내장" << QStringList {"코드", "안내장내역"};
-    QTest::newRow("견적서") << 0 << "견적서" << QStringList {"부품명", "규격", "단위", "단가",
-                                                             "수량",   "금액", "비고"};
+    QTest::newRow("견적서") << 0 << "견적서" << QStringList {"행번호", "부품명", "규격", "단위",
+                                                             "단가",   "수량",   "금액", "비고"};
     QTest::newRow("견적보관") << 0 << "견적보관"
                               << QStringList {"견적코드", "견적일자", "고객명",
                                               "차량번호", "차량명",   "견적금액"};
@@ -124,7 +143,7 @@ void TestSchema::newStoresHaveEveryTable_data()
                                               "입금액",   "주행",     "정비담당", "통장",
                                               "상태"};
     QTest::newRow("우편번호") << 2 << "우편번호"
-                              << QStringList {"우편번호", "시도", "구군", "동면", "번지"};
+                              << QStringList {"id", "우편번호", "시도", "구군", "동면", "번지"};
 }
 
 void TestSchema::newStoresHaveEveryTable()
@@ -136,24 +155,125 @@ void TestSchema::newStoresHaveEveryTable()
     Database &db = store == 0 ? shop.base()
             : store == 1      ? shop.maintenance()
                               : shop.stores().postal();
-    QCOMPARE(db.columns(table), columns);
+    // A server keeps the Latin names in lower case.
+    QCOMPARE(lower(db.columns(table)), lower(columns));
 }
 
-void TestSchema::bankbookIndexIsNamedPK()
+void TestSchema::everyTableHasAKey_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("insert"); // a row; the same row again is refused
+    QTest::newRow("통장") << 0 << "INSERT INTO 통장 (Code, line) VALUES (1, 0)";
+    QTest::newRow("메모장") << 0 << "INSERT INTO 메모장 (고객코드, 메모) VALUES (1, 'x')";
+    QTest::newRow("고객미수금") << 0 << "INSERT INTO 고객미수금 (고객코드) VALUES (1)";
+    QTest::newRow("안내장") << 0 << "INSERT INTO 안내장 (코드, 안내장내역) VALUES (1, 'x')";
+    QTest::newRow("사용자등록") << 0 << "INSERT INTO 사용자등록 (코드, 사용자명) VALUES (1, 'x')";
+    QTest::newRow("암호관리") << 0 << "INSERT INTO 암호관리 (계정, 암호) VALUES ('1', 'x')";
+    QTest::newRow("견적서") << 0 << "INSERT INTO 견적서 (행번호, 부품명) VALUES (1, 'x')";
+    QTest::newRow("견적보관내역") << 0
+                                  << "INSERT INTO 견적보관내역 (견적코드, 행번호) VALUES (1, 1)";
+    QTest::newRow("고객") << 0 << "INSERT INTO 고객 (고객코드, 고객명) VALUES (1, 'x')";
+    QTest::newRow("기타참조") << 0 << "INSERT INTO 기타참조 (id, name) VALUES (1, 'x')";
+    QTest::newRow("정비내역") << 1 << "INSERT INTO 정비내역 (정비코드, 부품명) VALUES (1, 'x')";
+    QTest::newRow("우편번호") << 2 << "INSERT INTO 우편번호 (id, 우편번호) VALUES (1, 'x')";
+}
+
+void TestSchema::everyTableHasAKey()
+{
+    QFETCH(int, store);
+    QFETCH(QString, insert);
+    TestShop shop;
+    Database &db = store == 0 ? shop.base()
+            : store == 1      ? shop.maintenance()
+                              : shop.stores().postal();
+    QVERIFY2(db.exec(insert), qPrintable(db.lastError()));
+    QVERIFY(!db.exec(insert));
+    QCOMPARE(db.lastErrorKind(), SqlErrorKind::Constraint);
+}
+
+void TestSchema::newStoresRecordTheirVersion()
 {
     TestShop shop;
-    QCOMPARE(shop.base()
-                     .scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master "
-                                            "WHERE type = 'index' AND name = 'PK'"))
-                     .toString(),
-             QStringLiteral("통장"));
-    // An ordinary index: two rows of one customer are allowed.
-    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 통장 VALUES (1, 0), (1, 3)")));
+    QCOMPARE(Schema::storedVersion(shop.base()), Schema::currentVersion(StoreId::Base));
+    QCOMPARE(Schema::storedVersion(shop.maintenance()),
+             Schema::currentVersion(StoreId::Maintenance));
+    QCOMPARE(Schema::storedVersion(shop.stores().postal()),
+             Schema::currentVersion(StoreId::Postal));
+    // Starting again changes nothing and says nothing.
+    QCOMPARE(Schema::upgrade(shop.prompter(), shop.base()), Schema::Outcome::Ready);
+    QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+void TestSchema::newerStoreIsRefusedUntouched()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    const int newer = Schema::currentVersion(StoreId::Base) + 1;
+    QVERIFY(db.exec(QStringLiteral("UPDATE schema_version SET version = ?"), {newer}));
+    QVERIFY(db.exec(QStringLiteral("DROP TABLE 메모장"))); // a change the program would mend
+    const QStringList tables = db.tables();
+    QCOMPARE(Schema::upgrade(shop.prompter(), db), Schema::Outcome::Newer);
+    QCOMPARE(db.tables(), tables);
+    QCOMPARE(Schema::storedVersion(db), newer);
+    QCOMPARE(shop.prompter().texts(), QStringList {Schema::newerMessage(StoreId::Base, newer)});
+    QVERIFY(shop.prompter().texts().first().contains(QStringLiteral("새 판")));
+}
+
+void TestSchema::olderFileIsKeyedKeepingTheRowsReadBefore()
+{
+    TestShop shop;
+    FILES_ONLY(shop);
+    Database &db = shop.base();
+    // A file of an earlier version: 통장 without a key, a customer's row twice (the first
+    // was the one read), and a row without a customer.
+    const QStringList older = {
+            "DROP TABLE 통장",
+            "CREATE TABLE 통장 (Code INTEGER NOT NULL DEFAULT 0, line INTEGER NOT NULL DEFAULT 0)",
+            "CREATE INDEX PK ON 통장 (Code)",
+            "INSERT INTO 통장 VALUES (1, 5), (2, 0), (1, 3)",
+            "DROP TABLE 메모장",
+            "CREATE TABLE 메모장 (고객코드 INTEGER, 메모 TEXT)",
+            "INSERT INTO 메모장 VALUES (7, NULL), (NULL, '누구의 것도 아님')",
+    };
+    for (const QString &sql : older)
+        QVERIFY2(db.exec(sql), qPrintable(db.lastError()));
+    QVERIFY(TestShop::forgetVersion(db));
+    QCOMPARE(Schema::upgrade(shop.prompter(), db), Schema::Outcome::Ready);
+    QVERIFY(shop.prompter().shown().isEmpty());
+    QCOMPARE(Schema::storedVersion(db), Schema::currentVersion(StoreId::Base));
+    QCOMPARE(NullToStr(db.scalar("SELECT group_concat(Code || ':' || line) FROM "
+                                 "(SELECT * FROM 통장 ORDER BY Code)")),
+             QStringLiteral("1:5,2:0"));
+    QCOMPARE(NullToStr(db.scalar("SELECT group_concat(고객코드 || ':' || 메모) FROM 메모장")),
+             QStringLiteral("7:"));
+    QVERIFY(!db.exec("INSERT INTO 통장 (Code, line) VALUES (2, 9)"));
+}
+
+void TestSchema::failedStepLeavesTheStoreAsItWas()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    // Back to version 1, with a table in the way of the step that keys 통장.
+    QVERIFY(db.exec(QStringLiteral("UPDATE schema_version SET version = 1")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE 통장_keyed (x INTEGER)")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (4, 2)")));
+    const QStringList tables = db.tables();
+    QCOMPARE(Schema::upgrade(shop.prompter(), db), Schema::Outcome::Failed);
+    QCOMPARE(shop.prompter().shown().size(), 1);
+    QCOMPARE(Schema::storedVersion(db), 1);
+    QCOMPARE(db.tables(), tables);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT line FROM 통장 WHERE Code = 4")).toInt(), 2);
+
+    // Out of the way, the next start finishes the step.
+    QVERIFY(db.exec(QStringLiteral("DROP TABLE 통장_keyed")));
+    QCOMPARE(Schema::upgrade(shop.prompter(), db), Schema::Outcome::Ready);
+    QCOMPARE(Schema::storedVersion(db), Schema::currentVersion(StoreId::Base));
 }
 
 void TestSchema::olderBaseIsCompleteAfterOneStartAndUnchangedAfterTwo()
 {
     TestShop shop;
+    FILES_ONLY(shop);
     makeOlderBase(shop.base());
     for (const char *name : {"갑", "을"})
         QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES (?)"),
@@ -202,10 +322,11 @@ void TestSchema::bankbookFillRule()
     QFETCH(QString, existing);
     QFETCH(QString, expected);
     TestShop shop;
+    FILES_ONLY(shop);
     for (int i = 0; i < customers; ++i)
         QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES ('x')")));
     for (const QString &row : existing.split(',', Qt::SkipEmptyParts)) {
-        QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 통장 VALUES (?, ?)"),
+        QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, ?)"),
                                  {row.section(':', 0, 0).toInt(), row.section(':', 1).toInt()}));
     }
     Schema::fillBankbookRows(shop.prompter(), shop.base());
@@ -219,6 +340,7 @@ void TestSchema::bankbookFillRule()
 void TestSchema::olderMaintenanceStoreGetsFlagColumns()
 {
     TestShop shop;
+    FILES_ONLY(shop);
     Database &m = shop.maintenance();
     QVERIFY(m.exec(QStringLiteral("DROP TABLE 정비내역")));
     QVERIFY(m.exec(
@@ -229,6 +351,7 @@ void TestSchema::olderMaintenanceStoreGetsFlagColumns()
             QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명, 판매금액) "
                            "VALUES ('2005.01.02', '1', 1, '엔진오일', 30000), "
                            "('2005.01.03', '2', 1, '< 입금 >', 0)")));
+    QVERIFY(TestShop::forgetVersion(m));
     Schema::upgradeMaintenance(shop.prompter(), m);
     QCOMPARE(m.scalar(QStringLiteral("SELECT group_concat(통장 || 상태) FROM 정비내역")).toString(),
              QStringLiteral("0A,0A"));
@@ -244,6 +367,7 @@ void TestSchema::olderMaintenanceStoreGetsFlagColumns()
 void TestSchema::olderStoresGetTheInquiryIndexes()
 {
     TestShop shop;
+    FILES_ONLY(shop);
     Database &base = shop.base();
     Database &m = shop.maintenance();
     const auto indexes = [](Database &db, const QString &table) {
@@ -259,6 +383,8 @@ void TestSchema::olderStoresGetTheInquiryIndexes()
     QVERIFY(m.exec(QStringLiteral("DROP INDEX IX_정비내역_고객금액")));
     QVERIFY(m.exec(QStringLiteral("CREATE INDEX IX_정비내역_고객 ON 정비내역 (고객코드, 정비일자, "
                                   "정비코드)")));
+    QVERIFY(TestShop::forgetVersion(base));
+    QVERIFY(TestShop::forgetVersion(m));
     for (int start = 0; start < 2; ++start) {
         runBaseSteps(shop);
         Schema::upgradeMaintenance(shop.prompter(), m);
@@ -274,6 +400,7 @@ void TestSchema::olderStoresGetTheInquiryIndexes()
 void TestSchema::failedCreationLeavesNoStore()
 {
     TestShop shop(false, false);
+    FILES_ONLY(shop);
     // A file where the DBS folder should be makes the first start fail cleanly.
     QFile blocker(shop.root() + QStringLiteral("/DBS"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));

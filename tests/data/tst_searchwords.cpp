@@ -162,10 +162,12 @@ void fillShop(TestShop &shop)
     kept.vehicle = QStringLiteral("12가3456");
     kept.date = QStringLiteral("2005.12.31");
     QVERIFY(EstimateStore(shop.stores()).save(kept));
-    QVERIFY(shop.stores().postal().exec(QStringLiteral(
-            "INSERT INTO 우편번호 VALUES ('135-080', '서울특별시', '강남구', '역삼동', '1~100')")));
-    QVERIFY(shop.stores().postal().exec(QStringLiteral(
-            "INSERT INTO 우편번호 VALUES ('100-011', '서울특별시', '중구', '충무로1가', '')")));
+    QVERIFY(shop.stores().postal().exec(
+            QStringLiteral("INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면, 번지) VALUES "
+                           "('135-080', '서울특별시', '강남구', '역삼동', '1~100')")));
+    QVERIFY(shop.stores().postal().exec(
+            QStringLiteral("INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면, 번지) VALUES "
+                           "('100-011', '서울특별시', '중구', '충무로1가', '')")));
 }
 
 } // namespace

@@ -401,6 +401,7 @@ void TestEstimateStore::olderStoreGetsTheEstimateTables()
     Database &db = shop.base();
     for (const char *table : {"견적서", "견적보관", "견적보관내역"})
         QVERIFY(db.exec(QStringLiteral("DROP TABLE %1").arg(QString::fromUtf8(table))));
+    QVERIFY(TestShop::forgetVersion(db));
     QVERIFY(Schema::upgradeBase(shop.prompter(), db));
     EstimateStore store(shop.stores());
     const qint64 code = store.save(sample());

@@ -70,7 +70,8 @@ struct Ledger
         for (const char *region : {"서울", "경기"})
             base.exec("INSERT INTO 기타참조 (name, gubun) VALUES (?, '차량지역')",
                       {QString::fromUtf8(region)});
-        shop.stores().postal().exec("INSERT INTO 우편번호 VALUES ('135-080', '서울특별시', "
+        shop.stores().postal().exec("INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면, 번지) "
+                                    "VALUES ('135-080', '서울특별시', "
                                     "'강남구', '역삼동', '1~100')");
         open();
     }
@@ -992,8 +993,8 @@ void TestLedgerScreen::ctrlFGoesToTheSearchWord()
 void TestLedgerScreen::addressLookupLeavesTheCursorAtTheEnd()
 {
     Ledger l;
-    l.shop.stores().postal().exec(
-            "INSERT INTO 우편번호 VALUES ('135-081', '서울특별시', '강남구', '역삼2동', '1~50')");
+    l.shop.stores().postal().exec("INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면, 번지) VALUES "
+                                  "('135-081', '서울특별시', '강남구', '역삼2동', '1~50')");
     l.lookups.onAddress = [](const AddressQuery &) {
         return std::optional<AddressChoice>(
                 AddressChoice {"135-081", "서울특별시 강남구 역삼2동 ", "1~50"});

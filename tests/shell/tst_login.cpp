@@ -231,6 +231,7 @@ void TestLogin::olderBaseGetsBankbookRowsOnce()
     Database &base = shop.base();
     QVERIFY(base.exec(QStringLiteral("DROP TABLE 통장")));
     QVERIFY(base.exec(QStringLiteral("DROP TABLE 메모장")));
+    QVERIFY(TestShop::forgetVersion(base));
     for (int i = 0; i < 3; ++i)
         QVERIFY(base.exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES ('고객')")));
     {

@@ -54,6 +54,11 @@ qint64 TestShop::addCustomer(const QString &name, const QString &vehicle)
     return code;
 }
 
+bool TestShop::forgetVersion(Database &db)
+{
+    return db.exec(QStringLiteral("DROP TABLE schema_version"));
+}
+
 bool TestShop::refuseWrites(Database &db, const QString &table, const QString &event,
                             const QString &message)
 {

@@ -44,6 +44,10 @@ public:
     QStringList lockedStores() const;
     bool onServer() const { return m_server.has_value(); }
 
+    // Makes db look like a store of a version of the program that did not record the
+    // layout's version yet: its missing pieces are then looked for at the next start.
+    static bool forgetVersion(Database &db);
+
     // Makes every later `event` ("INSERT", "UPDATE" or "DELETE") on table of db fail with
     // message, as a store that refuses a write does; false when the trap could not be set.
     bool refuseWrites(Database &db, const QString &table, const QString &event,

@@ -52,6 +52,8 @@ public:
             add("sides", QStringLiteral("two-sided-short-edge"));
             break;
         }
+        if (!portrait)
+            add("landscape", QString());
         const QStringList chosen = printer.printEngine()->property(kDialogOptions).toStringList();
         for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
             add(chosen.at(i).toUtf8().constData(), chosen.at(i + 1));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,8 +58,12 @@ QString findTool(const QString &name)
 CupsTestServer::CupsTestServer()
 {
     m_guard.setProcessChannelMode(QProcess::ForwardedChannels);
-    // The guard goes with the test program, however that ends.
-    m_guard.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // The guard hears of the test program's end however that comes, and a signal to the
+    // program's whole group (Ctrl+C, a time-out) does not kill it before it has cleared up.
+    m_guard.setChildProcessModifier([] {
+        setsid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
 }
 
 CupsTestServer::~CupsTestServer()

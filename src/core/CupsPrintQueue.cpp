@@ -16,6 +16,9 @@ namespace {
 // pairs of name and value, under this key of Qt's CUPS print engine.
 const auto kDialogOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+// How long submit() waits for a job to go through before it counts it as queued.
+constexpr int kPatience = 15000;
+
 // The queue's name without an instance ("name/instance" names saved settings only).
 QByteArray queueName(const QString &printer)
 {
@@ -180,7 +183,7 @@ PrintQueue::Outcome CupsPrintQueue::submit(const QPrinter &printer, const QStrin
 
     // A job the printer gives up on shows within seconds; a long one goes on printing while
     // the program goes on.
-    const QDeadlineTimer deadline(m_patience);
+    const QDeadlineTimer deadline(kPatience);
     for (;;) {
         const JobState s = jobState(job);
         switch (s.state) {

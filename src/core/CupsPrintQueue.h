@@ -9,10 +9,4 @@ public:
     Readiness readiness(const QString &printer) override;
     bool takesFiles() const override { return true; }
     Outcome submit(const QPrinter &printer, const QString &file) override;
-
-    // How long submit() waits for a job to go through before it counts it as queued.
-    void setPatience(int milliseconds) { m_patience = milliseconds; }
-
-private:
-    int m_patience = 15000;
 };

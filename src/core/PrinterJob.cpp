@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 PrinterJob::PrinterJob(QPrinter &printer, PrintQueue &queue)
     : m_printer(printer)
@@ -13,8 +14,9 @@ PrinterJob::PrinterJob(QPrinter &printer, PrintQueue &queue)
 {
     if (m_intoFile || !m_queue.takesFiles())
         return;
+    m_folder = std::make_unique<QTemporaryDir>();
     // Not named .pdf: the printer keeps its own engine and settings and only writes the file.
-    m_file = m_folder.filePath(QStringLiteral("document.job"));
+    m_file = m_folder->filePath(QStringLiteral("document.job"));
     m_printer.setOutputFileName(m_file);
 }
 
@@ -43,10 +45,10 @@ bool PrinterJob::send(QString *error)
 {
     if (m_file.isEmpty())
         return true;
-    if (!m_folder.isValid() || !QFile::exists(m_file)) {
+    if (!m_folder->isValid() || !QFile::exists(m_file)) {
         if (error)
             *error = QStringLiteral("인쇄할 내용을 임시 화일에 쓰지 못했습니다: %1")
-                             .arg(m_folder.isValid() ? m_file : m_folder.errorString());
+                             .arg(m_folder->isValid() ? m_file : m_folder->errorString());
         return false;
     }
     WaitCursor wait;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
+
+#include <memory>
 
 class PrintQueue;
 class QPrinter;
+class QTemporaryDir;
 
 // Printing on a system printer so that the program learns what became of each document.
 // Where the queue takes files, the printer writes each document into a file of its own, and
@@ -36,6 +38,6 @@ private:
     QPrinter &m_printer;
     PrintQueue &m_queue;
     bool m_intoFile;
-    QTemporaryDir m_folder;
+    std::unique_ptr<QTemporaryDir> m_folder;
     QString m_file;
 };

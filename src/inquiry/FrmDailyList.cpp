@@ -35,9 +35,8 @@ constexpr int kVisibleRows = 22;
 
 QDate FrmDailyList::periodStart(const QDate &today)
 {
-    // Sunday counts as 1 and Monday as 2: on a Sunday the period starts the next day.
-    const int weekday = today.dayOfWeek() % 7 + 1;
-    return today.addDays(-(weekday - 2));
+    // The week runs from Monday to Sunday: a Sunday still lists the six days before it.
+    return today.addDays(1 - today.dayOfWeek());
 }
 
 FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *parent)

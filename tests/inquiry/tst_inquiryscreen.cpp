@@ -350,7 +350,7 @@ void TestInquiryScreen::dailyListStartsOnMonday_data()
 {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QDate>("from");
-    QTest::newRow("Sunday: the next day") << QDate(2005, 12, 4) << QDate(2005, 12, 5);
+    QTest::newRow("Sunday: the Monday before") << QDate(2005, 12, 4) << QDate(2005, 11, 28);
     QTest::newRow("Monday") << QDate(2005, 12, 5) << QDate(2005, 12, 5);
     QTest::newRow("Wednesday") << QDate(2005, 12, 7) << QDate(2005, 12, 5);
     QTest::newRow("Saturday") << QDate(2005, 12, 10) << QDate(2005, 12, 5);
@@ -373,7 +373,13 @@ void TestInquiryScreen::dailyList()
     FrmDailyList screen(shop.context(), QDate(2005, 12, 4));
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    // On a Sunday the period starts tomorrow: nothing yet.
+    // On a Sunday the week so far: from the Monday before.
+    QTest::mouseClick(screen.findChild<QPushButton *>("cmdView"), Qt::LeftButton);
+    QVERIFY(shop.prompter().shown().isEmpty());
+    QCOMPARE(screen.grid()->dataRowCount(), 6);
+    // A week without lines.
+    screen.fromBox()->setText(QStringLiteral("2005.11.21"));
+    screen.toBox()->setText(QStringLiteral("2005.11.27"));
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdView"), Qt::LeftButton);
     QCOMPARE(shop.prompter().texts(), QStringList {QStringLiteral("조회할 자료가 없습니다....")});
     QCOMPARE(screen.grid()->maxRows(), FrmDailyList::kMinRows);

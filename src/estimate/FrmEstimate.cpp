@@ -3,6 +3,7 @@
 #include "AmountInWords.h"
 #include "AppContext.h"
 #include "CustomerStore.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "Dialogs.h"
 #include "EstimateGrid.h"
@@ -197,7 +198,7 @@ bool FrmEstimate::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (index == Date && reason != Qt::ActiveWindowFocusReason
             && reason != Qt::PopupFocusReason) {
-            normaliseDate();
+            dateLeft();
         }
         // Leaving the vehicle number settles the ledger button at once.
         if (index == Vehicle && m_vehicleTyped->isActive())
@@ -259,6 +260,24 @@ void FrmEstimate::normaliseDate()
         date->setText(NormDate(date->text(), QStringLiteral(".")));
 }
 
+void FrmEstimate::dateLeft()
+{
+    // A text that is no date stays as typed, for the print to refuse: emptied, it would
+    // quietly become the working date.
+    QLineEdit *date = m_fields[Date];
+    const QString normal = NormDate(date->text());
+    if (!normal.isEmpty())
+        date->setText(normal);
+}
+
+bool FrmEstimate::takeDate()
+{
+    QLineEdit *date = m_fields[Date];
+    if (date->text().trimmed().isEmpty())
+        date->setText(m_context.session.workDate);
+    return DateBoxes::take(m_context.prompter, {date});
+}
+
 // --- Totals ----------------------------------------------------------------------------------
 
 Estimate FrmEstimate::estimate() const
@@ -316,6 +335,8 @@ void FrmEstimate::newEstimate()
 void FrmEstimate::print()
 {
     finishEditing();
+    if (!takeDate())
+        return;
     const Estimate typed = estimate();
     Estimate printed = typed;
     printed.rows = typed.printedRows();
@@ -364,10 +385,9 @@ void FrmEstimate::save()
         ShowMsg(m_context.prompter, kNoRows);
         return;
     }
-    if (e.date.isEmpty()) {
-        m_fields[Date]->setText(m_context.session.workDate);
-        e.date = m_context.session.workDate;
-    }
+    if (!takeDate())
+        return;
+    e.date = m_fields[Date]->text();
     const qint64 code = m_store.save(e);
     if (code == 0) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("objSaveBut_Click"),

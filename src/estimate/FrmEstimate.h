@@ -58,6 +58,10 @@ private:
     bool fieldKey(int index, int key);
     void fieldFocused(int index);
     void normaliseDate();
+    void dateLeft();
+    // The estimate date as printed or kept: the working date when empty, normalised when
+    // typed; false after the message when it is no date.
+    bool takeDate();
     void finishEditing();
 
     AppContext &m_context;

@@ -1,6 +1,7 @@
 #include "FrmDailyList.h"
 
 #include "AppContext.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "FrmProgress.h"
@@ -131,6 +132,8 @@ bool FrmDailyList::eventFilter(QObject *watched, QEvent *event)
 
 void FrmDailyList::list()
 {
+    if (!DateBoxes::take(m_context.prompter, {m_from, m_to}))
+        return;
     m_grid->setRows({});
     m_grid->setMaxRows(0);
     m_total->clear();
@@ -177,6 +180,8 @@ void FrmDailyList::list()
 
 void FrmDailyList::print()
 {
+    if (!DateBoxes::take(m_context.prompter, {m_from, m_to}))
+        return;
     Progress *shown = progress();
     shown->SetFormMode(QStringLiteral("출력할 자료를 만들고 있습니다..."), 100);
     // A failed print says why (the report component shows its error).

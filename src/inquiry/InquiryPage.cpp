@@ -165,6 +165,11 @@ InquirySearch InquiryPage::search() const
     return s;
 }
 
+bool InquiryPage::takeDates(Prompter &prompter, DateBoxes::Empty empty)
+{
+    return !m_from || DateBoxes::take(prompter, {m_from, m_to}, empty);
+}
+
 void InquiryPage::clearGrid()
 {
     // Markings first: then the rows of a large fill go without carrying them along.

@@ -1,6 +1,7 @@
 #include "LedgerPrintouts.h"
 
 #include "AppContext.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "NumberFormat.h"
@@ -178,22 +179,11 @@ bool LedgerPrintouts::printReceipt()
     const qint64 customer = m_context.session.curCustomerCode;
     if (customer == 0)
         return false;
-    QStringList dates;
-    for (QLineEdit *field : std::as_const(m_dates)) {
-        const QString date = NormDate(field->text());
-        if (date.isEmpty()) {
-            // A date that is no date would print the wrong lines and balances.
-            m_context.prompter.message(
-                    QStringLiteral("잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."),
-                    m_context.prompter.applicationTitle(), MsgIcon::None);
-            field->setFocus();
-            return false;
-        }
-        field->setText(date);
-        dates << date;
-    }
-    const QString first = dates.at(FirstDate);
-    const QString last = dates.at(LastDate);
+    // A date that is no date would print the wrong lines and balances.
+    if (!DateBoxes::take(m_context.prompter, m_dates))
+        return false;
+    const QString first = m_dates[FirstDate]->text();
+    const QString last = m_dates[LastDate]->text();
     const auto balances = m_store.balances(customer, first, last);
     if (!balances) {
         showError(m_store.lastErrorCode(), m_store.lastError());
@@ -206,7 +196,7 @@ bool LedgerPrintouts::printReceipt()
     m_report.SetSortField(0, QStringLiteral("+{정비내역.정비일자}"));
     m_report.SetSortField(1, QStringLiteral("+{정비내역.구분}"));
     m_report.SetSortField(2, QStringLiteral("+{정비내역.정비코드}"));
-    m_report.SetFormula(0, formula(QStringLiteral("발행일자"), dates.at(IssueDate)));
+    m_report.SetFormula(0, formula(QStringLiteral("발행일자"), m_dates[IssueDate]->text()));
     m_report.SetFormula(1,
                         formula(QStringLiteral("전미수"), balanceText(balances->broughtForward)));
     m_report.SetFormula(2, formula(QStringLiteral("미수금"), balanceText(balances->due)));

@@ -134,6 +134,8 @@ private slots:
     void fieldKeys();
     void dateField_data();
     void dateField();
+    void printAndSaveReadTheTypedDate_data();
+    void printAndSaveReadTheTypedDate();
     void newEstimateEmptiesTheScreen();
     void printFillsTheWorkTableAndThePaper();
     void rowsAfterAGapAreLeftOff_data();
@@ -282,6 +284,66 @@ void TestEstimateScreen::dateField()
     Screen::key(Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), s.field(F::CustomerName));
     QCOMPARE(s.field(F::Date)->text(), expected);
+}
+
+void TestEstimateScreen::printAndSaveReadTheTypedDate_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed"); // into the date; Enter is never pressed
+    QTest::addColumn<bool>("leaveFirst"); // the keyboard left the field before the button
+    QTest::addColumn<QString>("read"); // the date printed or kept; "" refused
+    QTest::newRow("출력, digits") << "objPrnBut"
+                                  << "20051224" << false << "2005.12.24";
+    QTest::newRow("출력, empty") << "objPrnBut"
+                                 << "" << false << kToday;
+    QTest::newRow("출력, no date") << "objPrnBut"
+                                   << "2005.02.30" << false << "";
+    QTest::newRow("출력 after leaving, no date") << "objPrnBut"
+                                                 << "2005.02.30" << true << "";
+    QTest::newRow("저장, short year") << "objSaveBut"
+                                      << "051224" << false << "2005.12.24";
+    QTest::newRow("저장, no date") << "objSaveBut"
+                                   << "2005.13.01" << false << "";
+}
+
+// Whatever button the keyboard reaches first, the estimate is dated as Enter dates it, and a
+// date that is none is neither printed nor kept.
+void TestEstimateScreen::printAndSaveReadTheTypedDate()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(bool, leaveFirst);
+    QFETCH(QString, read);
+    Screen s;
+    s.fillHeader("홍길동", "서울12가3456", "쏘나타");
+    s.typeRow(1, {"엔진오일", "", "", "15000", "3"});
+    s.field(F::Date)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), s.field(F::Date));
+    s.field(F::Date)->setText(typed);
+    if (leaveFirst)
+        s.field(F::Vehicle)->setFocus();
+    s.button(button.toUtf8())->click(); // as its Alt key does, the keyboard stays
+
+    const bool printing = button == "objPrnBut";
+    if (read.isEmpty()) {
+        QCOMPARE(s.shop.prompter().texts(),
+                 QStringList {QStringLiteral(
+                         "잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요.")});
+        QCOMPARE(QApplication::focusWidget(), s.field(F::Date));
+        QCOMPARE(s.field(F::Date)->text(), typed);
+        QVERIFY(s.workTable().isEmpty());
+        QVERIFY(!s.screen->report().preview());
+        QCOMPARE(s.screen->estimateCode(), 0LL);
+        return;
+    }
+    QCOMPARE(s.field(F::Date)->text(), read);
+    if (printing) {
+        QVERIFY(s.screen->report().request().formulas.values().contains(
+                QStringLiteral("견적일자 = '%1'").arg(read)));
+        s.closePreview();
+    } else {
+        QCOMPARE(EstimateStore(s.shop.stores()).load(s.screen->estimateCode())->date, read);
+    }
 }
 
 void TestEstimateScreen::newEstimateEmptiesTheScreen()

@@ -251,7 +251,7 @@ void TestLedgerPrintouts::failureKeepsThePanelOpen()
     c.date(LedgerPrintouts::FirstDate)->setText(QStringLiteral("2005.02.30"));
     c.printouts()->printReceipt();
     QCOMPARE(c.f.shop.prompter().texts(),
-             QStringList {"잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."});
+             QStringList {"잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."});
     QCOMPARE(QApplication::focusWidget(), c.date(LedgerPrintouts::FirstDate));
 }
 

@@ -427,7 +427,7 @@ void TestStatementScreen::periodMustBeADate()
     from->setText(QStringLiteral("2005.13.01"));
     Screen::key(Qt::Key_Return); // Enter leaves the box
     QCOMPARE(s.f.shop.prompter().texts(),
-             QStringList {"잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."});
+             QStringList {"잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."});
     QCOMPARE(from->text(), QDate::currentDate().toString("yyyy.MM.dd"));
     QCOMPARE(QApplication::focusWidget(), from);
 
@@ -438,6 +438,23 @@ void TestStatementScreen::periodMustBeADate()
     s.click("cmd검색");
     QCOMPARE(s.f.shop.prompter().shown().size(), 1);
     QCOMPARE(s.grid()->dataRowCount(), 0);
+
+    // A date of the owner and shop blocks that is none is not printed; one left open is.
+    s.f.shop.prompter().clear();
+    s.edit("txtDate_0")->setText(kFrom);
+    s.edit("txtDate_1")->setText(kTo);
+    s.box(B::Released)->setText(QStringLiteral("2005.02.30"));
+    s.click("cmd출력");
+    QCOMPARE(s.f.shop.prompter().texts(),
+             QStringList {"잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."});
+    QCOMPARE(QApplication::focusWidget(), s.box(B::Released));
+    QVERIFY(!QFile::exists(s.pdf()));
+    s.box(B::Released)->clear();
+    s.box(B::Completed)->setText(QStringLiteral("051216"));
+    s.click("cmd검색");
+    s.click("cmd출력");
+    QVERIFY2(QFile::exists(s.pdf()), qPrintable(s.f.shop.prompter().texts().join('|')));
+    QCOMPARE(s.box(B::Completed)->text(), QStringLiteral("2005.12.16"));
 }
 
 void TestStatementScreen::printHoldsShopCustomerLinesAndTotals()

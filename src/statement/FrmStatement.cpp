@@ -399,8 +399,9 @@ void FrmStatement::print()
 void FrmStatement::exportLines()
 {
     m_lines->commitEdits();
-    ExportToExcel(*m_lines->grid(), StatementGrid::Labour, QStringList(6), windowTitle(),
-                  QStringList(6), StatementGrid::Text, m_exportSetup);
+    ExportToExcel(*m_lines->grid(), StatementGrid::Discount, m_lines->exportFooters(),
+                  windowTitle(), QStringList(StatementGrid::ColumnCount), StatementGrid::Text,
+                  m_exportSetup);
 }
 
 void FrmStatement::closeScreen()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -97,6 +98,7 @@ private slots:
     void failureKeepsThePanelOpen();
     void statementIsHandedTheCustomer();
     void statementOpensEmptyWithoutCustomer();
+    void statementChargesWhatTheReceiptSays();
 };
 
 void TestLedgerPrintouts::balances_data()
@@ -296,6 +298,52 @@ void TestLedgerPrintouts::statementOpensEmptyWithoutCustomer()
     QCOMPARE(statement->customer(), 0);
     // The shop block is there all the same.
     QCOMPARE(statement->boxes()->text(StatementBoxes::ShopName), QStringLiteral("한빛 카센터"));
+}
+
+// The two documents a customer pays from add up alike: the statement lists each line's
+// discount and totals what was charged, as the receipt of the same period does.
+void TestLedgerPrintouts::statementChargesWhatTheReceiptSays()
+{
+    Counter c;
+    const qint64 park
+            = c.f.shop.addCustomer(QStringLiteral("박민수"), QStringLiteral("부산56다7890"));
+    // 730,000 before the discounts of 26,000: 704,000 charged.
+    c.f.addLine(park, "2005.12.05", "타이어 교환", 4, 150000, 20000);
+    c.f.addLine(park, "2005.12.05", "휠 얼라인먼트", 1, 80000, 6000);
+    c.f.addLine(park, "2005.12.06", "엔진오일 교환", 1, 50000);
+    c.find(QStringLiteral("7890"));
+    c.printReceipt(QStringLiteral("2005.12.01"), QStringLiteral("2005.12.31"));
+    const QStringList receipt = ReportTestTools::allTexts(c.printouts()->report().lastPages());
+    QVERIFY2(receipt.contains(QStringLiteral("704,000")), qPrintable(receipt.join('|')));
+
+    c.click("cmd내역서");
+    FrmStatement *statement = c.statement();
+    QVERIFY(statement);
+    statement->findChild<QLineEdit *>("txtDate_0")->setText(QStringLiteral("2005.12.01"));
+    statement->findChild<QLineEdit *>("txtDate_1")->setText(QStringLiteral("2005.12.31"));
+    statement->loadLines();
+    const auto panel = [statement](const char *name) {
+        return statement->findChild<QLabel *>(QString::fromUtf8(name))->text();
+    };
+    QCOMPARE(panel("sp소계"), QStringLiteral("704,000"));
+    QCOMPARE(panel("sp부가세"), QStringLiteral("70,400"));
+    QCOMPARE(panel("sp합계"), QStringLiteral("774,400"));
+    Grid *grid = statement->lines()->grid();
+    QCOMPARE(grid->text(StatementGrid::Discount, 1), QStringLiteral("20000"));
+    QCOMPARE(grid->text(StatementGrid::Discount, 2), QStringLiteral("6000"));
+    QCOMPARE(grid->text(StatementGrid::Discount, 3), QString());
+
+    statement->report().SetDestination(ReportRunner::ToPdf);
+    statement->report().SetPdfFile(c.f.shop.root() + QStringLiteral("/statement.pdf"));
+    statement->print();
+    const QStringList paper = ReportTestTools::allTexts(statement->report().lastPages());
+    for (const char *figure :
+         {"20,000", "6,000", "730,000", "26,000", "704,000", "70,400", "774,400"}) {
+        QVERIFY2(paper.contains(QString::fromUtf8(figure)),
+                 qPrintable(QString::fromUtf8(figure) + " not in " + paper.join('|')));
+    }
+    QVERIFY(!paper.contains(QStringLiteral("803,000")));
+    QVERIFY(c.f.shop.prompter().shown().isEmpty());
 }
 
 QTEST_MAIN(TestLedgerPrintouts)

@@ -1,9 +1,11 @@
 #include "LedgerPrintouts.h"
 
 #include "AppContext.h"
+#include "CustomerStore.h"
 #include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
+#include "FormulaText.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "Screens.h"
@@ -189,6 +191,15 @@ bool LedgerPrintouts::printReceipt()
         showError(m_store.lastErrorCode(), m_store.lastError());
         return false;
     }
+    CustomerStore customers(m_context.stores);
+    const auto record = customers.load(customer);
+    if (!record) {
+        // Gone meanwhile (deleted at another PC): there is nobody to hand a receipt to.
+        showError(0,
+                  customers.lastError().isEmpty() ? QStringLiteral("고객을 찾을 수 없습니다.")
+                                                  : customers.lastError());
+        return false;
+    }
     const DataPaths &paths = m_context.stores.paths();
     m_report.SetDataFile(0, paths.maintenancePath);
     m_report.SetDataFile(1, paths.basePath);
@@ -203,6 +214,15 @@ bool LedgerPrintouts::printReceipt()
     // The period, so that the receipt says which days it covers.
     m_report.SetFormula(3, formula(QStringLiteral("시작일"), first));
     m_report.SetFormula(4, formula(QStringLiteral("마지막일"), last));
+    // Whose receipt it is, also for a period without lines to take it from.
+    const auto customerFormula = [](const QString &name, const QString &value) {
+        return name + QStringLiteral(" = ") + FormulaText::literal(value);
+    };
+    m_report.SetFormula(5,
+                        customerFormula(QStringLiteral("고객명"), (*record)[CustomerRecord::Name]));
+    m_report.SetFormula(6, customerFormula(QStringLiteral("차량번호"), record->vehicle()));
+    m_report.SetFormula(
+            7, customerFormula(QStringLiteral("차량명"), (*record)[CustomerRecord::Model]));
     m_report.SetSelection(selection(customer, first, last));
     m_report.setShowErrors(false);
     if (!m_report.RunReport()) {

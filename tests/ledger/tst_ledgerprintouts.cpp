@@ -95,6 +95,7 @@ private slots:
     void panelOpensWithTodayOnlyForACustomer();
     void receiptHoldsShopCustomerLinesAndBalances();
     void overpaidCustomerPrintsTheMinusSign();
+    void receiptWithoutLinesNamesTheCustomer();
     void failureKeepsThePanelOpen();
     void statementIsHandedTheCustomer();
     void statementOpensEmptyWithoutCustomer();
@@ -234,6 +235,31 @@ void TestLedgerPrintouts::overpaidCustomerPrintsTheMinusSign()
     c.printReceipt(QStringLiteral("2005.10.01"), QStringLiteral("2005.10.31"));
     const QStringList empty = ReportTestTools::allTexts(c.printouts()->report().lastPages());
     QCOMPARE(empty.count(QStringLiteral("0")), 4);
+}
+
+// A period without lines still says whose receipt it is: name, vehicle and model come from the
+// customer, not from the lines.
+void TestLedgerPrintouts::receiptWithoutLinesNamesTheCustomer()
+{
+    Counter c;
+    const qint64 neil
+            = c.f.shop.addCustomer(QStringLiteral("O'Neil 김"), QStringLiteral("인천7라''7"));
+    c.f.shop.base().exec(QStringLiteral("UPDATE 고객 SET 차량명 = '그랜저' WHERE 고객코드 = ?"),
+                         {neil});
+    for (const QString &vehicle : {QStringLiteral("3456"), QStringLiteral("라''7")}) {
+        c.find(vehicle);
+        c.printReceipt(QStringLiteral("2005.10.01"), QStringLiteral("2005.10.31"));
+        QVERIFY2(c.f.shop.prompter().shown().isEmpty(),
+                 qPrintable(c.f.shop.prompter().texts().join('|')));
+        const QStringList texts = ReportTestTools::allTexts(c.printouts()->report().lastPages());
+        const QStringList expected = vehicle == "3456"
+                ? QStringList {"김철수  귀하", "서울12가3456", "쏘나타", "김철수  서울12가3456"}
+                : QStringList {"O'Neil 김  귀하", "인천7라''7", "그랜저"};
+        for (const QString &e : expected)
+            QVERIFY2(texts.contains(e),
+                     qPrintable(e + QStringLiteral(" not in ") + texts.join('|')));
+        QVERIFY(!texts.contains(QStringLiteral("귀하")));
+    }
 }
 
 void TestLedgerPrintouts::failureKeepsThePanelOpen()

@@ -11,7 +11,6 @@
 #include "FormulaText.h"
 #include "Grid.h"
 #include "GridFit.h"
-#include "LedgerStore.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
@@ -289,6 +288,8 @@ Estimate FrmEstimate::estimate() const
     e.vehicle = m_fields[Vehicle]->text();
     e.model = m_fields[Model]->text();
     e.rows = m_rows->rows();
+    e.ledgerDate = m_ledgerDate;
+    e.ledgerCustomer = m_ledgerCustomer;
     return e;
 }
 
@@ -299,6 +300,8 @@ void FrmEstimate::showEstimate(const Estimate &estimate)
     m_fields[Date]->setText(estimate.date);
     m_fields[Vehicle]->setText(estimate.vehicle);
     m_fields[Model]->setText(estimate.model);
+    m_ledgerDate = estimate.ledgerDate;
+    m_ledgerCustomer = estimate.ledgerCustomer;
     m_rows->setRows(estimate.rows);
     m_rows->grid()->gotoCell(EstimateGrid::Name, 1);
     recomputeTotals();
@@ -326,6 +329,8 @@ void FrmEstimate::newEstimate()
     m_rows->clear();
     m_rows->grid()->gotoCell(EstimateGrid::Name, 1);
     m_code = 0;
+    m_ledgerDate.clear();
+    m_ledgerCustomer = 0;
     m_total->setText(QStringLiteral("0"));
     // Nothing has been computed yet.
     m_words->clear();
@@ -449,7 +454,22 @@ void FrmEstimate::toLedger()
     }
     if (!stores.openMaintenance(prompter))
         return;
-    const auto record = CustomerStore(stores).load(customer);
+    CustomerStore customers(stores);
+    // Its rows went to a ledger before: adding them again is rarely meant, so Enter says No.
+    if (!m_ledgerDate.isEmpty()) {
+        const auto earlier = customers.load(m_ledgerCustomer);
+        const QString whom = earlier
+                ? QStringLiteral("%1 %2").arg((*earlier)[CustomerRecord::Name], earlier->vehicle())
+                : QStringLiteral("고객코드 %1").arg(m_ledgerCustomer);
+        if (!AskYesNo(prompter,
+                      QStringLiteral("이미 정비내역으로 옮긴 견적입니다 (%1, %2).\n"
+                                     "다시 옮기시겠습니까?")
+                              .arg(m_ledgerDate, whom.trimmed()),
+                      QStringLiteral("정비내역 등록"), false)) {
+            return;
+        }
+    }
+    const auto record = customers.load(customer);
     const QString name = record ? (*record)[CustomerRecord::Name] : QString();
     QString question;
     if (e.hasRowsAfterPrinted()) {
@@ -462,11 +482,13 @@ void FrmEstimate::toLedger()
                         .arg(lines.size());
     if (!AskYesNo(prompter, question, QStringLiteral("정비내역 등록")))
         return;
-    LedgerStore ledger(stores);
-    if (!ledger.insertLines(lines)) {
-        ShowError(prompter, 0, ledger.lastError(), QStringLiteral("objLedgerBut_Click"),
+    if (!m_store.moveToLedger(m_code, lines, date, customer)) {
+        ShowError(prompter, 0, m_store.lastError(), QStringLiteral("objLedgerBut_Click"),
                   objectName(), true);
         return;
     }
+    // Remembered on the screen too: an estimate kept later carries the mark.
+    m_ledgerDate = date;
+    m_ledgerCustomer = customer;
     prompter.notice(QStringLiteral("정비내역에 %1건을 등록하였습니다.").arg(lines.size()));
 }

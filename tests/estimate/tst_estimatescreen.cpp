@@ -145,6 +145,7 @@ private slots:
     void ledgerButtonFollowsTheVehicleNumber_data();
     void ledgerButtonFollowsTheVehicleNumber();
     void estimateBecomesServiceLines();
+    void movingAgainWarnsFirst();
     void estimateListPicksSearchesAndDeletes();
 };
 
@@ -565,6 +566,69 @@ void TestEstimateScreen::estimateBecomesServiceLines()
     for (int i : {1, 2})
         QCOMPARE(lines->at(i).date, kToday);
     QCOMPARE(ledger.storedSummary(customer)->balance, before + 75000);
+}
+
+// 정비내역으로 pressed again for the same estimate warns, Enter (No) adding nothing; the kept
+// estimate remembers the move when it is opened again.
+void TestEstimateScreen::movingAgainWarnsFirst()
+{
+    Screen s;
+    const qint64 customer
+            = s.shop.addCustomer(QStringLiteral("홍길동"), QStringLiteral("서울12가3456"));
+    LedgerStore ledger(s.shop.stores());
+    ScriptedPrompter &prompter = s.shop.prompter();
+    s.fillHeader("홍길동", "서울12가3456", "쏘나타");
+    s.typeRow(1, {"엔진오일", "5W30", "L", "15000", "3"});
+    s.button("objSaveBut")->click();
+    const qint64 code = s.screen->estimateCode();
+    QVERIFY(code != 0);
+    QTRY_VERIFY(s.button("objLedgerBut")->isEnabled());
+    prompter.answerYes();
+    s.button("objLedgerBut")->click();
+    QCOMPARE(ledger.lines(customer)->size(), 1);
+
+    const QString warning = QStringLiteral("이미 정비내역으로 옮긴 견적입니다 (2005.12.31, 홍길동 "
+                                           "서울12가3456).\n다시 옮기시겠습니까?");
+    prompter.clear();
+    prompter.answerNo();
+    s.button("objLedgerBut")->click();
+    QCOMPARE(prompter.texts(), QStringList {warning});
+    QCOMPARE(prompter.titles(), QStringList {QStringLiteral("정비내역 등록")});
+    QCOMPARE(prompter.shown().first().defaultYes, false);
+    QCOMPARE(ledger.lines(customer)->size(), 1);
+
+    // Opened again in another screen, the kept estimate still warns; Yes and Yes add the rows
+    // once more.
+    s.open();
+    s.shop.dialogs().onEstimate = [code](const QString &) {
+        return code;
+    };
+    s.button("objLoadBut")->click();
+    QCOMPARE(s.field(F::Vehicle)->text(), QStringLiteral("서울12가3456"));
+    QTRY_VERIFY(s.button("objLedgerBut")->isEnabled());
+    prompter.clear();
+    prompter.answerYes(2);
+    s.button("objLedgerBut")->click();
+    QCOMPARE(prompter.texts().value(0), warning);
+    QCOMPARE(ledger.lines(customer)->size(), 2);
+
+    // An estimate moved before it was kept carries the mark into the store; a new one has
+    // none.
+    s.screen->newEstimate();
+    s.fillHeader("홍길동", "서울12가3456", "쏘나타");
+    s.typeRow(1, {"에어필터", "", "", "12000", "1"});
+    QTRY_VERIFY(s.button("objLedgerBut")->isEnabled());
+    prompter.clear();
+    prompter.answerYes();
+    s.button("objLedgerBut")->click();
+    QCOMPARE(prompter.texts().first(),
+             QStringLiteral("홍길동 고객(서울12가3456)의 정비내역에 2005.12.31 일자로 1건을 "
+                            "등록할까요?"));
+    s.button("objSaveBut")->click();
+    const auto kept = EstimateStore(s.shop.stores()).load(s.screen->estimateCode());
+    QCOMPARE(kept->ledgerDate, kToday);
+    QCOMPARE(kept->ledgerCustomer, customer);
+    QCOMPARE(prompter.unanswered(), 0);
 }
 
 void TestEstimateScreen::estimateListPicksSearchesAndDeletes()

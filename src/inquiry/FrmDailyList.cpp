@@ -122,10 +122,13 @@ Progress *FrmDailyList::progress()
 
 bool FrmDailyList::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        auto *date = static_cast<QLineEdit *>(watched);
-        date->setText(NormDate(date->text()));
+    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut) {
+        // A message box or another window coming to the front is no leaving of the box.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            auto *date = static_cast<QLineEdit *>(watched);
+            date->setText(NormDate(date->text()));
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -57,7 +57,8 @@ QString memoTable()
 QStringList estimateTables()
 {
     return {QStringLiteral("CREATE TABLE 견적보관 (견적코드 INTEGER PRIMARY KEY AUTOINCREMENT, "
-                           "견적일자 %1, 고객명 %2, 차량번호 %2, 차량명 %2, 견적금액 %3)")
+                           "견적일자 %1, 고객명 %2, 차량번호 %2, 차량명 %2, 견적금액 %3, "
+                           "이관일자 %1, 이관고객코드 %3)")
                     .arg(text(10), text(), number),
             QStringLiteral("CREATE TABLE 견적보관내역 (견적코드 %1, 행번호 %1, 부품명 %2, "
                            "규격 %2, 단위 %2, 단가 %1, 수량 %1, 금액 %1, 비고 %2)")
@@ -204,6 +205,7 @@ bool Schema::upgradeBase(Prompter &prompter, Database &db)
         ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
         return false;
     }
+    addEstimateLedgerMark(prompter, db);
     if (!ensureNoticeTable(db)) {
         ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
         return false;
@@ -261,6 +263,14 @@ bool Schema::ensureEstimateTables(Database &db)
     if (!db.hasTable(QStringLiteral("견적보관")))
         sql << estimateTables();
     return sql.isEmpty() || runAll(db, sql);
+}
+
+void Schema::addEstimateLedgerMark(Prompter &prompter, Database &db)
+{
+    DAO_AddField(prompter, db, QStringLiteral("견적보관"), QStringLiteral("이관일자"),
+                 FieldType::Text, 10, true);
+    DAO_AddField(prompter, db, QStringLiteral("견적보관"), QStringLiteral("이관고객코드"),
+                 FieldType::Long, 0, false);
 }
 
 bool Schema::ensureNoticeTable(Database &db)

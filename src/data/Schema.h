@@ -32,6 +32,9 @@ public:
     // The estimate work table 견적서 when it is missing, and the tables of the kept
     // estimates (견적보관, 견적보관내역).
     static bool ensureEstimateTables(Database &db);
+    // Kept estimates from before they remembered where their rows went: the day and the
+    // customer of the move (이관일자 '', 이관고객코드 0 for the ones kept so far).
+    static void addEstimateLedgerMark(Prompter &prompter, Database &db);
     // The notice letter's text 안내장 when it is missing (its row comes with the first use).
     static bool ensureNoticeTable(Database &db);
     // Indexes the searches need; not part of the older layout, added when missing.

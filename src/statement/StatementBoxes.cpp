@@ -138,12 +138,14 @@ void StatementBoxes::setWorkDates(const QString &date)
         setText(i, date);
 }
 
-void StatementBoxes::normaliseDates()
+QList<QLineEdit *> StatementBoxes::dateBoxes() const
 {
+    QList<QLineEdit *> out;
     for (int i = 0; i < BoxCount; ++i) {
-        if (isDateBox(i) && !m_boxes[i]->text().isEmpty())
-            m_boxes[i]->setText(NormDate(m_boxes[i]->text()));
+        if (isDateBox(i))
+            out << m_boxes[i];
     }
+    return out;
 }
 
 bool StatementBoxes::eventFilter(QObject *watched, QEvent *event)

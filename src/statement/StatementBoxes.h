@@ -52,8 +52,8 @@ public:
     void clearOwner();
     // The three working dates (의뢰일자, 완료일자, 출고일자).
     void setWorkDates(const QString &date);
-    // Rewrites the four date boxes with NormDate (before a print).
-    void normaliseDates();
+    // The four date boxes (등록일자 and the three working dates), which a print reads.
+    QList<QLineEdit *> dateBoxes() const;
 
 signals:
     // Enter in the last box: the line grid is next.

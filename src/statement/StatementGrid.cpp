@@ -37,11 +37,13 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
     m_vatOption->setObjectName(QStringLiteral("sc부가세"));
     m_grid->setHeaderTexts({QStringLiteral("정비내용"), QStringLiteral("상태"),
                             QStringLiteral("수량"), QStringLiteral("단가"), QStringLiteral("계"),
-                            QStringLiteral("공임비"), QStringLiteral("정비코드")});
+                            QStringLiteral("공임비"), QStringLiteral("정비코드"),
+                            QStringLiteral("할인")});
     const double widths[] = {40, 4.5, 6.5, 11.5, 12.5};
     for (int c = Text; c <= Amount; ++c)
         m_grid->setColumnWidth(c, widths[c - 1]);
-    for (int c = Quantity; c <= Labour; ++c)
+    m_grid->setColumnWidth(Discount, 11.5);
+    for (int c : {Quantity, Price, Amount, Labour, Discount})
         m_grid->setNumberColumn(c, 14);
     m_grid->setColumnHidden(Labour);
     m_grid->setColumnHidden(LineCode);
@@ -87,7 +89,8 @@ bool StatementGrid::load(qint64 customer, const QString &from, const QString &to
                                  Grid::numberText(l.price),
                                  Grid::numberText(l.amount),
                                  QString(),
-                                 QString::number(l.lineCode)};
+                                 QString::number(l.lineCode),
+                                 Grid::numberText(l.discount)};
             m_storedStatus.insert(l.lineCode, l.status);
         }
         // Every line has its row and one free row stays below them.
@@ -104,7 +107,7 @@ void StatementGrid::clearLines()
 {
     m_grid->setMaxRows(kMinRows);
     m_grid->setRows({});
-    m_grid->setBackColor(Text, -1, Labour, -1, Qt::white);
+    m_grid->setBackColor(Text, -1, Discount, -1, Qt::white);
     m_storedStatus.clear();
     m_subtotal->clear();
     m_vat->clear();
@@ -116,8 +119,37 @@ StatementTotals StatementGrid::totals() const
     QList<qint64> amounts;
     const int rows = m_grid->dataRowCount();
     for (int r = 1; r <= rows; ++r)
-        amounts << number(Amount, r) << number(Labour, r);
+        amounts << number(Amount, r) - number(Discount, r) << number(Labour, r);
     return StatementTotals::of(amounts, m_vatOption->isChecked());
+}
+
+QList<QStringList> StatementGrid::exportFooters() const
+{
+    qint64 amounts = 0;
+    qint64 discounts = 0;
+    const int rows = m_grid->dataRowCount();
+    for (int r = 1; r <= rows; ++r) {
+        amounts += number(Amount, r);
+        discounts += number(Discount, r);
+    }
+    const auto row = [](int col, const QString &text) {
+        QStringList footer(ColumnCount);
+        footer[col - 1] = text;
+        return footer;
+    };
+    QStringList sums = row(Text, QStringLiteral("금액/할인 합계"));
+    sums[Amount - 1] = FormatNumber(double(amounts));
+    sums[Discount - 1] = FormatNumber(double(discounts));
+    QList<QStringList> out {sums};
+    const QList<QPair<QString, QLabel *>> panels = {{QStringLiteral("소    계"), m_subtotal},
+                                                    {QStringLiteral("VAT"), m_vat},
+                                                    {QStringLiteral("합    계"), m_total}};
+    for (const auto &[label, panel] : panels) {
+        QStringList footer = row(Price, label);
+        footer[Amount - 1] = panel->text();
+        out << footer;
+    }
+    return out;
 }
 
 void StatementGrid::합계()
@@ -256,16 +288,16 @@ void StatementGrid::deleteActiveRow()
     if (row < 1 || m_grid->text(Text, row).isEmpty())
         return;
     commitEdits();
-    m_grid->setBackColor(Text, row, Labour, row, GridStyle::red());
+    m_grid->setBackColor(Text, row, Discount, row, GridStyle::red());
     if (AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
                  QStringLiteral("자료 삭제"))) {
-        m_grid->clear(Text, row, LineCode, row);
-        m_grid->setBackColor(Text, row, Labour, row, Qt::white);
+        m_grid->clear(Text, row, Discount, row);
+        m_grid->setBackColor(Text, row, Discount, row, Qt::white);
         m_grid->deleteRow(row);
         // The totals follow the lines the statement still shows.
         합계();
     } else {
-        m_grid->setBackColor(Text, row, Labour, row, Qt::white);
+        m_grid->setBackColor(Text, row, Discount, row, Qt::white);
     }
     m_grid->setFocus();
     m_grid->gotoCell(col, row);

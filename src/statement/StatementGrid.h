@@ -21,6 +21,7 @@ class StatementGrid : public QObject
 {
     Q_OBJECT
 public:
+    // The discount comes last, after the two hidden columns, so it shows beside 계.
     enum Column {
         Text = 1,
         Status,
@@ -29,7 +30,8 @@ public:
         Amount,
         Labour,
         LineCode,
-        ColumnCount = LineCode
+        Discount,
+        ColumnCount = Discount
     };
     static constexpr int kMinRows = 20;
 
@@ -48,8 +50,12 @@ public:
     void clearLines();
     // 합계: the three panels from the grid.
     void 합계();
-    // What the grid's lines add up to, with VAT when "부가세적용" is ticked.
+    // What the grid's lines were charged (계 less 할인, and 공임비), with VAT when
+    // "부가세적용" is ticked.
     StatementTotals totals() const;
+    // The rows an export puts under the lines, by grid column: the sums of 계 and 할인, then
+    // subtotal, VAT and total as the panels show them.
+    QList<QStringList> exportFooters() const;
     // Ends an open edit and stores a status typed but not yet stored.
     void commitEdits();
     // F4: takes the active line off the statement after the question (the stored line stays).

@@ -723,7 +723,7 @@ void TestBankbook::optionRulesAndResetOnSearch()
                        static_cast<QWidget *>(b.screen->findChild<QLabel *>("Label1"))}) {
         QVERIFY(w->isEnabled());
     }
-    QCOMPARE(b.button("btnTJMargin")->text(), QStringLiteral("통장여백(&S)"));
+    QCOMPARE(b.button("btnTJMargin")->text(), QStringLiteral("통장여백(&Y)"));
     QCOMPARE(print->text(), QStringLiteral("통장출력"));
     QTest::mouseClick(amount, Qt::LeftButton);
     QTest::mouseClick(cover, Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include "StatementBoxes.h"
 #include "StatementGrid.h"
 #include "StatementReport.h"
+#include "StoreEvents.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -106,6 +107,16 @@ FrmStatement::FrmStatement(AppContext &context, QWidget *parent)
     connect(m_export, &QPushButton::clicked, this, &FrmStatement::exportLines);
     connect(m_close, &QPushButton::clicked, this, &FrmStatement::closeScreen);
     ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
+    // The customer and lines on screen follow what other windows store.
+    StoreEvents &events = context.stores.events();
+    connect(&events, &StoreEvents::customerChanged, this, [this](qint64 code, const QObject *) {
+        if (code == customer() && code != 0) {
+            if (const auto record = m_customers.load(code))
+                m_boxes->mergeCustomer(*record);
+        }
+    });
+    connect(&events, &StoreEvents::linesChanged, this,
+            [this](qint64 code, const QObject *) { m_lines->reloadWhenIdle(code); });
 
     open();
 }

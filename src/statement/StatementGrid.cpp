@@ -11,9 +11,11 @@
 #include "StatementStore.h"
 #include "TotalPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -33,7 +35,13 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
     , m_vat(TotalPanel(parent, QStringLiteral("sp부가세"), Qt::AlignRight, kPanelWidth))
     , m_total(TotalPanel(parent, QStringLiteral("sp합계"), Qt::AlignRight, kPanelWidth))
     , m_vatOption(new QCheckBox(QStringLiteral("부가세적용"), parent))
+    , m_reloadTimer(new QTimer(this))
 {
+    m_reloadTimer->setInterval(300);
+    connect(m_reloadTimer, &QTimer::timeout, this, [this] {
+        if (!m_grid->editMode())
+            reloadWhenIdle(m_loadedCustomer);
+    });
     m_vatOption->setObjectName(QStringLiteral("sc부가세"));
     m_grid->setHeaderTexts({QStringLiteral("정비내용"), QStringLiteral("상태"),
                             QStringLiteral("수량"), QStringLiteral("단가"), QStringLiteral("계"),
@@ -72,6 +80,9 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
 bool StatementGrid::load(qint64 customer, const QString &from, const QString &to)
 {
     clearLines();
+    m_loadedCustomer = customer;
+    m_loadedFrom = from;
+    m_loadedTo = to;
     if (customer != 0) {
         const auto lines = m_store.serviceLines(customer, from, to);
         if (!lines) {
@@ -103,8 +114,31 @@ bool StatementGrid::load(qint64 customer, const QString &from, const QString &to
     return true;
 }
 
+void StatementGrid::reloadWhenIdle(qint64 customer)
+{
+    m_reloadTimer->stop();
+    if (customer == 0 || customer != m_loadedCustomer || m_ownRows)
+        return;
+    if (m_grid->editMode()) {
+        m_reloadTimer->start();
+        return;
+    }
+    const bool focused = m_grid->hasFocus();
+    const int col = m_grid->activeCol();
+    const int row = m_grid->activeRow();
+    QWidget *keyboard = QApplication::focusWidget();
+    if (!load(customer, m_loadedFrom, m_loadedTo))
+        return;
+    m_grid->gotoCell(std::max(col, 1), std::min(std::max(row, 1), m_grid->dataRowCount() + 1));
+    if (!focused && keyboard)
+        keyboard->setFocus(Qt::OtherFocusReason);
+}
+
 void StatementGrid::clearLines()
 {
+    m_loadedCustomer = 0;
+    m_ownRows = false;
+    m_reloadTimer->stop();
     m_grid->setMaxRows(kMinRows);
     m_grid->setRows({});
     m_grid->setBackColor(Text, -1, Discount, -1, Qt::white);
@@ -272,6 +306,7 @@ void StatementGrid::pickPart(int row)
         return;
     }
     // The line is the screen's own: it is not stored, so it carries no key.
+    m_ownRows = true;
     m_grid->setText(Text, row, part->name);
     m_grid->setText(Status, row, QStringLiteral("A"));
     m_grid->setText(Quantity, row, QStringLiteral("1"));
@@ -293,6 +328,7 @@ void StatementGrid::deleteActiveRow()
                  QStringLiteral("자료 삭제"))) {
         m_grid->clear(Text, row, Discount, row);
         m_grid->setBackColor(Text, row, Discount, row, Qt::white);
+        m_ownRows = true;
         m_grid->deleteRow(row);
         // The totals follow the lines the statement still shows.
         합계();

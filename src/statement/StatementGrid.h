@@ -9,6 +9,7 @@
 class Grid;
 class QCheckBox;
 class QLabel;
+class QTimer;
 class QWidget;
 class StatementStore;
 struct AppContext;
@@ -46,6 +47,10 @@ public:
     // 조회: the customer's service lines from..to; customer 0 leaves the grid empty. The grid
     // gets the focus on the first free row. False after a message when the store failed.
     bool load(qint64 customer, const QString &from, const QString &to);
+    // The customer's lines were changed elsewhere: the loaded period is read again, keeping
+    // the keyboard where it is, unless the user has made the grid a statement of their own
+    // (rows picked or deleted); while a status is being typed it waits for the edit to end.
+    void reloadWhenIdle(qint64 customer);
     // Every row and the totals emptied.
     void clearLines();
     // 합계: the three panels from the grid.
@@ -79,4 +84,9 @@ private:
     QLabel *m_total;
     QCheckBox *m_vatOption;
     QHash<qint64, QString> m_storedStatus; // 상태 of each loaded line as the store holds it
+    qint64 m_loadedCustomer = 0;
+    QString m_loadedFrom;
+    QString m_loadedTo;
+    bool m_ownRows = false; // rows picked or deleted since the load
+    QTimer *m_reloadTimer;
 };

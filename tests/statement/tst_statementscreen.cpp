@@ -1,5 +1,7 @@
+#include "CustomerStore.h"
 #include "FrmStatement.h"
 #include "Grid.h"
+#include "LedgerStore.h"
 #include "ReportTestTools.h"
 #include "StatementBoxes.h"
 #include "StatementFixture.h"
@@ -100,6 +102,7 @@ private slots:
     void statusIsStoredAtOnce();
     void partFromPickListIsAScreenLine();
     void f4TakesALineOffTheStatement();
+    void followsWhatOtherWindowsStore();
     void searchOutcomes();
     void newStatementStartsEmpty();
     void periodMustBeADate();
@@ -346,6 +349,42 @@ void TestStatementScreen::f4TakesALineOffTheStatement()
     QCOMPARE(s.panel("sp소계"), QStringLiteral("85,000"));
     QCOMPARE(s.f.status(s.f.oil), QStringLiteral("A"));
     QCOMPARE(s.screen->windowTitle(), QStringLiteral("정비내역서"));
+}
+
+void TestStatementScreen::followsWhatOtherWindowsStore()
+{
+    Screen s;
+    s.load(s.f.kim);
+    QCOMPARE(s.grid()->dataRowCount(), 2);
+    const QString subtotal = s.panel("sp소계");
+
+    // The ledger renames the customer and adds a line of the period.
+    CustomerStore customers(s.f.shop.stores());
+    const CustomerRecord loaded = customers.load(s.f.kim).value();
+    CustomerRecord renamed = loaded;
+    renamed[CustomerRecord::Name] = QStringLiteral("김철수2");
+    s.box(B::Model)->setText(QStringLiteral("손으로 고친 차종"));
+    QCOMPARE(customers.update(renamed, loaded), CustomerStore::UpdateResult::Updated);
+    QCOMPARE(s.box(B::Owner)->text(), QStringLiteral("김철수2"));
+    QCOMPARE(s.box(B::Model)->text(), QStringLiteral("손으로 고친 차종")); // typed over: kept
+    LedgerLine line;
+    line.customer = s.f.kim;
+    line.date = QStringLiteral("2005.12.20");
+    line.text = QStringLiteral("와이퍼");
+    line.price = 10000;
+    line.quantity = 1;
+    line.computeAmounts();
+    QVERIFY(LedgerStore(s.f.shop.stores()).insertLine(line) > 0);
+    QCOMPARE(s.grid()->dataRowCount(), 3);
+    QVERIFY(s.panel("sp소계") != subtotal);
+
+    // Once the user has taken a line off the statement, it is theirs: nothing reloads.
+    s.grid()->gotoCell(G::Text, 1);
+    s.f.shop.prompter().answerYes();
+    Screen::key(Qt::Key_F4);
+    QCOMPARE(s.grid()->dataRowCount(), 2);
+    QVERIFY(LedgerStore(s.f.shop.stores()).insertLine(line) > 0);
+    QCOMPARE(s.grid()->dataRowCount(), 2);
 }
 
 void TestStatementScreen::searchOutcomes()

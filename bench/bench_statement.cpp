@@ -10,7 +10,9 @@
 #include "AppContext.h"
 #include "AppScreens.h"
 #include "BenchRun.h"
+#include "CustomerStore.h"
 #include "DemoShop.h"
+#include "FormulaText.h"
 #include "FrmMain.h"
 #include "FrmStatement.h"
 #include "Grid.h"
@@ -169,6 +171,15 @@ bool printReceipt(Shop &shop, qint64 customer, const QString &first, const QStri
     runner.SetFormula(2, QStringLiteral("미수금 = '%1'").arg(money(balances->due)));
     runner.SetFormula(3, QStringLiteral("시작일 = '%1'").arg(first));
     runner.SetFormula(4, QStringLiteral("마지막일 = '%1'").arg(last));
+    const auto record = CustomerStore(shop.stores).load(customer);
+    if (!record)
+        return false;
+    runner.SetFormula(
+            5, QStringLiteral("고객명 = ") + FormulaText::literal((*record)[CustomerRecord::Name]));
+    runner.SetFormula(6, QStringLiteral("차량번호 = ") + FormulaText::literal(record->vehicle()));
+    runner.SetFormula(7,
+                      QStringLiteral("차량명 = ")
+                              + FormulaText::literal((*record)[CustomerRecord::Model]));
     runner.SetSelection(LedgerPrintouts::selection(customer, first, last));
     runner.SetDestination(ReportRunner::ToPdf);
     runner.SetPdfFile(pdf);

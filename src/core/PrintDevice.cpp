@@ -1,6 +1,7 @@
 #include "PrintDevice.h"
 
 #include "PdfPrintSurface.h"
+#include "PrinterJob.h"
 
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -8,8 +9,9 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
-PrintDevice::PrintDevice(const QString &documentName)
+PrintDevice::PrintDevice(const QString &documentName, PrintQueue &queue)
     : m_documentName(documentName)
+    , m_queue(queue)
 { }
 
 PrintDevice::~PrintDevice()
@@ -29,6 +31,9 @@ QString PrintDevice::printerName()
 
 bool PrintDevice::openPrinter(const QString &name, QString *error)
 {
+    m_queueRefused = !PrinterJob::ready(m_queue, name, error);
+    if (m_queueRefused)
+        return false;
     m_printer
             = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     if (!m_printer->isValid()) {
@@ -40,7 +45,9 @@ bool PrintDevice::openPrinter(const QString &name, QString *error)
     m_printer->setDocName(m_documentName);
     // Positions count from the printable area, as on the shop's earlier printers.
     m_printer->setFullPage(false);
-    m_surface = std::make_unique<PrinterSurface>(m_printer.get());
+    m_job = std::make_unique<PrinterJob>(*m_printer, m_queue);
+    m_surface = std::make_unique<PrinterSurface>(m_printer.get(),
+                                                 [this](QString *why) { return m_job->send(why); });
     return true;
 }
 

@@ -39,6 +39,8 @@ public:
     // The printer refused a document, a page or the end of one: what was printed since the
     // last document that ended well did not reach the paper.
     virtual bool hasError() const { return false; }
+    // Why, for the user, when the system said so; "" otherwise.
+    virtual QString errorText() const { return QString(); }
 
     // Width of one half-width character and height of one text line, in twips.
     virtual double charWidth() const;

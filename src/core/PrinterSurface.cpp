@@ -6,8 +6,9 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 
-PrinterSurface::PrinterSurface(QPagedPaintDevice *device)
+PrinterSurface::PrinterSurface(QPagedPaintDevice *device, HandOver handOver)
     : m_device(device)
+    , m_handOver(std::move(handOver))
 { }
 
 PrinterSurface::~PrinterSurface()
@@ -67,7 +68,11 @@ void PrinterSurface::newPage()
 void PrinterSurface::endDoc()
 {
     // The job reaches the spooler only here; a refusal means the document is lost.
-    if (m_painter.isActive() && !m_painter.end())
+    if (!m_painter.isActive())
+        return;
+    if (!m_painter.end())
+        m_error = true;
+    else if (m_handOver && !m_handOver(&m_errorText))
         m_error = true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 class QPagedPaintDevice;
 
 // Prints onto a printer (or a PDF writer). The document begins with the first text and ends
@@ -11,7 +13,11 @@ class QPagedPaintDevice;
 class PrinterSurface : public PrintSurface
 {
 public:
-    explicit PrinterSurface(QPagedPaintDevice *device);
+    // handOver takes each ended document to the printer's queue: false, with the reason for
+    // the user, when the system refused it or the job failed.
+    using HandOver = std::function<bool(QString *error)>;
+
+    explicit PrinterSurface(QPagedPaintDevice *device, HandOver handOver = {});
     ~PrinterSurface() override;
 
     void newPage() override;
@@ -19,6 +25,7 @@ public:
     double charWidth() const override;
     double lineHeight() const override;
     bool hasError() const override { return m_error; }
+    QString errorText() const override { return m_errorText; }
 
 protected:
     void drawText(double x, double y, const QString &text) override;
@@ -30,6 +37,8 @@ private:
     double toDeviceY(double twips) const;
 
     QPagedPaintDevice *m_device;
+    HandOver m_handOver;
     QPainter m_painter;
     bool m_error = false;
+    QString m_errorText;
 };

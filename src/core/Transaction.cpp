@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <QHash>
+#include <QList>
 
 namespace {
 // Open guards per connection; the user interface is the only thread.
@@ -11,12 +12,28 @@ QHash<QString, int> &depths()
     static QHash<QString, int> d;
     return d;
 }
+
+// What waits for the outermost commit, per connection.
+QHash<QString, QList<std::function<void()>>> &pending()
+{
+    static QHash<QString, QList<std::function<void()>>> p;
+    return p;
+}
 } // namespace
+
+void Transaction::whenCommitted(Database &db, std::function<void()> done)
+{
+    if (depths().value(db.connectionName()) == 0)
+        done();
+    else
+        pending()[db.connectionName()] << std::move(done);
+}
 
 Transaction::Transaction(Database &db)
     : m_db(db)
 {
     int &depth = depths()[db.connectionName()];
+    m_pendingMark = pending().value(db.connectionName()).size();
     if (depth == 0) {
         m_active = m_db.exec(m_db.dialect().beginWrite());
     } else {
@@ -45,7 +62,11 @@ bool Transaction::commit()
         return false;
     }
     m_active = false;
-    --depths()[m_db.connectionName()];
+    if (--depths()[m_db.connectionName()] == 0) {
+        const QList<std::function<void()>> done = pending().take(m_db.connectionName());
+        for (const auto &f : done)
+            f();
+    }
     return true;
 }
 
@@ -65,6 +86,9 @@ void Transaction::rollback()
     }
     m_active = false;
     --depths()[m_db.connectionName()];
+    // What the undone statements would have told is not told.
+    QList<std::function<void()>> &queued = pending()[m_db.connectionName()];
+    queued.resize(std::min(queued.size(), m_pendingMark));
     m_db.m_lastError = error;
     m_db.m_lastErrorCode = code;
     m_db.m_lastErrorKind = kind;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Database;
 
 // Groups the statements of one user action: commit() makes them permanent, leaving the
@@ -19,8 +21,13 @@ public:
     bool commit();
     void rollback();
 
+    // Runs done once what db has written so far is committed: at once outside a transaction,
+    // at the commit of the outermost guard inside one, never when it is rolled back.
+    static void whenCommitted(Database &db, std::function<void()> done);
+
 private:
     Database &m_db;
     QString m_savepoint;
+    qsizetype m_pendingMark = 0; // the commit actions queued before this guard began
     bool m_active = false;
 };

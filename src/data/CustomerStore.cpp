@@ -271,7 +271,7 @@ qint64 CustomerStore::insert(const CustomerRecord &record)
         m_lastError = db.lastError();
         return 0;
     }
-    emit m_stores.events().customerChanged(code, m_origin);
+    m_stores.events().announceCustomer(db, code, m_origin);
     return code;
 }
 
@@ -314,7 +314,7 @@ CustomerStore::UpdateResult CustomerStore::update(const CustomerRecord &record,
         return UpdateResult::Failed;
     }
     if (q->numRowsAffected() > 0) {
-        emit m_stores.events().customerChanged(record.code, m_origin);
+        m_stores.events().announceCustomer(db, record.code, m_origin);
         return UpdateResult::Updated;
     }
     const QVariant found = db.scalar(QStringLiteral("SELECT count(*) FROM 고객 WHERE 고객코드 = ?"),
@@ -348,7 +348,7 @@ bool CustomerStore::remove(qint64 code)
         m_lastError = db.lastError();
         return false;
     }
-    emit m_stores.events().customerChanged(code, m_origin);
-    emit m_stores.events().linesChanged(code, m_origin);
+    m_stores.events().announceCustomer(db, code, m_origin);
+    m_stores.events().announceLines(db, code, m_origin);
     return true;
 }

@@ -44,6 +44,10 @@ struct Estimate
     QString vehicle; // 차량번호
     QString model; // 차종 (차량명)
     QList<EstimateRow> rows;
+    // Where its rows went, once they became service lines: the day (이관일자) and the
+    // customer (이관고객코드). "" and 0 while they never did.
+    QString ledgerDate;
+    qint64 ledgerCustomer = 0;
 
     // The sum of every row's amount.
     qint64 total() const;

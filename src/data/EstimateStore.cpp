@@ -1,5 +1,6 @@
 #include "EstimateStore.h"
 
+#include "LedgerStore.h"
 #include "LikePattern.h"
 #include "Stores.h"
 #include "TextUtil.h"
@@ -85,14 +86,15 @@ qint64 EstimateStore::save(const Estimate &estimate)
         fail();
         return 0;
     }
-    const QVariantList header = {estimate.date, estimate.customerName, estimate.vehicle,
-                                 estimate.model, estimate.total()};
+    const QVariantList header
+            = {estimate.date,    estimate.customerName, estimate.vehicle,       estimate.model,
+               estimate.total(), estimate.ledgerDate,   estimate.ledgerCustomer};
     qint64 code = estimate.code;
     bool kept = false;
     if (code != 0) {
         auto q = db.query(QStringLiteral("UPDATE 견적보관 SET 견적일자 = ?, 고객명 = ?, "
-                                         "차량번호 = ?, 차량명 = ?, 견적금액 = ? "
-                                         "WHERE 견적코드 = ?"),
+                                         "차량번호 = ?, 차량명 = ?, 견적금액 = ?, 이관일자 = ?, "
+                                         "이관고객코드 = ? WHERE 견적코드 = ?"),
                           header + QVariantList {code});
         if (!q) {
             fail();
@@ -102,7 +104,8 @@ qint64 EstimateStore::save(const Estimate &estimate)
     }
     if (!kept) {
         code = db.insert(QStringLiteral("INSERT INTO 견적보관 (견적일자, 고객명, 차량번호, "
-                                        "차량명, 견적금액) VALUES (?, ?, ?, ?, ?)"),
+                                        "차량명, 견적금액, 이관일자, 이관고객코드) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          header, QStringLiteral("견적코드"));
         if (code == 0) {
             fail();
@@ -132,8 +135,8 @@ qint64 EstimateStore::save(const Estimate &estimate)
 std::optional<Estimate> EstimateStore::load(qint64 code)
 {
     Database &db = m_stores.base();
-    auto head = db.query(QStringLiteral("SELECT 견적일자, 고객명, 차량번호, 차량명 "
-                                        "FROM 견적보관 WHERE 견적코드 = ?"),
+    auto head = db.query(QStringLiteral("SELECT 견적일자, 고객명, 차량번호, 차량명, 이관일자, "
+                                        "이관고객코드 FROM 견적보관 WHERE 견적코드 = ?"),
                          {code});
     if (!head) {
         fail();
@@ -149,6 +152,8 @@ std::optional<Estimate> EstimateStore::load(qint64 code)
     e.customerName = NullToStr(head->value(1));
     e.vehicle = NullToStr(head->value(2));
     e.model = NullToStr(head->value(3));
+    e.ledgerDate = NullToStr(head->value(4));
+    e.ledgerCustomer = head->value(5).toLongLong();
     auto rows = db.query(QStringLiteral("SELECT 행번호, %1 FROM 견적보관내역 WHERE 견적코드 = ? "
                                         "ORDER BY 행번호")
                                  .arg(QString::fromUtf8(kRowColumns)),
@@ -207,6 +212,36 @@ bool EstimateStore::remove(qint64 code)
             && db.exec(QStringLiteral("DELETE FROM 견적보관 WHERE 견적코드 = ?"), {code})
             && t.commit();
     return ok || fail();
+}
+
+bool EstimateStore::moveToLedger(qint64 code, const QList<LedgerLine> &lines, const QString &date,
+                                 qint64 customer)
+{
+    // On the maintenance store, which sees the kept estimates too: the lines and the mark
+    // commit together.
+    Database &db = m_stores.maintenance();
+    Transaction t(db);
+    if (!t.isActive()) {
+        m_lastError = db.lastError();
+        return false;
+    }
+    LedgerStore ledger(m_stores);
+    if (!ledger.insertLines(lines)) {
+        m_lastError = ledger.lastError();
+        return false;
+    }
+    if (code != 0
+        && !db.exec(QStringLiteral("UPDATE 견적보관 SET 이관일자 = ?, 이관고객코드 = ? "
+                                   "WHERE 견적코드 = ?"),
+                    {date, customer, code})) {
+        m_lastError = db.lastError();
+        return false;
+    }
+    if (!t.commit()) {
+        m_lastError = db.lastError();
+        return false;
+    }
+    return true;
 }
 
 qint64 EstimateStore::soleCustomer(const QString &vehicle)

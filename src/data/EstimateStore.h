@@ -32,6 +32,12 @@ public:
     // customer name contains it.
     std::optional<QList<EstimateListEntry>> list(const QString &search);
     bool remove(qint64 code);
+    // The rows of an estimate become service lines: the lines stored with the customer's
+    // summary and, for a kept estimate (code not 0), the day and the customer marked on it,
+    // all in one action. False, with nothing stored, when a line does not fit or a statement
+    // failed.
+    bool moveToLedger(qint64 code, const QList<LedgerLine> &lines, const QString &date,
+                      qint64 customer);
 
     // The 고객코드 of the one customer whose 차량번호 is exactly vehicle; 0 when no customer
     // or several have it (or the statement failed).

@@ -121,7 +121,7 @@ ExpiryStore::UpdateResult ExpiryStore::setExpiry(qint64 code, ExpiryKind kind, c
     }
     if (q->numRowsAffected() == 0)
         return UpdateResult::Missing;
-    emit m_stores.events().customerChanged(code, m_origin);
+    m_stores.events().announceCustomer(db, code, m_origin);
     return UpdateResult::Updated;
 }
 

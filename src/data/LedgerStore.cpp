@@ -242,7 +242,7 @@ std::optional<ReceivableSummary> LedgerStore::refreshSummary(qint64 customer)
 
 void LedgerStore::announce(qint64 customer)
 {
-    emit m_stores.events().linesChanged(customer, m_origin);
+    m_stores.events().announceLines(m_stores.maintenance(), customer, m_origin);
 }
 
 bool LedgerStore::writeSummary(qint64 customer)

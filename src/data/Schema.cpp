@@ -332,6 +332,22 @@ bool keyPostalTable(Database &db)
     return true;
 }
 
+// Version 3 of the base store: a kept estimate remembers the day and the customer its rows
+// went to the ledger for. Stores of the program's last version without recorded versions
+// may have the columns already.
+bool addEstimateMark(Database &db)
+{
+    const Types t(db);
+    const QStringList columns = db.columns(QStringLiteral("견적보관"));
+    if (!columns.contains(QStringLiteral("이관일자"), Qt::CaseInsensitive)
+        && !db.exec(QStringLiteral("ALTER TABLE 견적보관 ADD COLUMN 이관일자 %1").arg(t.text))) {
+        return false;
+    }
+    return columns.contains(QStringLiteral("이관고객코드"), Qt::CaseInsensitive)
+            || db.exec(QStringLiteral("ALTER TABLE 견적보관 ADD COLUMN 이관고객코드 %1")
+                               .arg(t.number));
+}
+
 struct Step
 {
     int version;
@@ -342,7 +358,7 @@ QList<Step> steps(StoreId store)
 {
     switch (store) {
     case StoreId::Base:
-        return {{2, &keyBaseTables}};
+        return {{2, &keyBaseTables}, {3, &addEstimateMark}};
     case StoreId::Maintenance:
         return {};
     case StoreId::Postal:

@@ -26,7 +26,7 @@ StatementStore::serviceLines(qint64 customer, const QString &from, const QString
 {
     Database &db = m_stores.maintenance();
     auto q = db.query(QStringLiteral("SELECT 정비코드, 정비일자, 부품명, 상태, 수량, 판매단가, "
-                                     "금액 %1 ORDER BY 정비일자, 정비코드")
+                                     "금액, 활인 %1 ORDER BY 정비일자, 정비코드")
                               .arg(QString::fromUtf8(kStatementLines)),
                       {customer, from, to});
     if (!q) {
@@ -43,6 +43,7 @@ StatementStore::serviceLines(qint64 customer, const QString &from, const QString
         l.quantity = q->value(4).toLongLong();
         l.price = q->value(5).toLongLong();
         l.amount = q->value(6).toLongLong();
+        l.discount = q->value(7).toLongLong();
         out << l;
     }
     return out;
@@ -52,7 +53,7 @@ std::optional<qint64> StatementStore::serviceSubtotal(qint64 customer, const QSt
                                                       const QString &to)
 {
     Database &db = m_stores.maintenance();
-    auto q = db.query(QStringLiteral("SELECT coalesce(sum(금액), 0) %1")
+    auto q = db.query(QStringLiteral("SELECT coalesce(sum(판매금액), 0) %1")
                               .arg(QString::fromUtf8(kStatementLines)),
                       {customer, from, to});
     if (!q || !q->next()) {

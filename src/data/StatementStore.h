@@ -17,7 +17,8 @@ struct StatementLine
     QString status; // 상태, one letter
     qint64 quantity = 0; // 수량
     qint64 price = 0; // 판매단가
-    qint64 amount = 0; // 금액
+    qint64 amount = 0; // 금액 = price × quantity
+    qint64 discount = 0; // 활인: what was taken off; the line was charged amount − discount
 };
 
 // The two balances of the ledger's receipt statement, from the signed effect of every line
@@ -42,7 +43,8 @@ public:
     // printed statement lists.
     std::optional<QList<StatementLine>> serviceLines(qint64 customer, const QString &from,
                                                      const QString &to);
-    // What those same lines add up to (금액): the subtotal the printed statement shows.
+    // What those same lines were charged (판매금액, their discounts taken off): the subtotal
+    // the printed statement shows, as the receipt of the period and the balance count them.
     std::optional<qint64> serviceSubtotal(qint64 customer, const QString &from, const QString &to);
     // Stores a line's status (its first letter; "" is allowed).
     bool setStatus(qint64 lineCode, const QString &status);

@@ -6,11 +6,17 @@
 // customer: they read it again instead of showing, and later saving back, what they read
 // before. A store tells after its change is committed. origin is the window whose store made
 // the change (nullptr when none is named), so that a window can pass over its own changes.
+class Database;
+
 class StoreEvents : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // Tell once what db has written is committed (never when it is rolled back).
+    void announceCustomer(Database &db, qint64 customer, const QObject *origin);
+    void announceLines(Database &db, qint64 customer, const QObject *origin);
 
 signals:
     // The customer's 고객 record was inserted, changed or deleted.

@@ -3,6 +3,7 @@
 #include "AmountInWords.h"
 #include "AppContext.h"
 #include "CustomerStore.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "Dialogs.h"
 #include "EstimateGrid.h"
@@ -10,7 +11,6 @@
 #include "FormulaText.h"
 #include "Grid.h"
 #include "GridFit.h"
-#include "LedgerStore.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
@@ -197,7 +197,7 @@ bool FrmEstimate::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (index == Date && reason != Qt::ActiveWindowFocusReason
             && reason != Qt::PopupFocusReason) {
-            normaliseDate();
+            dateLeft();
         }
         // Leaving the vehicle number settles the ledger button at once.
         if (index == Vehicle && m_vehicleTyped->isActive())
@@ -259,6 +259,24 @@ void FrmEstimate::normaliseDate()
         date->setText(NormDate(date->text(), QStringLiteral(".")));
 }
 
+void FrmEstimate::dateLeft()
+{
+    // A text that is no date stays as typed, for the print to refuse: emptied, it would
+    // quietly become the working date.
+    QLineEdit *date = m_fields[Date];
+    const QString normal = NormDate(date->text());
+    if (!normal.isEmpty())
+        date->setText(normal);
+}
+
+bool FrmEstimate::takeDate()
+{
+    QLineEdit *date = m_fields[Date];
+    if (date->text().trimmed().isEmpty())
+        date->setText(m_context.session.workDate);
+    return DateBoxes::take(m_context.prompter, {date});
+}
+
 // --- Totals ----------------------------------------------------------------------------------
 
 Estimate FrmEstimate::estimate() const
@@ -270,6 +288,8 @@ Estimate FrmEstimate::estimate() const
     e.vehicle = m_fields[Vehicle]->text();
     e.model = m_fields[Model]->text();
     e.rows = m_rows->rows();
+    e.ledgerDate = m_ledgerDate;
+    e.ledgerCustomer = m_ledgerCustomer;
     return e;
 }
 
@@ -280,6 +300,8 @@ void FrmEstimate::showEstimate(const Estimate &estimate)
     m_fields[Date]->setText(estimate.date);
     m_fields[Vehicle]->setText(estimate.vehicle);
     m_fields[Model]->setText(estimate.model);
+    m_ledgerDate = estimate.ledgerDate;
+    m_ledgerCustomer = estimate.ledgerCustomer;
     m_rows->setRows(estimate.rows);
     m_rows->grid()->gotoCell(EstimateGrid::Name, 1);
     recomputeTotals();
@@ -307,6 +329,8 @@ void FrmEstimate::newEstimate()
     m_rows->clear();
     m_rows->grid()->gotoCell(EstimateGrid::Name, 1);
     m_code = 0;
+    m_ledgerDate.clear();
+    m_ledgerCustomer = 0;
     m_total->setText(QStringLiteral("0"));
     // Nothing has been computed yet.
     m_words->clear();
@@ -316,6 +340,8 @@ void FrmEstimate::newEstimate()
 void FrmEstimate::print()
 {
     finishEditing();
+    if (!takeDate())
+        return;
     const Estimate typed = estimate();
     Estimate printed = typed;
     printed.rows = typed.printedRows();
@@ -364,10 +390,9 @@ void FrmEstimate::save()
         ShowMsg(m_context.prompter, kNoRows);
         return;
     }
-    if (e.date.isEmpty()) {
-        m_fields[Date]->setText(m_context.session.workDate);
-        e.date = m_context.session.workDate;
-    }
+    if (!takeDate())
+        return;
+    e.date = m_fields[Date]->text();
     const qint64 code = m_store.save(e);
     if (code == 0) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("objSaveBut_Click"),
@@ -429,7 +454,22 @@ void FrmEstimate::toLedger()
     }
     if (!stores.openMaintenance(prompter))
         return;
-    const auto record = CustomerStore(stores).load(customer);
+    CustomerStore customers(stores);
+    // Its rows went to a ledger before: adding them again is rarely meant, so Enter says No.
+    if (!m_ledgerDate.isEmpty()) {
+        const auto earlier = customers.load(m_ledgerCustomer);
+        const QString whom = earlier
+                ? QStringLiteral("%1 %2").arg((*earlier)[CustomerRecord::Name], earlier->vehicle())
+                : QStringLiteral("고객코드 %1").arg(m_ledgerCustomer);
+        if (!AskYesNo(prompter,
+                      QStringLiteral("이미 정비내역으로 옮긴 견적입니다 (%1, %2).\n"
+                                     "다시 옮기시겠습니까?")
+                              .arg(m_ledgerDate, whom.trimmed()),
+                      QStringLiteral("정비내역 등록"), false)) {
+            return;
+        }
+    }
+    const auto record = customers.load(customer);
     const QString name = record ? (*record)[CustomerRecord::Name] : QString();
     QString question;
     if (e.hasRowsAfterPrinted()) {
@@ -442,11 +482,13 @@ void FrmEstimate::toLedger()
                         .arg(lines.size());
     if (!AskYesNo(prompter, question, QStringLiteral("정비내역 등록")))
         return;
-    LedgerStore ledger(stores);
-    if (!ledger.insertLines(lines)) {
-        ShowError(prompter, 0, ledger.lastError(), QStringLiteral("objLedgerBut_Click"),
+    if (!m_store.moveToLedger(m_code, lines, date, customer)) {
+        ShowError(prompter, 0, m_store.lastError(), QStringLiteral("objLedgerBut_Click"),
                   objectName(), true);
         return;
     }
+    // Remembered on the screen too: an estimate kept later carries the mark.
+    m_ledgerDate = date;
+    m_ledgerCustomer = customer;
     prompter.notice(QStringLiteral("정비내역에 %1건을 등록하였습니다.").arg(lines.size()));
 }

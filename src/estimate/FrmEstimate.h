@@ -42,7 +42,7 @@ public:
     void print(); // 출력(&P)
     void save(); // 저장(&S)
     void open(); // 불러오기(&O)
-    void toLedger(); // 정비내역으로(&L)
+    void toLedger(); // 정비내역으로(&L); asks again (No first) when the rows went before
 
     // Recomputes objTotal and sp한글 from the amounts of every row.
     void recomputeTotals();
@@ -58,6 +58,10 @@ private:
     bool fieldKey(int index, int key);
     void fieldFocused(int index);
     void normaliseDate();
+    void dateLeft();
+    // The estimate date as printed or kept: the working date when empty, normalised when
+    // typed; false after the message when it is no date.
+    bool takeDate();
     void finishEditing();
 
     AppContext &m_context;
@@ -75,5 +79,7 @@ private:
     QPushButton *m_exit;
     QTimer *m_vehicleTyped;
     qint64 m_code = 0;
+    QString m_ledgerDate; // where the rows went, as the kept estimate says (Estimate)
+    qint64 m_ledgerCustomer = 0;
     bool m_storeOpen = false;
 };

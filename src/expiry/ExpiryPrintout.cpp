@@ -5,6 +5,8 @@
 #include "LabelSheet.h"
 #include "NoticeLetters.h"
 #include "PrintDevice.h"
+#include "PrintQueue.h"
+#include "PrintSurface.h"
 #include "Prompter.h"
 #include "Settings.h"
 #include "WaitCursor.h"
@@ -25,6 +27,7 @@ const QString kLetterTitle = QStringLiteral("안내장인쇄");
 ExpiryPrintout::ExpiryPrintout(AppContext &context)
     : m_context(context)
     , m_findPrinter(&PrintDevice::printerName)
+    , m_queue(&PrintQueue::system())
 { }
 
 QString ExpiryPrintout::printerOrMessage(const QString &what, const QString &title)
@@ -52,6 +55,19 @@ QString ExpiryPrintout::pdfPath(const QString &document)
     return m_lastPdf;
 }
 
+bool ExpiryPrintout::labelsLost(const PrintSurface &surface, QString error)
+{
+    if (error.isEmpty()) {
+        error = QStringLiteral("프린터가 라벨을 받지 못했습니다.\n"
+                               "프린터를 확인하고 다시 출력하십시오.");
+        const QString reason = surface.errorText();
+        if (!reason.isEmpty())
+            error += QLatin1Char('\n') + reason;
+    }
+    ShowMsg(m_context.prompter, error, kLabelTitle);
+    return false;
+}
+
 bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool toPdf)
 {
     QList<AddressLabel> labels;
@@ -65,17 +81,19 @@ bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool to
     if (m_testSurface) {
         LabelSheet sheet(*m_testSurface);
         sheet.setMargins(left, top);
-        return sheet.라벨인쇄(labels);
+        return sheet.라벨인쇄(labels) || labelsLost(*m_testSurface, QString());
     }
     const QString printer = toPdf ? PrintDevice::printerName()
                                   : printerOrMessage(QStringLiteral("라벨을"), kLabelTitle);
     if (!toPdf && printer.isEmpty())
         return false;
-    PrintDevice device(kLabelTitle);
+    PrintDevice device(kLabelTitle, *m_queue);
     QString error;
     const bool opened = toPdf ? device.openPdf(pdfPath(QStringLiteral("라벨")), printer, &error)
                               : device.openPrinter(printer, &error);
     if (!opened) {
+        if (device.queueRefused())
+            error += QStringLiteral("\n\"PDF로 저장\"을 고르면 라벨을 PDF 화일로 저장합니다.");
         ShowMsg(m_context.prompter, error, kLabelTitle);
         return false;
     }
@@ -84,14 +102,8 @@ bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool to
     sheet.setMargins(left, top);
     const bool printed = sheet.라벨인쇄(labels) && device.finish(&error);
     wait.release();
-    if (!printed) {
-        ShowMsg(m_context.prompter,
-                error.isEmpty() ? QStringLiteral("프린터가 라벨을 받지 못했습니다.\n"
-                                                 "프린터를 확인하고 다시 출력하십시오.")
-                                : error,
-                kLabelTitle);
-        return false;
-    }
+    if (!printed)
+        return labelsLost(*device.surface(), error);
     if (toPdf)
         TellPdfSaved(m_context.prompter, m_lastPdf);
     return true;
@@ -107,6 +119,7 @@ bool ExpiryPrintout::printLetters(const QList<ExpiryCustomer> &customers, bool t
     }
     NoticeLetters letters(m_context);
     letters.setProgress(m_progress);
+    letters.setPrintQueue(*m_queue);
     letters.setToday(m_today);
     WaitCursor wait;
     const bool ok = letters.build(customers)

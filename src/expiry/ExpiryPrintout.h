@@ -6,14 +6,16 @@
 
 #include <functional>
 
+class PrintQueue;
 class PrintSurface;
 class Progress;
 struct AppContext;
 
 // The print-outs of the expiry inquiry: the address labels, printed directly, and the notice
 // letters, made by the report engine. Both go to the system's default printer, or into a PDF
-// file in the documents folder when the screen asks for PDF; without a printer the user is
-// told so and pointed to PDF. A failure is reported and ends that print-out only.
+// file in the documents folder when the screen asks for PDF; without a printer, or with one
+// that takes no jobs now, the user is told so and pointed to PDF. A failure (a job the system
+// refused, or one that failed) is reported and ends that print-out only.
 class ExpiryPrintout
 {
 public:
@@ -23,6 +25,8 @@ public:
     void setPrintSurface(PrintSurface *surface) { m_testSurface = surface; }
     // The printer both go to ("" for none); the system's default printer unless set.
     void setPrinterFinder(std::function<QString()> finder) { m_findPrinter = std::move(finder); }
+    // What the system says about the printer and its jobs; the system's print queues unless set.
+    void setPrintQueue(PrintQueue &queue) { m_queue = &queue; }
     // Where PDF files are saved; the user's documents folder unless set.
     void setPdfFolder(const QString &folder) { m_pdfFolder = folder; }
     void setProgress(Progress *progress) { m_progress = progress; }
@@ -39,9 +43,12 @@ private:
     // The printer to use; "" after telling the user there is none of it (what: "라벨을").
     QString printerOrMessage(const QString &what, const QString &title);
     QString pdfPath(const QString &document);
+    // The labels did not reach the paper, or the PDF file (error): told to the user; false.
+    bool labelsLost(const PrintSurface &surface, QString error);
 
     AppContext &m_context;
     std::function<QString()> m_findPrinter;
+    PrintQueue *m_queue;
     PrintSurface *m_testSurface = nullptr;
     Progress *m_progress = nullptr;
     QString m_pdfFolder;

@@ -1,6 +1,7 @@
 #include "FrmExpiryInquiry.h"
 
 #include "AppContext.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "Dialogs.h"
 #include "FieldKeys.h"
@@ -178,8 +179,12 @@ bool FrmExpiryInquiry::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::FocusOut:
         if (isDate && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // A text that is no date stays as typed, for the search to refuse: emptied, it
+            // would quietly become the working date.
             auto *date = static_cast<QLineEdit *>(watched);
-            date->setText(NormDate(date->text()));
+            const QString normal = NormDate(date->text());
+            if (!normal.isEmpty() || date->text().trimmed().isEmpty())
+                date->setText(normal);
         }
         break;
     case QEvent::KeyPress: {
@@ -191,11 +196,11 @@ bool FrmExpiryInquiry::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == m_vehicle) {
             m_from->setFocus(Qt::TabFocusReason);
         } else if (watched == m_from) {
-            searchDate(m_from);
-            m_to->setFocus(Qt::TabFocusReason);
+            if (searchDates({m_from}))
+                m_to->setFocus(Qt::TabFocusReason);
         } else if (watched == m_to) {
-            searchDate(m_to);
-            보험검사검색();
+            if (searchDates({m_to}))
+                보험검사검색();
         } else {
             break;
         }
@@ -207,17 +212,21 @@ bool FrmExpiryInquiry::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString FrmExpiryInquiry::searchDate(QLineEdit *field)
+bool FrmExpiryInquiry::searchDates(const QList<QLineEdit *> &fields)
 {
-    QString date = NormDate(field->text());
-    if (date.isEmpty())
-        date = m_context.session.workDate;
-    field->setText(date);
-    return date;
+    // An empty date searches from or to the working date: an empty end would list every
+    // customer without a date of the kind.
+    for (QLineEdit *field : fields) {
+        if (field->text().trimmed().isEmpty())
+            field->setText(m_context.session.workDate);
+    }
+    return DateBoxes::take(m_context.prompter, fields);
 }
 
 void FrmExpiryInquiry::보험검사검색()
 {
+    if (!searchDates({m_from, m_to}))
+        return;
     m_found.clear();
     m_count->clear();
     m_grid->setRows({});
@@ -226,10 +235,8 @@ void FrmExpiryInquiry::보험검사검색()
         return;
     const ExpiryKind kind
             = m_kind->currentIndex() == 1 ? ExpiryKind::Inspection : ExpiryKind::Insurance;
-    // An empty date searches from or to the working date, as Enter in the field does:
-    // an empty end would list every customer without a date of the kind.
-    const QString from = searchDate(m_from);
-    const QString to = searchDate(m_to);
+    const QString from = m_from->text();
+    const QString to = m_to->text();
     const auto found = m_store.expiring(kind, m_vehicle->text().trimmed(), from, to);
     if (!found) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("보험검사검색"),

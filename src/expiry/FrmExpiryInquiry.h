@@ -51,8 +51,9 @@ protected:
 
 private:
     void buildLayout();
-    // A date field as the search takes it: normalised, the working date when empty.
-    QString searchDate(QLineEdit *field);
+    // The date fields as the search takes them: normalised, the working date when empty;
+    // false after the message when one holds no date.
+    bool searchDates(const QList<QLineEdit *> &fields);
 
     AppContext &m_context;
     ExpiryStore m_store;

@@ -1,6 +1,8 @@
 #include "NoticeLetters.h"
 
 #include "FormulaText.h"
+#include "PrintQueue.h"
+#include "PrinterJob.h"
 #include "Progress.h"
 #include "ReportBuilder.h"
 #include "ReportOutput.h"
@@ -10,6 +12,7 @@
 
 NoticeLetters::NoticeLetters(AppContext &context)
     : m_context(context)
+    , m_queue(&PrintQueue::system())
 { }
 
 ReportRequest NoticeLetters::request(const ExpiryCustomer &customer)
@@ -63,12 +66,13 @@ bool NoticeLetters::build(const QList<ExpiryCustomer> &customers)
 bool NoticeLetters::print(const QString &printerName)
 {
     m_error.clear();
-    QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
     QString why;
-    if (!printer.isValid()) {
-        why = QStringLiteral("프린터 %1 을(를) 쓸 수 없습니다.").arg(printerName);
-    } else if (ReportOutput::print(m_pages, printer, 1, &why)) {
-        return true;
+    if (PrinterJob::ready(*m_queue, printerName, &why)) {
+        QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+        if (!printer.isValid())
+            why = QStringLiteral("프린터 %1 을(를) 쓸 수 없습니다.").arg(printerName);
+        else if (ReportOutput::print(m_pages, printer, 1, &why, *m_queue))
+            return true;
     }
     m_error.set(ReportError::Output, why);
     return false;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class PrintQueue;
 class Progress;
 struct AppContext;
 
@@ -22,6 +23,8 @@ public:
     explicit NoticeLetters(AppContext &context);
 
     void setProgress(Progress *progress) { m_progress = progress; }
+    // What the system says about the printer and the job; the system's print queues unless set.
+    void setPrintQueue(PrintQueue &queue) { m_queue = &queue; }
 
     // The template's settings for one customer: name1, carnum, enddate1 and enddate2, and the
     // address the letter is sent to (zipcode, address). Typed texts stay one value each.
@@ -31,7 +34,7 @@ public:
     // (lastError()), and then nothing is sent.
     bool build(const QList<ExpiryCustomer> &customers);
     // Sends the letters built to the named printer, or into a PDF file. False after a
-    // failure (lastError()).
+    // failure (lastError()): a printer whose queue takes no jobs, a job refused or failed.
     bool print(const QString &printerName);
     bool writePdf(const QString &path);
 
@@ -43,6 +46,7 @@ public:
 private:
     AppContext &m_context;
     Progress *m_progress = nullptr;
+    PrintQueue *m_queue;
     PageModel m_pages;
     ReportError m_error;
     QString m_today;

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "AppInfo.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "FrmProgress.h"
@@ -245,18 +246,10 @@ void FrmSms::filterChosen()
 
 bool FrmSms::checkDate(QLineEdit *field)
 {
-    const QString date = NormDate(field->text());
-    if (!date.isEmpty()) {
-        field->setText(date);
-        return true;
-    }
     m_checkingDate = true;
-    ShowMsg(m_context.prompter,
-            QStringLiteral("잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."), QString());
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
+    const bool date = DateBoxes::take(m_context.prompter, {field});
     m_checkingDate = false;
-    return false;
+    return date;
 }
 
 void FrmSms::focusChanged(QWidget *old, QWidget *now)

@@ -1,6 +1,7 @@
 #include "FrmDailyList.h"
 
 #include "AppContext.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "FrmProgress.h"
@@ -35,9 +36,8 @@ constexpr int kVisibleRows = 22;
 
 QDate FrmDailyList::periodStart(const QDate &today)
 {
-    // Sunday counts as 1 and Monday as 2: on a Sunday the period starts the next day.
-    const int weekday = today.dayOfWeek() % 7 + 1;
-    return today.addDays(-(weekday - 2));
+    // The week runs from Monday to Sunday: a Sunday still lists the six days before it.
+    return today.addDays(1 - today.dayOfWeek());
 }
 
 FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *parent)
@@ -122,16 +122,21 @@ Progress *FrmDailyList::progress()
 
 bool FrmDailyList::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        auto *date = static_cast<QLineEdit *>(watched);
-        date->setText(NormDate(date->text()));
+    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut) {
+        // A message box or another window coming to the front is no leaving of the box.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            auto *date = static_cast<QLineEdit *>(watched);
+            date->setText(NormDate(date->text()));
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void FrmDailyList::list()
 {
+    if (!DateBoxes::take(m_context.prompter, {m_from, m_to}))
+        return;
     m_grid->setRows({});
     m_grid->setMaxRows(0);
     m_total->clear();
@@ -178,6 +183,8 @@ void FrmDailyList::list()
 
 void FrmDailyList::print()
 {
+    if (!DateBoxes::take(m_context.prompter, {m_from, m_to}))
+        return;
     Progress *shown = progress();
     shown->SetFormMode(QStringLiteral("출력할 자료를 만들고 있습니다..."), 100);
     // A failed print says why (the report component shows its error).

@@ -37,7 +37,7 @@ public:
     void list();
     void print();
 
-    // The first day of the period a screen opened on `today` shows.
+    // The first day of the period a screen opened on `today` shows: the Monday of its week.
     static QDate periodStart(const QDate &today);
 
 protected:

@@ -121,6 +121,9 @@ void FrmInquiry::fill(InquiryTab tab)
     if (!m_open)
         return;
     InquiryPage *p = page(tab);
+    // An empty period would find nothing.
+    if (!p->takeDates(m_context.prompter, DateBoxes::Empty::Refused))
+        return;
     p->clearGrid();
     const InquirySearch search = p->search();
     if (!SearchWordFits(m_context.prompter, search.text))
@@ -231,6 +234,9 @@ void FrmInquiry::고객검색조건2(const QString &text, QLineEdit *box, const 
 
 void FrmInquiry::print(InquiryTab tab)
 {
+    // An empty date leaves that end of the printed period open.
+    if (!page(tab)->takeDates(m_context.prompter, DateBoxes::Empty::Allowed))
+        return;
     const InquirySearch search = page(tab)->search();
     if (!SearchWordFits(m_context.prompter, search.text))
         return;

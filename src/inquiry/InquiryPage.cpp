@@ -29,8 +29,8 @@ QLineEdit *box(QWidget *parent, const QString &name, int chars)
     return edit;
 }
 
-// A focus that came from the user or the program; returning from a message box or a
-// drop-down list is no new visit of the box.
+// A focus change that came from the user or the program; a message box or a drop-down list
+// coming to the front and going again neither leaves the box nor visits it anew.
 bool isVisit(QEvent *event)
 {
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -165,6 +165,11 @@ InquirySearch InquiryPage::search() const
     return s;
 }
 
+bool InquiryPage::takeDates(Prompter &prompter, DateBoxes::Empty empty)
+{
+    return !m_from || DateBoxes::take(prompter, {m_from, m_to}, empty);
+}
+
 void InquiryPage::clearGrid()
 {
     // Markings first: then the rows of a large fill go without carrying them along.
@@ -239,10 +244,8 @@ bool InquiryPage::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (m_from && (watched == m_from || watched == m_to)
-            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        if (m_from && (watched == m_from || watched == m_to) && isVisit(event))
             normaliseDate(static_cast<QLineEdit *>(watched));
-        }
         break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DateBoxes.h"
 #include "InquiryGrid.h"
 #include "InquiryLayout.h"
 
 #include <QWidget>
 
 class Grid;
+class Prompter;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +39,9 @@ public:
 
     // The boxes as they stand (kind "소속회사" on the company tabs).
     InquirySearch search() const;
+    // The period as Enter leaves it, before a fill or a print reads it; false after the
+    // message when a box holds no date. True on the tabs without a period.
+    bool takeDates(Prompter &prompter, DateBoxes::Empty empty);
 
     // The grid as a fill starts it: no text, no colour, no border, 1000 rows, cell (1, 1).
     void clearGrid();

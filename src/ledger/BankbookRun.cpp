@@ -56,15 +56,22 @@ void BankbookRun::keepPosition(qint64 customer, int position)
         reportError(m_store.lastErrorCode(), m_store.lastError());
 }
 
+QString BankbookRun::failureReason() const
+{
+    const QString reason = m_surface.errorText();
+    return reason.isEmpty() ? QString() : QLatin1Char('\n') + reason;
+}
+
 bool BankbookRun::printerFailed(qint64 customer)
 {
     m_position = m_kept;
     keepPosition(customer, m_kept);
     ShowMsg(m_prompter,
             m_trial ? QStringLiteral("PDF 화일을 쓰지 못했습니다.")
-                    : QStringLiteral("인쇄하지 못했습니다. 프린터를 확인하십시오.\n"
-                                     "프린터가 받지 못한 줄은 통장 출력 위치에 넣지 "
-                                     "않았으니, 같은 기간을 다시 출력하면 됩니다."),
+                    : QStringLiteral("인쇄하지 못했습니다. 프린터를 확인하십시오.")
+                            + failureReason()
+                            + QStringLiteral("\n프린터가 받지 못한 줄은 통장 출력 위치에 넣지 "
+                                             "않았으니, 같은 기간을 다시 출력하면 됩니다."),
             QStringLiteral("통장출력"));
     return false;
 }
@@ -152,7 +159,8 @@ bool BankbookRun::printCover(qint64 customer)
     if (m_surface.hasError()) {
         ShowMsg(m_prompter,
                 m_trial ? QStringLiteral("PDF 화일을 쓰지 못했습니다.")
-                        : QStringLiteral("표지를 인쇄하지 못했습니다. 프린터를 확인하십시오."),
+                        : QStringLiteral("표지를 인쇄하지 못했습니다. 프린터를 확인하십시오.")
+                                + failureReason(),
                 QStringLiteral("통장출력"));
         return false;
     }

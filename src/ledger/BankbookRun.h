@@ -49,6 +49,8 @@ private:
     // The position in agreement with the paper: stored (unless a trial).
     void keepPosition(qint64 customer, int position);
     bool printerFailed(qint64 customer);
+    // What the system said about the failure, on a line of its own ("" when it said nothing).
+    QString failureReason() const;
     void reportError(int number, const QString &description);
 
     BankbookStore m_store;

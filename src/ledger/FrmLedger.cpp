@@ -80,7 +80,7 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     , m_amountOption(new QCheckBox(QStringLiteral("금액"), this))
     , m_coverOption(new QCheckBox(QStringLiteral("표지"), this))
     , m_bankbook(ScreenButton(this, "cmd통장", "통장출력"))
-    , m_bankbookMargin(ScreenButton(this, "btnTJMargin", "통장여백(&S)"))
+    , m_bankbookMargin(ScreenButton(this, "btnTJMargin", "통장여백(&Y)"))
 {
     setObjectName(QStringLiteral("frm정비내역"));
     setWindowTitle(QStringLiteral("고객정비내역 등록"));

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Grid.h"
 #include "PrintDevice.h"
+#include "PrintQueue.h"
 #include "Prompter.h"
 #include "Settings.h"
 #include "Stores.h"
@@ -38,6 +39,7 @@ LedgerBankbook::LedgerBankbook(AppContext &context, QWidget *screen,
     , m_controls(controls)
     , m_loadedCustomer(std::move(loadedCustomer))
     , m_findPrinter(&PrintDevice::printerName)
+    , m_queue(&PrintQueue::system())
 {
     for (QWidget *w :
          std::initializer_list<QWidget *> {m_controls.amount, m_controls.cover, m_controls.print,
@@ -105,12 +107,13 @@ void LedgerBankbook::printLines(qint64 customer)
     if (!range)
         return;
     settings.setBankbookToPdf(range->toPdf);
-    PrintDevice device(QStringLiteral("통장출력"));
-    PrintSurface *surface = open(device, range->toPdf, customer, QStringLiteral("통장"));
+    bool toPdf = range->toPdf;
+    PrintDevice device(QStringLiteral("통장출력"), *m_queue);
+    PrintSurface *surface = open(device, toPdf, customer, QStringLiteral("통장"));
     if (!surface)
         return;
     BankbookRun run(m_context.stores, m_context.prompter, settings, *surface);
-    run.setTrial(range->toPdf);
+    run.setTrial(toPdf);
     run.setLastDate(customer == m_lastDateCustomer ? m_lastDate : QString());
     const bool ok = run.printLines(customer, range->from, range->to, range->startLine,
                                    m_controls.amount->isChecked());
@@ -119,15 +122,16 @@ void LedgerBankbook::printLines(qint64 customer)
     const bool printed = run.printedLines() > 0 || run.printedReminder();
     if (ok && !printed)
         m_context.prompter.notice(QStringLiteral("출력할 정비내역이 없습니다."));
-    finish(device, range->toPdf, ok && printed,
-           QStringLiteral("\n\n통장 출력 위치는 바뀌지 않았습니다."));
+    else if (ok && !toPdf)
+        tellPrinted(run.printedLines(), run.printedReminder());
+    finish(device, toPdf, ok && printed, QStringLiteral("\n\n통장 출력 위치는 바뀌지 않았습니다."));
 }
 
 void LedgerBankbook::printCover(qint64 customer)
 {
     Settings &settings = m_context.settings;
-    const bool toPdf = settings.bankbookToPdf();
-    PrintDevice device(QStringLiteral("통장출력"));
+    bool toPdf = settings.bankbookToPdf();
+    PrintDevice device(QStringLiteral("통장출력"), *m_queue);
     PrintSurface *surface = open(device, toPdf, customer, QStringLiteral("표지"));
     if (!surface)
         return;
@@ -138,10 +142,12 @@ void LedgerBankbook::printCover(qint64 customer)
         WaitCursor wait;
         ok = run.printCover(customer);
     }
+    if (ok && !toPdf)
+        m_context.prompter.notice(QStringLiteral("통장 표지를 인쇄했습니다."));
     finish(device, toPdf, ok, QString());
 }
 
-PrintSurface *LedgerBankbook::open(PrintDevice &device, bool toPdf, qint64 customer,
+PrintSurface *LedgerBankbook::open(PrintDevice &device, bool &toPdf, qint64 customer,
                                    const QString &document)
 {
     if (m_testSurface)
@@ -159,11 +165,17 @@ PrintSurface *LedgerBankbook::open(PrintDevice &device, bool toPdf, qint64 custo
                     title);
             return nullptr;
         }
-        if (!device.openPrinter(printer, &error)) {
+        if (device.openPrinter(printer, &error))
+            return device.surface();
+        if (!device.queueRefused()) {
             ShowMsg(m_context.prompter, error, title);
             return nullptr;
         }
-        return device.surface();
+        if (!AskYesNo(m_context.prompter,
+                      error + QStringLiteral("\n\n대신 PDF 화일로 저장하시겠습니까?"), title)) {
+            return nullptr;
+        }
+        toPdf = true;
     }
     // The file is named after the vehicle, so that the shop finds it again.
     QString vehicle;
@@ -183,6 +195,19 @@ PrintSurface *LedgerBankbook::open(PrintDevice &device, bool toPdf, qint64 custo
         return nullptr;
     }
     return device.surface();
+}
+
+void LedgerBankbook::tellPrinted(int lines, bool reminder)
+{
+    const QString reminderText = QStringLiteral("다음 엔진오일 교환시기");
+    QString what;
+    if (lines == 0)
+        what = reminderText + QStringLiteral("를");
+    else if (reminder)
+        what = QStringLiteral("정비내역 %1줄과 %2를").arg(lines).arg(reminderText);
+    else
+        what = QStringLiteral("정비내역 %1줄을").arg(lines);
+    m_context.prompter.notice(QStringLiteral("통장에 %1 인쇄했습니다.").arg(what));
 }
 
 void LedgerBankbook::finish(PrintDevice &device, bool toPdf, bool printed, const QString &note)

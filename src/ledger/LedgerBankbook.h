@@ -7,6 +7,7 @@
 
 class PrintDevice;
 class Grid;
+class PrintQueue;
 class PrintSurface;
 class QCheckBox;
 class QLabel;
@@ -40,6 +41,8 @@ public:
     void setPrintSurface(PrintSurface *surface) { m_testSurface = surface; }
     // The printer the bankbook goes to ("" for none); the system's default printer unless set.
     void setPrinterFinder(std::function<QString()> finder) { m_findPrinter = std::move(finder); }
+    // What the system says about the printer and its jobs; the system's print queues unless set.
+    void setPrintQueue(PrintQueue &queue) { m_queue = &queue; }
     // Where PDF files are saved; the user's documents folder unless set.
     void setPdfFolder(const QString &folder) { m_pdfFolder = folder; }
     QString lastPdf() const { return m_lastPdf; }
@@ -55,8 +58,11 @@ private:
     void coverToggled(bool ticked);
     void printLines(qint64 customer);
     void printCover(qint64 customer);
-    // The surface the output goes to; nullptr after a message.
-    PrintSurface *open(PrintDevice &device, bool toPdf, qint64 customer, const QString &document);
+    // The surface the output goes to; nullptr after a message. A printer that takes no jobs
+    // now is reported with the offer of a PDF file instead, which sets toPdf.
+    PrintSurface *open(PrintDevice &device, bool &toPdf, qint64 customer, const QString &document);
+    // The timed notice of what a run put into the book.
+    void tellPrinted(int lines, bool reminder);
     // A PDF file is completed and named to the user, with note after its name.
     void finish(PrintDevice &device, bool toPdf, bool printed, const QString &note);
 
@@ -65,6 +71,7 @@ private:
     LedgerBankbookControls m_controls;
     std::function<qint64()> m_loadedCustomer;
     std::function<QString()> m_findPrinter;
+    PrintQueue *m_queue;
     PrintSurface *m_testSurface = nullptr;
     QString m_pdfFolder;
     QString m_lastPdf;

@@ -1,8 +1,11 @@
 #include "LedgerPrintouts.h"
 
 #include "AppContext.h"
+#include "CustomerStore.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
+#include "FormulaText.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "Screens.h"
@@ -178,25 +181,23 @@ bool LedgerPrintouts::printReceipt()
     const qint64 customer = m_context.session.curCustomerCode;
     if (customer == 0)
         return false;
-    QStringList dates;
-    for (QLineEdit *field : std::as_const(m_dates)) {
-        const QString date = NormDate(field->text());
-        if (date.isEmpty()) {
-            // A date that is no date would print the wrong lines and balances.
-            m_context.prompter.message(
-                    QStringLiteral("잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."),
-                    m_context.prompter.applicationTitle(), MsgIcon::None);
-            field->setFocus();
-            return false;
-        }
-        field->setText(date);
-        dates << date;
-    }
-    const QString first = dates.at(FirstDate);
-    const QString last = dates.at(LastDate);
+    // A date that is no date would print the wrong lines and balances.
+    if (!DateBoxes::take(m_context.prompter, m_dates))
+        return false;
+    const QString first = m_dates[FirstDate]->text();
+    const QString last = m_dates[LastDate]->text();
     const auto balances = m_store.balances(customer, first, last);
     if (!balances) {
         showError(m_store.lastErrorCode(), m_store.lastError());
+        return false;
+    }
+    CustomerStore customers(m_context.stores);
+    const auto record = customers.load(customer);
+    if (!record) {
+        // Gone meanwhile (deleted at another PC): there is nobody to hand a receipt to.
+        showError(0,
+                  customers.lastError().isEmpty() ? QStringLiteral("고객을 찾을 수 없습니다.")
+                                                  : customers.lastError());
         return false;
     }
     const DataPaths &paths = m_context.stores.paths();
@@ -206,13 +207,22 @@ bool LedgerPrintouts::printReceipt()
     m_report.SetSortField(0, QStringLiteral("+{정비내역.정비일자}"));
     m_report.SetSortField(1, QStringLiteral("+{정비내역.구분}"));
     m_report.SetSortField(2, QStringLiteral("+{정비내역.정비코드}"));
-    m_report.SetFormula(0, formula(QStringLiteral("발행일자"), dates.at(IssueDate)));
+    m_report.SetFormula(0, formula(QStringLiteral("발행일자"), m_dates[IssueDate]->text()));
     m_report.SetFormula(1,
                         formula(QStringLiteral("전미수"), balanceText(balances->broughtForward)));
     m_report.SetFormula(2, formula(QStringLiteral("미수금"), balanceText(balances->due)));
     // The period, so that the receipt says which days it covers.
     m_report.SetFormula(3, formula(QStringLiteral("시작일"), first));
     m_report.SetFormula(4, formula(QStringLiteral("마지막일"), last));
+    // Whose receipt it is, also for a period without lines to take it from.
+    const auto customerFormula = [](const QString &name, const QString &value) {
+        return name + QStringLiteral(" = ") + FormulaText::literal(value);
+    };
+    m_report.SetFormula(5,
+                        customerFormula(QStringLiteral("고객명"), (*record)[CustomerRecord::Name]));
+    m_report.SetFormula(6, customerFormula(QStringLiteral("차량번호"), record->vehicle()));
+    m_report.SetFormula(
+            7, customerFormula(QStringLiteral("차량명"), (*record)[CustomerRecord::Model]));
     m_report.SetSelection(selection(customer, first, last));
     m_report.setShowErrors(false);
     if (!m_report.RunReport()) {

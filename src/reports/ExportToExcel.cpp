@@ -187,6 +187,14 @@ void showWriteFailure(Prompter &prompter, const QString &folder, const QString &
 bool ExportToExcel(Grid &grid, int lastCol, const QStringList &footers, const QString &title,
                    const QStringList &headers, int firstCol, const ExcelExportSetup &setup)
 {
+    return ExportToExcel(grid, lastCol, QList<QStringList> {footers}, title, headers, firstCol,
+                         setup);
+}
+
+bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows,
+                   const QString &title, const QStringList &headers, int firstCol,
+                   const ExcelExportSetup &setup)
+{
     Prompter &prompter = setup.prompter;
     const int rows = grid.dataRowCount();
     QList<int> columns;
@@ -258,10 +266,13 @@ bool ExportToExcel(Grid &grid, int lastCol, const QStringList &footers, const QS
                 writeValue(writer, r + 1, c, shown);
             progress.step();
         }
-        if (textColumn)
-            writer.writeText(rows + 2, c, footers.value(g - 1));
-        else
-            writeValue(writer, rows + 2, c, footers.value(g - 1));
+        for (int f = 0; f < footerRows.size(); ++f) {
+            const QString footer = footerRows.at(f).value(g - 1);
+            if (textColumn)
+                writer.writeText(rows + 2 + f, c, footer);
+            else
+                writeValue(writer, rows + 2 + f, c, footer);
+        }
     }
 
     if (!writer.close()) {

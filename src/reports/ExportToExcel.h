@@ -2,6 +2,7 @@
 
 #include "ExcelExportSetup.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,3 +28,7 @@ class Grid;
 // or the workbook could not be written (the user has been told why).
 bool ExportToExcel(Grid &grid, int lastCol, const QStringList &footers, const QString &title,
                    const QStringList &headers, int firstCol, const ExcelExportSetup &setup);
+// The same with several rows of footers: footerRows[i] goes to sheet row n + 3 + i.
+bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows,
+                   const QString &title, const QStringList &headers, int firstCol,
+                   const ExcelExportSetup &setup);

@@ -2,6 +2,7 @@
 
 #include "PageModel.h"
 #include "PagePainter.h"
+#include "PrinterJob.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -65,7 +66,8 @@ bool ReportOutput::writePdf(const PageModel &model, const QString &path, QString
     return true;
 }
 
-bool ReportOutput::print(const PageModel &model, QPrinter &printer, int copies, QString *error)
+bool ReportOutput::print(const PageModel &model, QPrinter &printer, int copies, QString *error,
+                         PrintQueue &queue)
 {
     copies = qMax(1, copies);
     // Full page: the painter's origin is the paper's corner, as the model's coordinates are.
@@ -80,17 +82,23 @@ bool ReportOutput::print(const PageModel &model, QPrinter &printer, int copies, 
         printer.setCopyCount(1);
         rounds = copies;
     }
+    PrinterJob job(printer, queue);
+    if (!job.ready(error))
+        return false;
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
             *error = QStringLiteral("프린터를 시작할 수 없습니다: %1").arg(printer.printerName());
         return false;
     }
-    const bool ok = paintAll(model, painter, printer, printer.resolution() / 25.4, rounds);
-    painter.end();
-    if (!ok && error)
-        *error = QStringLiteral("인쇄하지 못했습니다: %1").arg(printer.printerName());
-    return ok;
+    bool ok = paintAll(model, painter, printer, printer.resolution() / 25.4, rounds);
+    ok = painter.end() && ok;
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("인쇄하지 못했습니다: %1").arg(printer.printerName());
+        return false;
+    }
+    return job.send(error);
 }
 
 bool ReportOutput::printToDefault(const PageModel &model, int copies, QString *error)

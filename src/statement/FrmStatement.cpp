@@ -1,6 +1,7 @@
 #include "FrmStatement.h"
 
 #include "AppContext.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "Dialogs.h"
 #include "ExportToExcel.h"
@@ -16,6 +17,7 @@
 #include "StatementBoxes.h"
 #include "StatementGrid.h"
 #include "StatementReport.h"
+#include "StoreEvents.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -105,6 +107,16 @@ FrmStatement::FrmStatement(AppContext &context, QWidget *parent)
     connect(m_export, &QPushButton::clicked, this, &FrmStatement::exportLines);
     connect(m_close, &QPushButton::clicked, this, &FrmStatement::closeScreen);
     ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
+    // The customer and lines on screen follow what other windows store.
+    StoreEvents &events = context.stores.events();
+    connect(&events, &StoreEvents::customerChanged, this, [this](qint64 code, const QObject *) {
+        if (code == customer() && code != 0) {
+            if (const auto record = m_customers.load(code))
+                m_boxes->mergeCustomer(*record);
+        }
+    });
+    connect(&events, &StoreEvents::linesChanged, this,
+            [this](qint64 code, const QObject *) { m_lines->reloadWhenIdle(code); });
 
     open();
 }
@@ -243,7 +255,7 @@ bool FrmStatement::periodBoxLeft(QLineEdit *box)
         return true;
     }
     m_checkingPeriod = true;
-    dateMessage();
+    DateBoxes::showBadDate(m_context.prompter);
     box->setText(m_periodBefore);
     box->setFocus();
     QTimer::singleShot(0, box, [box] { SelectAllText(box); });
@@ -251,26 +263,14 @@ bool FrmStatement::periodBoxLeft(QLineEdit *box)
     return false;
 }
 
-void FrmStatement::dateMessage()
-{
-    m_context.prompter.message(
-            QStringLiteral("잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."),
-            m_context.prompter.applicationTitle(), MsgIcon::None);
-}
-
 bool FrmStatement::period(QString *from, QString *to)
 {
-    for (QLineEdit *box : {m_from, m_to}) {
-        const QString date = NormDate(box->text());
-        if (date.isEmpty()) {
-            m_checkingPeriod = true;
-            dateMessage();
-            box->setFocus();
-            m_checkingPeriod = false;
-            return false;
-        }
-        box->setText(date);
-    }
+    // Moving the keyboard back to a box is no leaving of the other one.
+    m_checkingPeriod = true;
+    const bool dates = DateBoxes::take(m_context.prompter, {m_from, m_to});
+    m_checkingPeriod = false;
+    if (!dates)
+        return false;
     *from = m_from->text();
     *to = m_to->text();
     return true;
@@ -367,7 +367,9 @@ void FrmStatement::print()
 {
     Prompter &prompter = m_context.prompter;
     m_lines->commitEdits();
-    m_boxes->normaliseDates();
+    // The dates of the owner and shop blocks may be left open; a typed one must be a date.
+    if (!DateBoxes::take(prompter, m_boxes->dateBoxes(), DateBoxes::Empty::Allowed))
+        return;
     const qint64 code = customer();
     if (code == 0) {
         ShowMsg(prompter, QStringLiteral("출력할 고객이 없습니다.\n고객을 조회한 뒤 출력하세요."),
@@ -408,8 +410,9 @@ void FrmStatement::print()
 void FrmStatement::exportLines()
 {
     m_lines->commitEdits();
-    ExportToExcel(*m_lines->grid(), StatementGrid::Labour, QStringList(6), windowTitle(),
-                  QStringList(6), StatementGrid::Text, m_exportSetup);
+    ExportToExcel(*m_lines->grid(), StatementGrid::Discount, m_lines->exportFooters(),
+                  windowTitle(), QStringList(StatementGrid::ColumnCount), StatementGrid::Text,
+                  m_exportSetup);
 }
 
 void FrmStatement::closeScreen()

@@ -56,7 +56,6 @@ private:
     // The period as dates; false (after the message, the focus on the box) when one is no
     // date.
     bool period(QString *from, QString *to);
-    void dateMessage();
     bool periodBoxLeft(QLineEdit *box);
     void closeScreen();
 

@@ -116,14 +116,29 @@ QStringList StatementBoxes::texts() const
     return out;
 }
 
-void StatementBoxes::setCustomer(const CustomerRecord &record)
+QStringList StatementBoxes::ownerTexts(const CustomerRecord &record)
 {
     using F = CustomerRecord;
-    setText(Vehicle, record.vehicle());
-    setText(Owner, record[F::Name]);
-    setText(Registered, record[F::Registered]);
-    setText(Model, record[F::Model]);
-    setText(OwnerAddress, record[F::Address]);
+    return {record.vehicle(), record[F::Name], record[F::Registered], record[F::Model],
+            record[F::Address]};
+}
+
+void StatementBoxes::setCustomer(const CustomerRecord &record)
+{
+    m_shownOwner = ownerTexts(record);
+    for (int i = Vehicle; i <= OwnerAddress; ++i)
+        setText(i, m_shownOwner[i - Vehicle]);
+}
+
+void StatementBoxes::mergeCustomer(const CustomerRecord &stored)
+{
+    const QStringList now = ownerTexts(stored);
+    for (int i = Vehicle; i <= OwnerAddress; ++i) {
+        const int k = i - Vehicle;
+        if (k < m_shownOwner.size() && m_boxes[i]->text() == m_shownOwner[k])
+            setText(i, now[k]);
+    }
+    m_shownOwner = now;
 }
 
 void StatementBoxes::clearOwner()
@@ -138,12 +153,14 @@ void StatementBoxes::setWorkDates(const QString &date)
         setText(i, date);
 }
 
-void StatementBoxes::normaliseDates()
+QList<QLineEdit *> StatementBoxes::dateBoxes() const
 {
+    QList<QLineEdit *> out;
     for (int i = 0; i < BoxCount; ++i) {
-        if (isDateBox(i) && !m_boxes[i]->text().isEmpty())
-            m_boxes[i]->setText(NormDate(m_boxes[i]->text()));
+        if (isDateBox(i))
+            out << m_boxes[i];
     }
+    return out;
 }
 
 bool StatementBoxes::eventFilter(QObject *watched, QEvent *event)

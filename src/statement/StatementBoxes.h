@@ -48,12 +48,14 @@ public:
 
     // Boxes 0 to 4 from a customer: 차량번호, 고객명, 등록일자, 차량명, 주소.
     void setCustomer(const CustomerRecord &record);
+    // The customer was changed elsewhere: the boxes the user has not typed over show it.
+    void mergeCustomer(const CustomerRecord &stored);
     // Boxes 0 to 6 emptied (a new statement).
     void clearOwner();
     // The three working dates (의뢰일자, 완료일자, 출고일자).
     void setWorkDates(const QString &date);
-    // Rewrites the four date boxes with NormDate (before a print).
-    void normaliseDates();
+    // The four date boxes (등록일자 and the three working dates), which a print reads.
+    QList<QLineEdit *> dateBoxes() const;
 
 signals:
     // Enter in the last box: the line grid is next.
@@ -63,10 +65,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QStringList ownerTexts(const CustomerRecord &record);
     QGroupBox *frame(QWidget *parent, const char *name, const char *caption, int first, int last);
     void moveOn(int index);
 
     QVector<QLineEdit *> m_boxes;
+    QStringList m_shownOwner; // boxes 0 to 4 as the customer last filled them
     QGroupBox *m_ownerFrame;
     QGroupBox *m_shopFrame;
 };

@@ -11,9 +11,11 @@
 #include "StatementStore.h"
 #include "TotalPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -33,15 +35,23 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
     , m_vat(TotalPanel(parent, QStringLiteral("sp부가세"), Qt::AlignRight, kPanelWidth))
     , m_total(TotalPanel(parent, QStringLiteral("sp합계"), Qt::AlignRight, kPanelWidth))
     , m_vatOption(new QCheckBox(QStringLiteral("부가세적용"), parent))
+    , m_reloadTimer(new QTimer(this))
 {
+    m_reloadTimer->setInterval(300);
+    connect(m_reloadTimer, &QTimer::timeout, this, [this] {
+        if (!m_grid->editMode())
+            reloadWhenIdle(m_loadedCustomer);
+    });
     m_vatOption->setObjectName(QStringLiteral("sc부가세"));
     m_grid->setHeaderTexts({QStringLiteral("정비내용"), QStringLiteral("상태"),
                             QStringLiteral("수량"), QStringLiteral("단가"), QStringLiteral("계"),
-                            QStringLiteral("공임비"), QStringLiteral("정비코드")});
+                            QStringLiteral("공임비"), QStringLiteral("정비코드"),
+                            QStringLiteral("할인")});
     const double widths[] = {40, 4.5, 6.5, 11.5, 12.5};
     for (int c = Text; c <= Amount; ++c)
         m_grid->setColumnWidth(c, widths[c - 1]);
-    for (int c = Quantity; c <= Labour; ++c)
+    m_grid->setColumnWidth(Discount, 11.5);
+    for (int c : {Quantity, Price, Amount, Labour, Discount})
         m_grid->setNumberColumn(c, 14);
     m_grid->setColumnHidden(Labour);
     m_grid->setColumnHidden(LineCode);
@@ -70,6 +80,9 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
 bool StatementGrid::load(qint64 customer, const QString &from, const QString &to)
 {
     clearLines();
+    m_loadedCustomer = customer;
+    m_loadedFrom = from;
+    m_loadedTo = to;
     if (customer != 0) {
         const auto lines = m_store.serviceLines(customer, from, to);
         if (!lines) {
@@ -87,7 +100,8 @@ bool StatementGrid::load(qint64 customer, const QString &from, const QString &to
                                  Grid::numberText(l.price),
                                  Grid::numberText(l.amount),
                                  QString(),
-                                 QString::number(l.lineCode)};
+                                 QString::number(l.lineCode),
+                                 Grid::numberText(l.discount)};
             m_storedStatus.insert(l.lineCode, l.status);
         }
         // Every line has its row and one free row stays below them.
@@ -100,11 +114,34 @@ bool StatementGrid::load(qint64 customer, const QString &from, const QString &to
     return true;
 }
 
+void StatementGrid::reloadWhenIdle(qint64 customer)
+{
+    m_reloadTimer->stop();
+    if (customer == 0 || customer != m_loadedCustomer || m_ownRows)
+        return;
+    if (m_grid->editMode()) {
+        m_reloadTimer->start();
+        return;
+    }
+    const bool focused = m_grid->hasFocus();
+    const int col = m_grid->activeCol();
+    const int row = m_grid->activeRow();
+    QWidget *keyboard = QApplication::focusWidget();
+    if (!load(customer, m_loadedFrom, m_loadedTo))
+        return;
+    m_grid->gotoCell(std::max(col, 1), std::min(std::max(row, 1), m_grid->dataRowCount() + 1));
+    if (!focused && keyboard)
+        keyboard->setFocus(Qt::OtherFocusReason);
+}
+
 void StatementGrid::clearLines()
 {
+    m_loadedCustomer = 0;
+    m_ownRows = false;
+    m_reloadTimer->stop();
     m_grid->setMaxRows(kMinRows);
     m_grid->setRows({});
-    m_grid->setBackColor(Text, -1, Labour, -1, Qt::white);
+    m_grid->setBackColor(Text, -1, Discount, -1, Qt::white);
     m_storedStatus.clear();
     m_subtotal->clear();
     m_vat->clear();
@@ -116,8 +153,37 @@ StatementTotals StatementGrid::totals() const
     QList<qint64> amounts;
     const int rows = m_grid->dataRowCount();
     for (int r = 1; r <= rows; ++r)
-        amounts << number(Amount, r) << number(Labour, r);
+        amounts << number(Amount, r) - number(Discount, r) << number(Labour, r);
     return StatementTotals::of(amounts, m_vatOption->isChecked());
+}
+
+QList<QStringList> StatementGrid::exportFooters() const
+{
+    qint64 amounts = 0;
+    qint64 discounts = 0;
+    const int rows = m_grid->dataRowCount();
+    for (int r = 1; r <= rows; ++r) {
+        amounts += number(Amount, r);
+        discounts += number(Discount, r);
+    }
+    const auto row = [](int col, const QString &text) {
+        QStringList footer(ColumnCount);
+        footer[col - 1] = text;
+        return footer;
+    };
+    QStringList sums = row(Text, QStringLiteral("금액/할인 합계"));
+    sums[Amount - 1] = FormatNumber(double(amounts));
+    sums[Discount - 1] = FormatNumber(double(discounts));
+    QList<QStringList> out {sums};
+    const QList<QPair<QString, QLabel *>> panels = {{QStringLiteral("소    계"), m_subtotal},
+                                                    {QStringLiteral("VAT"), m_vat},
+                                                    {QStringLiteral("합    계"), m_total}};
+    for (const auto &[label, panel] : panels) {
+        QStringList footer = row(Price, label);
+        footer[Amount - 1] = panel->text();
+        out << footer;
+    }
+    return out;
 }
 
 void StatementGrid::합계()
@@ -240,6 +306,7 @@ void StatementGrid::pickPart(int row)
         return;
     }
     // The line is the screen's own: it is not stored, so it carries no key.
+    m_ownRows = true;
     m_grid->setText(Text, row, part->name);
     m_grid->setText(Status, row, QStringLiteral("A"));
     m_grid->setText(Quantity, row, QStringLiteral("1"));
@@ -256,16 +323,17 @@ void StatementGrid::deleteActiveRow()
     if (row < 1 || m_grid->text(Text, row).isEmpty())
         return;
     commitEdits();
-    m_grid->setBackColor(Text, row, Labour, row, GridStyle::red());
+    m_grid->setBackColor(Text, row, Discount, row, GridStyle::red());
     if (AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
                  QStringLiteral("자료 삭제"))) {
-        m_grid->clear(Text, row, LineCode, row);
-        m_grid->setBackColor(Text, row, Labour, row, Qt::white);
+        m_grid->clear(Text, row, Discount, row);
+        m_grid->setBackColor(Text, row, Discount, row, Qt::white);
+        m_ownRows = true;
         m_grid->deleteRow(row);
         // The totals follow the lines the statement still shows.
         합계();
     } else {
-        m_grid->setBackColor(Text, row, Labour, row, Qt::white);
+        m_grid->setBackColor(Text, row, Discount, row, Qt::white);
     }
     m_grid->setFocus();
     m_grid->gotoCell(col, row);

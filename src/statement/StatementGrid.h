@@ -9,6 +9,7 @@
 class Grid;
 class QCheckBox;
 class QLabel;
+class QTimer;
 class QWidget;
 class StatementStore;
 struct AppContext;
@@ -21,6 +22,7 @@ class StatementGrid : public QObject
 {
     Q_OBJECT
 public:
+    // The discount comes last, after the two hidden columns, so it shows beside 계.
     enum Column {
         Text = 1,
         Status,
@@ -29,7 +31,8 @@ public:
         Amount,
         Labour,
         LineCode,
-        ColumnCount = LineCode
+        Discount,
+        ColumnCount = Discount
     };
     static constexpr int kMinRows = 20;
 
@@ -44,12 +47,20 @@ public:
     // 조회: the customer's service lines from..to; customer 0 leaves the grid empty. The grid
     // gets the focus on the first free row. False after a message when the store failed.
     bool load(qint64 customer, const QString &from, const QString &to);
+    // The customer's lines were changed elsewhere: the loaded period is read again, keeping
+    // the keyboard where it is, unless the user has made the grid a statement of their own
+    // (rows picked or deleted); while a status is being typed it waits for the edit to end.
+    void reloadWhenIdle(qint64 customer);
     // Every row and the totals emptied.
     void clearLines();
     // 합계: the three panels from the grid.
     void 합계();
-    // What the grid's lines add up to, with VAT when "부가세적용" is ticked.
+    // What the grid's lines were charged (계 less 할인, and 공임비), with VAT when
+    // "부가세적용" is ticked.
     StatementTotals totals() const;
+    // The rows an export puts under the lines, by grid column: the sums of 계 and 할인, then
+    // subtotal, VAT and total as the panels show them.
+    QList<QStringList> exportFooters() const;
     // Ends an open edit and stores a status typed but not yet stored.
     void commitEdits();
     // F4: takes the active line off the statement after the question (the stored line stays).
@@ -73,4 +84,9 @@ private:
     QLabel *m_total;
     QCheckBox *m_vatOption;
     QHash<qint64, QString> m_storedStatus; // 상태 of each loaded line as the store holds it
+    qint64 m_loadedCustomer = 0;
+    QString m_loadedFrom;
+    QString m_loadedTo;
+    bool m_ownRows = false; // rows picked or deleted since the load
+    QTimer *m_reloadTimer;
 };

@@ -5,6 +5,7 @@
 #include "StoreEvents.h"
 #include "TestShop.h"
 #include "TextUtil.h"
+#include "Transaction.h"
 
 #include <QtTest>
 
@@ -362,6 +363,23 @@ void TestLedgerStores::changesAreAnnouncedAfterTheyAreStored()
             {"lines", code, none},       {"lines", code, none},       {"customer", code, &window},
             {"lines", code, &window}};
     QCOMPARE(heard, expected);
+
+    // Inside a larger action: told at its commit, never when it is undone.
+    const qint64 other = customers.insert(customer("을", "경기", "34나5678"));
+    heard.clear();
+    {
+        Transaction undone(shop.maintenance());
+        QVERIFY(ledger.insertLine(service(other, "2005.12.31", "필터", 8000, 1, 0)) > 0);
+        QVERIFY(heard.isEmpty());
+    }
+    QVERIFY(heard.isEmpty());
+    {
+        Transaction kept(shop.maintenance());
+        QVERIFY(ledger.insertLine(service(other, "2005.12.31", "필터", 8000, 1, 0)) > 0);
+        QVERIFY(heard.isEmpty());
+        QVERIFY(kept.commit());
+    }
+    QCOMPARE(heard.size(), 1);
 }
 
 void TestLedgerStores::deleteRemovesEverythingButTheMemo()

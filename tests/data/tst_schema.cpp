@@ -73,6 +73,7 @@ void runBaseSteps(TestShop &shop)
     Schema::fillBankbookRows(shop.prompter(), shop.base());
     QVERIFY(Schema::ensureMemoTable(shop.base()));
     QVERIFY(Schema::ensureEstimateTables(shop.base()));
+    Schema::addEstimateLedgerMark(shop.prompter(), shop.base());
     QVERIFY(Schema::ensureNoticeTable(shop.base()));
     QVERIFY(Schema::ensureBaseIndexes(shop.base()));
 }
@@ -131,8 +132,8 @@ void TestSchema::newStoresHaveEveryTable_data()
     QTest::newRow("견적서") << 0 << "견적서" << QStringList {"행번호", "부품명", "규격", "단위",
                                                              "단가",   "수량",   "금액", "비고"};
     QTest::newRow("견적보관") << 0 << "견적보관"
-                              << QStringList {"견적코드", "견적일자", "고객명",
-                                              "차량번호", "차량명",   "견적금액"};
+                              << QStringList {"견적코드", "견적일자", "고객명",   "차량번호",
+                                              "차량명",   "견적금액", "이관일자", "이관고객코드"};
     QTest::newRow("견적보관내역") << 0 << "견적보관내역"
                                   << QStringList {"견적코드", "행번호", "부품명", "규격", "단위",
                                                   "단가",     "수량",   "금액",   "비고"};

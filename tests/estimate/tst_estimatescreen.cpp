@@ -134,6 +134,8 @@ private slots:
     void fieldKeys();
     void dateField_data();
     void dateField();
+    void printAndSaveReadTheTypedDate_data();
+    void printAndSaveReadTheTypedDate();
     void newEstimateEmptiesTheScreen();
     void printFillsTheWorkTableAndThePaper();
     void rowsAfterAGapAreLeftOff_data();
@@ -143,6 +145,7 @@ private slots:
     void ledgerButtonFollowsTheVehicleNumber_data();
     void ledgerButtonFollowsTheVehicleNumber();
     void estimateBecomesServiceLines();
+    void movingAgainWarnsFirst();
     void estimateListPicksSearchesAndDeletes();
 };
 
@@ -282,6 +285,66 @@ void TestEstimateScreen::dateField()
     Screen::key(Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), s.field(F::CustomerName));
     QCOMPARE(s.field(F::Date)->text(), expected);
+}
+
+void TestEstimateScreen::printAndSaveReadTheTypedDate_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed"); // into the date; Enter is never pressed
+    QTest::addColumn<bool>("leaveFirst"); // the keyboard left the field before the button
+    QTest::addColumn<QString>("read"); // the date printed or kept; "" refused
+    QTest::newRow("출력, digits") << "objPrnBut"
+                                  << "20051224" << false << "2005.12.24";
+    QTest::newRow("출력, empty") << "objPrnBut"
+                                 << "" << false << kToday;
+    QTest::newRow("출력, no date") << "objPrnBut"
+                                   << "2005.02.30" << false << "";
+    QTest::newRow("출력 after leaving, no date") << "objPrnBut"
+                                                 << "2005.02.30" << true << "";
+    QTest::newRow("저장, short year") << "objSaveBut"
+                                      << "051224" << false << "2005.12.24";
+    QTest::newRow("저장, no date") << "objSaveBut"
+                                   << "2005.13.01" << false << "";
+}
+
+// Whatever button the keyboard reaches first, the estimate is dated as Enter dates it, and a
+// date that is none is neither printed nor kept.
+void TestEstimateScreen::printAndSaveReadTheTypedDate()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(bool, leaveFirst);
+    QFETCH(QString, read);
+    Screen s;
+    s.fillHeader("홍길동", "서울12가3456", "쏘나타");
+    s.typeRow(1, {"엔진오일", "", "", "15000", "3"});
+    s.field(F::Date)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), s.field(F::Date));
+    s.field(F::Date)->setText(typed);
+    if (leaveFirst)
+        s.field(F::Vehicle)->setFocus();
+    s.button(button.toUtf8())->click(); // as its Alt key does, the keyboard stays
+
+    const bool printing = button == "objPrnBut";
+    if (read.isEmpty()) {
+        QCOMPARE(s.shop.prompter().texts(),
+                 QStringList {QStringLiteral(
+                         "잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요.")});
+        QCOMPARE(QApplication::focusWidget(), s.field(F::Date));
+        QCOMPARE(s.field(F::Date)->text(), typed);
+        QVERIFY(s.workTable().isEmpty());
+        QVERIFY(!s.screen->report().preview());
+        QCOMPARE(s.screen->estimateCode(), 0LL);
+        return;
+    }
+    QCOMPARE(s.field(F::Date)->text(), read);
+    if (printing) {
+        QVERIFY(s.screen->report().request().formulas.values().contains(
+                QStringLiteral("견적일자 = '%1'").arg(read)));
+        s.closePreview();
+    } else {
+        QCOMPARE(EstimateStore(s.shop.stores()).load(s.screen->estimateCode())->date, read);
+    }
 }
 
 void TestEstimateScreen::newEstimateEmptiesTheScreen()
@@ -503,6 +566,69 @@ void TestEstimateScreen::estimateBecomesServiceLines()
     for (int i : {1, 2})
         QCOMPARE(lines->at(i).date, kToday);
     QCOMPARE(ledger.storedSummary(customer)->balance, before + 75000);
+}
+
+// 정비내역으로 pressed again for the same estimate warns, Enter (No) adding nothing; the kept
+// estimate remembers the move when it is opened again.
+void TestEstimateScreen::movingAgainWarnsFirst()
+{
+    Screen s;
+    const qint64 customer
+            = s.shop.addCustomer(QStringLiteral("홍길동"), QStringLiteral("서울12가3456"));
+    LedgerStore ledger(s.shop.stores());
+    ScriptedPrompter &prompter = s.shop.prompter();
+    s.fillHeader("홍길동", "서울12가3456", "쏘나타");
+    s.typeRow(1, {"엔진오일", "5W30", "L", "15000", "3"});
+    s.button("objSaveBut")->click();
+    const qint64 code = s.screen->estimateCode();
+    QVERIFY(code != 0);
+    QTRY_VERIFY(s.button("objLedgerBut")->isEnabled());
+    prompter.answerYes();
+    s.button("objLedgerBut")->click();
+    QCOMPARE(ledger.lines(customer)->size(), 1);
+
+    const QString warning = QStringLiteral("이미 정비내역으로 옮긴 견적입니다 (2005.12.31, 홍길동 "
+                                           "서울12가3456).\n다시 옮기시겠습니까?");
+    prompter.clear();
+    prompter.answerNo();
+    s.button("objLedgerBut")->click();
+    QCOMPARE(prompter.texts(), QStringList {warning});
+    QCOMPARE(prompter.titles(), QStringList {QStringLiteral("정비내역 등록")});
+    QCOMPARE(prompter.shown().first().defaultYes, false);
+    QCOMPARE(ledger.lines(customer)->size(), 1);
+
+    // Opened again in another screen, the kept estimate still warns; Yes and Yes add the rows
+    // once more.
+    s.open();
+    s.shop.dialogs().onEstimate = [code](const QString &) {
+        return code;
+    };
+    s.button("objLoadBut")->click();
+    QCOMPARE(s.field(F::Vehicle)->text(), QStringLiteral("서울12가3456"));
+    QTRY_VERIFY(s.button("objLedgerBut")->isEnabled());
+    prompter.clear();
+    prompter.answerYes(2);
+    s.button("objLedgerBut")->click();
+    QCOMPARE(prompter.texts().value(0), warning);
+    QCOMPARE(ledger.lines(customer)->size(), 2);
+
+    // An estimate moved before it was kept carries the mark into the store; a new one has
+    // none.
+    s.screen->newEstimate();
+    s.fillHeader("홍길동", "서울12가3456", "쏘나타");
+    s.typeRow(1, {"에어필터", "", "", "12000", "1"});
+    QTRY_VERIFY(s.button("objLedgerBut")->isEnabled());
+    prompter.clear();
+    prompter.answerYes();
+    s.button("objLedgerBut")->click();
+    QCOMPARE(prompter.texts().first(),
+             QStringLiteral("홍길동 고객(서울12가3456)의 정비내역에 2005.12.31 일자로 1건을 "
+                            "등록할까요?"));
+    s.button("objSaveBut")->click();
+    const auto kept = EstimateStore(s.shop.stores()).load(s.screen->estimateCode());
+    QCOMPARE(kept->ledgerDate, kToday);
+    QCOMPARE(kept->ledgerCustomer, customer);
+    QCOMPARE(prompter.unanswered(), 0);
 }
 
 void TestEstimateScreen::estimateListPicksSearchesAndDeletes()

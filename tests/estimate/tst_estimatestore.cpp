@@ -81,6 +81,8 @@ private slots:
     void linesMoveTheBalanceByTheTotal();
     void oneLineTooLargeStoresNothing();
     void olderStoreGetsTheEstimateTables();
+    void movedEstimateRemembersWhereItWent();
+    void olderKeptEstimatesGetTheLedgerMark();
 };
 
 void TestEstimateStore::amountOf_data()
@@ -411,6 +413,86 @@ void TestEstimateStore::olderStoreGetsTheEstimateTables()
     QVERIFY(Schema::upgradeBase(shop.prompter(), db));
     QCOMPARE(store.load(code)->rows.size(), 3);
     QCOMPARE(store.workTable()->size(), 4);
+    QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+// Moving an estimate's rows to the ledger marks the kept estimate with the day and the
+// customer, in the same action as the lines: both or neither.
+void TestEstimateStore::movedEstimateRemembersWhereItWent()
+{
+    TestShop shop;
+    const qint64 customer = shop.addCustomer(QStringLiteral("홍길동"), QStringLiteral("12가3456"));
+    EstimateStore store(shop.stores());
+    LedgerStore ledger(shop.stores());
+    Estimate e = sample();
+    e.code = store.save(e);
+    QVERIFY(e.code > 0);
+    QVERIFY(store.load(e.code)->ledgerDate.isEmpty());
+    QCOMPARE(store.load(e.code)->ledgerCustomer, 0LL);
+
+    const QList<LedgerLine> lines = e.ledgerLines(customer, QStringLiteral("2005.12.31"));
+    QVERIFY2(store.moveToLedger(e.code, lines, QStringLiteral("2005.12.31"), customer),
+             qPrintable(store.lastError()));
+    auto kept = store.load(e.code);
+    QCOMPARE(kept->ledgerDate, QStringLiteral("2005.12.31"));
+    QCOMPARE(kept->ledgerCustomer, customer);
+    QCOMPARE(ledger.lines(customer)->size(), 2);
+    // Kept again, it stays marked.
+    QCOMPARE(store.save(*kept), e.code);
+    QCOMPARE(store.load(e.code)->ledgerDate, QStringLiteral("2005.12.31"));
+
+    // A line too large: no line and no mark.
+    Estimate other = sample();
+    other.code = store.save(other);
+    QList<LedgerLine> tooLarge = lines;
+    tooLarge.last().quantity = 100000;
+    QVERIFY(!store.moveToLedger(other.code, tooLarge, QStringLiteral("2006.01.02"), customer));
+    QVERIFY(!store.lastError().isEmpty());
+    QVERIFY(store.load(other.code)->ledgerDate.isEmpty());
+    QCOMPARE(ledger.lines(customer)->size(), 2);
+
+    // An estimate never kept: its lines only.
+    QVERIFY(store.moveToLedger(0, lines, QStringLiteral("2006.01.02"), customer));
+    QCOMPARE(ledger.lines(customer)->size(), 4);
+    QCOMPARE(shop.base()
+                     .scalar(QStringLiteral("SELECT count(*) FROM 견적보관 "
+                                            "WHERE 이관일자 <> ''"))
+                     .toInt(),
+             1);
+}
+
+void TestEstimateStore::olderKeptEstimatesGetTheLedgerMark()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    // 견적보관 as the program kept it before estimates remembered their move.
+    QVERIFY(db.exec(QStringLiteral("DROP TABLE 견적보관")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE 견적보관 (견적코드 INTEGER PRIMARY KEY "
+                                   "AUTOINCREMENT, 견적일자 TEXT(10) NOT NULL DEFAULT '', "
+                                   "고객명 TEXT NOT NULL DEFAULT '', 차량번호 TEXT NOT NULL "
+                                   "DEFAULT '', 차량명 TEXT NOT NULL DEFAULT '', 견적금액 "
+                                   "INTEGER NOT NULL DEFAULT 0)")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO 견적보관 (견적일자, 고객명, 차량번호, 차량명, "
+                                   "견적금액) VALUES ('2005.11.30', '홍길동', '12가3456', "
+                                   "'쏘나타', 45000)")));
+    const qint64 old = db.lastInsertId();
+    QVERIFY(Schema::upgradeBase(shop.prompter(), db));
+    QVERIFY(db.columns(QStringLiteral("견적보관")).contains(QStringLiteral("이관일자")));
+    QVERIFY(db.columns(QStringLiteral("견적보관")).contains(QStringLiteral("이관고객코드")));
+    EstimateStore store(shop.stores());
+    const auto kept = store.load(old);
+    QVERIFY(kept);
+    QCOMPARE(kept->customerName, QStringLiteral("홍길동"));
+    QVERIFY(kept->ledgerDate.isEmpty());
+    QCOMPARE(kept->ledgerCustomer, 0LL);
+    Estimate marked = *kept;
+    marked.ledgerDate = QStringLiteral("2005.12.01");
+    marked.ledgerCustomer = 3;
+    QCOMPARE(store.save(marked), old);
+    // Running the upgrade again keeps what was stored.
+    QVERIFY(Schema::upgradeBase(shop.prompter(), db));
+    QCOMPARE(store.load(old)->ledgerDate, QStringLiteral("2005.12.01"));
+    QCOMPARE(store.load(old)->ledgerCustomer, 3LL);
     QVERIFY(shop.prompter().shown().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "NoticeLetters.h"
 #include "NoticeStore.h"
 #include "RecordingPrintSurface.h"
+#include "ScriptedPrintQueue.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,6 +21,19 @@ QList<AddressLabel> labels(int count)
         out << AddressLabel {QStringLiteral("100-%1").arg(i, 3, 10, QLatin1Char('0')),
                              QStringLiteral("서울 중구 %1번지").arg(i),
                              QStringLiteral("고객%1").arg(i)};
+    }
+    return out;
+}
+
+QList<ExpiryCustomer> customersOf(const QList<AddressLabel> &labels)
+{
+    QList<ExpiryCustomer> out;
+    for (const AddressLabel &l : labels) {
+        ExpiryCustomer c;
+        c.postalCode = l.postalCode;
+        c.address = l.address;
+        c.name = l.name;
+        out << c;
     }
     return out;
 }
@@ -107,6 +121,9 @@ private slots:
     void sheets();
     void longAddressBreaksOnItsLabel();
     void refusedPageEndsTheLabels();
+    void refusedLabelJobIsReported();
+    void printerRefusingJobsIsReported_data();
+    void printerRefusingJobsIsReported();
     void labelsTakeTheDirectMailMargins();
     void noPrinterPointsToPdf();
     void lettersHoldNameDatesAndNotice();
@@ -204,6 +221,55 @@ void TestExpiryPrints::refusedPageEndsTheLabels()
     // The refused document never reached the paper.
     QVERIFY(surface.texts().isEmpty());
     QVERIFY(surface.hasError());
+}
+
+void TestExpiryPrints::refusedLabelJobIsReported()
+{
+    TestShop shop;
+    RecordingPrintSurface surface;
+    const QString reason = QStringLiteral("프린터 라벨 이(가) 인쇄 작업을 받지 않았습니다.");
+    surface.refuseDocument(0, reason);
+    ExpiryPrintout printout(shop.context());
+    printout.setPrintSurface(&surface);
+    QVERIFY(!printout.printLabels(customersOf(labels(3)), false));
+    QVERIFY(surface.texts().isEmpty());
+    QCOMPARE(shop.prompter().titles(), QStringList {QStringLiteral("라벨인쇄")});
+    QCOMPARE(shop.prompter().texts(),
+             QStringList {QStringLiteral("프린터가 라벨을 받지 못했습니다.\n"
+                                         "프린터를 확인하고 다시 출력하십시오.\n")
+                          + reason});
+}
+
+// The printer's queue takes no jobs now: said before anything is made for it.
+void TestExpiryPrints::printerRefusingJobsIsReported_data()
+{
+    QTest::addColumn<bool>("letters");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("labels") << false << QStringLiteral("라벨인쇄");
+    QTest::newRow("letters") << true << QStringLiteral("안내장인쇄");
+}
+
+void TestExpiryPrints::printerRefusingJobsIsReported()
+{
+    QFETCH(bool, letters);
+    QFETCH(QString, title);
+    TestShop shop;
+    ScriptedPrintQueue queue;
+    queue.setReadiness(PrintQueue::Readiness::Refusing, QStringLiteral("Rejecting Jobs"));
+    ExpiryPrintout printout(shop.context());
+    printout.setPrinterFinder([] { return QStringLiteral("라벨"); });
+    printout.setPrintQueue(queue);
+    ExpiryCustomer c;
+    c.name = QStringLiteral("김철수");
+    QVERIFY(!(letters ? printout.printLetters({c}, false) : printout.printLabels({c}, false)));
+    QCOMPARE(queue.asked(), QStringList {QStringLiteral("라벨")});
+    QCOMPARE(shop.prompter().titles(), QStringList {title});
+    const QString text = shop.prompter().texts().first();
+    QVERIFY2(text.startsWith(QStringLiteral("프린터 라벨 이(가) 지금 인쇄 작업을 받지 않습니다.\n"
+                                            "(Rejecting Jobs)")),
+             qPrintable(text));
+    if (!letters)
+        QVERIFY(text.contains(QStringLiteral("\"PDF로 저장\"")));
 }
 
 void TestExpiryPrints::labelsTakeTheDirectMailMargins()

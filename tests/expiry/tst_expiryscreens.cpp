@@ -52,6 +52,8 @@ private slots:
     void inquiryEnterWalksToTheSearch();
     void inquiryListsEveryMatch();
     void inquiryWithoutResultSaysSo();
+    void inquiryReadsTypedDatesAsEnterDoes_data();
+    void inquiryReadsTypedDatesAsEnterDoes();
     void inquiryNewSearchAndClose();
     void inquiryPrintsWhatWasAnswered_data();
     void inquiryPrintsWhatWasAnswered();
@@ -184,6 +186,60 @@ void TestExpiryScreens::inquiryWithoutResultSaysSo()
     QCOMPARE(screen.fromBox()->text(), QStringLiteral("2005.12.31"));
     QVERIFY(!column(screen.grid(), FrmExpiryInquiry::Name).contains(QStringLiteral("최고")));
     QCOMPARE(screen.found().size(), 4);
+}
+
+void TestExpiryScreens::inquiryReadsTypedDatesAsEnterDoes_data()
+{
+    QTest::addColumn<QString>("start"); // "enter": Enter in the to date; "button": 조회
+    QTest::addColumn<bool>("leaveFirst"); // the keyboard left the box before the search
+    QTest::addColumn<QString>("typed"); // into the to date
+    QTest::addColumn<QString>("read"); // the to date the search read; "" refused
+    QTest::newRow("조회, typed digits") << "button" << false << "060131"
+                                        << "2006.01.31";
+    QTest::newRow("Enter, typed digits") << "enter" << false << "20060131"
+                                         << "2006.01.31";
+    QTest::newRow("조회, no date") << "button" << false << "2006.02.30"
+                                   << "";
+    QTest::newRow("조회 after leaving, no date") << "button" << true << "2006.02.30"
+                                                 << "";
+    QTest::newRow("Enter, no date") << "enter" << false << "2006.1.31"
+                                    << "";
+    QTest::newRow("조회, empty: the working date") << "button" << false << ""
+                                                   << "2005.12.31";
+}
+
+void TestExpiryScreens::inquiryReadsTypedDatesAsEnterDoes()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, leaveFirst);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    TestShop shop;
+    AddExpiryCustomers(shop);
+    FrmExpiryInquiry screen(shop.context());
+    showActive(screen);
+    screen.toBox()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), screen.toBox());
+    screen.toBox()->setText(typed);
+    if (leaveFirst)
+        screen.vehicleBox()->setFocus(Qt::TabFocusReason);
+    if (start == "enter")
+        QTest::keyClick(screen.toBox(), Qt::Key_Return);
+    else
+        screen.findChild<QPushButton *>(QStringLiteral("cmd검색"))->click();
+
+    if (read.isEmpty()) {
+        QCOMPARE(shop.prompter().texts(),
+                 QStringList {QStringLiteral(
+                         "잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요.")});
+        QCOMPARE(QApplication::focusWidget(), screen.toBox());
+        QCOMPARE(screen.toBox()->text(), typed);
+        QVERIFY(screen.found().isEmpty());
+        return;
+    }
+    QCOMPARE(screen.toBox()->text(), read);
+    QVERIFY(!screen.found().isEmpty());
+    QVERIFY(shop.prompter().shown().isEmpty());
 }
 
 void TestExpiryScreens::inquiryNewSearchAndClose()

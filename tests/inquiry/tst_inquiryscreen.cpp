@@ -80,6 +80,8 @@ private slots:
     void dailyListStartsOnMonday_data();
     void dailyListStartsOnMonday();
     void dailyList();
+    void typedDatesAreReadAsEnterLeavesThem_data();
+    void typedDatesAreReadAsEnterLeavesThem();
     void tooLongWordIsRefused_data();
     void tooLongWordIsRefused();
 };
@@ -213,6 +215,14 @@ void TestInquiryScreen::keysDatesAndEnterRunTheTab()
     from->setText(QStringLiteral("2005.13.45"));
     to->setFocus(Qt::TabFocusReason);
     QCOMPARE(from->text(), QString());
+    // An empty period is no period: the tab does not run, the last fill stays.
+    QTest::mouseClick(page->viewButton(), Qt::LeftButton);
+    QCOMPARE(s.shop.prompter().texts(),
+             QStringList {
+                     QStringLiteral("잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요.")});
+    QCOMPARE(s.focusName(), QStringLiteral("txt21"));
+    QCOMPARE(grid->text(1, 4), QStringLiteral("<총계>"));
+    from->setText(QStringLiteral("051201"));
     // By vehicle the two first columns change places.
     kind->setFocus(Qt::TabFocusReason);
     QCOMPARE(kind->currentIndex(), 0);
@@ -350,7 +360,7 @@ void TestInquiryScreen::dailyListStartsOnMonday_data()
 {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QDate>("from");
-    QTest::newRow("Sunday: the next day") << QDate(2005, 12, 4) << QDate(2005, 12, 5);
+    QTest::newRow("Sunday: the Monday before") << QDate(2005, 12, 4) << QDate(2005, 11, 28);
     QTest::newRow("Monday") << QDate(2005, 12, 5) << QDate(2005, 12, 5);
     QTest::newRow("Wednesday") << QDate(2005, 12, 7) << QDate(2005, 12, 5);
     QTest::newRow("Saturday") << QDate(2005, 12, 10) << QDate(2005, 12, 5);
@@ -373,7 +383,13 @@ void TestInquiryScreen::dailyList()
     FrmDailyList screen(shop.context(), QDate(2005, 12, 4));
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    // On a Sunday the period starts tomorrow: nothing yet.
+    // On a Sunday the week so far: from the Monday before.
+    QTest::mouseClick(screen.findChild<QPushButton *>("cmdView"), Qt::LeftButton);
+    QVERIFY(shop.prompter().shown().isEmpty());
+    QCOMPARE(screen.grid()->dataRowCount(), 6);
+    // A week without lines.
+    screen.fromBox()->setText(QStringLiteral("2005.11.21"));
+    screen.toBox()->setText(QStringLiteral("2005.11.27"));
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdView"), Qt::LeftButton);
     QCOMPARE(shop.prompter().texts(), QStringList {QStringLiteral("조회할 자료가 없습니다....")});
     QCOMPARE(screen.grid()->maxRows(), FrmDailyList::kMinRows);
@@ -405,6 +421,132 @@ void TestInquiryScreen::dailyList()
     QVERIFY(screen.report().preview());
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
     QVERIFY(!screen.isVisible());
+}
+
+void TestInquiryScreen::typedDatesAreReadAsEnterLeavesThem_data()
+{
+    QTest::addColumn<int>("where"); // the inquiry's tab, or -1 for the daily list
+    QTest::addColumn<QString>("action"); // "view" or "print"
+    QTest::addColumn<QString>("typed"); // into the from box; Enter is never pressed
+    QTest::addColumn<QString>("read"); // the from box the search read; "" when refused
+
+    const QList<QPair<const char *, const char *>> forms = {
+            {"20051201", "2005.12.01"},
+            {"051201", "2005.12.01"},
+            {"2005.12.01", "2005.12.01"},
+            {"2005.12.1", ""},
+            {"2005-12-01", ""},
+            {"2005.02.30", ""},
+            {"", ""},
+    };
+    for (const auto &[typed, read] : forms) {
+        QTest::addRow("daily list, 조회, %s", typed) << -1 << "view" << typed << read;
+        QTest::addRow("회사별/일자별내역, 조회, %s", typed)
+                << int(Tab::CompanyLines) << "view" << typed << read;
+    }
+    QTest::newRow("daily list, 출력") << -1 << "print"
+                                      << "20051201"
+                                      << "2005.12.01";
+    QTest::newRow("daily list, 출력, no date") << -1 << "print"
+                                               << "2005.13.01"
+                                               << "";
+    QTest::newRow("일자별집계, 조회") << int(Tab::CustomerDays) << "view"
+                                      << "051201"
+                                      << "2005.12.01";
+    QTest::newRow("일자별내역, 조회") << int(Tab::CustomerLines) << "view"
+                                      << "20051201"
+                                      << "2005.12.01";
+    QTest::newRow("회사별/일자별집계, 조회") << int(Tab::CompanyDays) << "view"
+                                             << "20051201"
+                                             << "2005.12.01";
+    QTest::newRow("일자별집계, 출력") << int(Tab::CustomerDays) << "print"
+                                      << "20051201"
+                                      << "2005.12.01";
+    QTest::newRow("회사별/일자별내역, 출력, no date") << int(Tab::CompanyLines) << "print"
+                                                      << "2005.02.30"
+                                                      << "";
+}
+
+// The search and the print-out read the period as Enter would have left it, also when the
+// button (or its Alt key) is pressed while the keyboard is still in a date box; a date that is
+// none stops them with the usual message.
+void TestInquiryScreen::typedDatesAreReadAsEnterLeavesThem()
+{
+    QFETCH(int, where);
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    TestShop shop;
+    InquiryFixture::fill(shop);
+    std::unique_ptr<QWidget> window;
+    QLineEdit *from = nullptr;
+    QLineEdit *to = nullptr;
+    QLineEdit *company = nullptr;
+    QPushButton *button = nullptr;
+    Grid *grid = nullptr;
+    ReportRunner *report = nullptr;
+    if (where < 0) {
+        auto *daily = new FrmDailyList(shop.context(), QDate(2005, 12, 7));
+        window.reset(daily);
+        from = daily->fromBox();
+        to = daily->toBox();
+        button = daily->findChild<QPushButton *>(action == "view" ? "cmdView" : "cmdPrint");
+        grid = daily->grid();
+        report = &daily->report();
+    } else {
+        auto *inquiry = new FrmInquiry(shop.context());
+        window.reset(inquiry);
+        inquiry->tabs()->setCurrentIndex(where);
+        InquiryPage *page = inquiry->page(Tab(where));
+        from = page->fromBox();
+        to = page->toBox();
+        if (page->searchesCompany()) {
+            company = page->searchBox();
+            company->setText(QStringLiteral("대성운수"));
+        }
+        button = action == "view" ? page->viewButton() : page->printButton();
+        grid = page->grid();
+        report = &inquiry->report();
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    to->setText(QStringLiteral("051203"));
+    from->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), from);
+    from->setText(typed);
+    button->click(); // the keyboard stays in the box, as with Alt+F or Alt+P
+
+    if (read.isEmpty()) {
+        QCOMPARE(shop.prompter().texts(),
+                 QStringList {QStringLiteral("잘못된 날짜 형식입니다.\n정확한 날짜 형식을 "
+                                             "입력하세요.")});
+        QCOMPARE(QApplication::focusWidget(), from);
+        QCOMPARE(from->text(), typed);
+        QCOMPARE(grid->dataRowCount(), 0);
+        QVERIFY(report->request().selection.isEmpty());
+        if (company)
+            QCOMPARE(company->text(), QStringLiteral("대성운수"));
+        return;
+    }
+    QCOMPARE(from->text(), read);
+    QCOMPARE(to->text(), QStringLiteral("2005.12.03"));
+    QVERIFY2(shop.prompter().shown().isEmpty(), qPrintable(shop.prompter().texts().join('|')));
+    if (action == "print") {
+        const QString selection = report->request().selection;
+        QVERIFY2(selection.contains(QStringLiteral("'2005.12.01'"))
+                         && selection.contains(QStringLiteral("'2005.12.03'")),
+                 qPrintable(selection));
+        return;
+    }
+    QVERIFY(grid->dataRowCount() > 0);
+    if (where < 0) {
+        QCOMPARE(grid->dataRowCount(), 6);
+        QCOMPARE(grid->text(FrmDailyList::Date, 1), QStringLiteral("2005.12.01"));
+    }
+    if (company) {
+        QCOMPARE(company->text(), QStringLiteral("대성운수"));
+        QCOMPARE(grid->text(1, 1), QStringLiteral("대성운수"));
+    }
 }
 
 void TestInquiryScreen::tooLongWordIsRefused_data()

@@ -6,6 +6,7 @@
 #include "Grid.h"
 #include "LedgerBankbook.h"
 #include "RecordingPrintSurface.h"
+#include "ScriptedPrintQueue.h"
 #include "TestShop.h"
 #include "TextUtil.h"
 
@@ -166,6 +167,12 @@ private slots:
     void cover_data();
     void cover();
     void errorsAreReportedAndPrintingGoesOn();
+    void refusedOrFailedJobKeepsThePosition_data();
+    void refusedOrFailedJobKeepsThePosition();
+    void printedRunTellsWhatWentOut_data();
+    void printedRunTellsWhatWentOut();
+    void printerRefusingJobsOffersPdf_data();
+    void printerRefusingJobsOffersPdf();
     void noPrinterInstalled();
     void pdfShowsTheRunAndKeepsThePosition();
     void amountOptionIsStoredAndRestored();
@@ -457,11 +464,12 @@ void TestBankbook::errorsAreReportedAndPrintingGoesOn()
     b.search();
     b.clickPrint();
     const QStringList texts = b.shop.prompter().texts();
-    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.size(), 3);
     QVERIFY2(texts.at(0).startsWith(QStringLiteral("Error 13 (")), qPrintable(texts.at(0)));
     QVERIFY(texts.at(0).endsWith(
             QStringLiteral(") in procedure cmd통장_Click of Form frm정비내역")));
     QVERIFY2(texts.at(1).startsWith(QStringLiteral("Error 3021 (")), qPrintable(texts.at(1)));
+    QCOMPARE(texts.at(2), QStringLiteral("통장에 정비내역 1줄을 인쇄했습니다."));
     // Printed at line 0 with the left margin 0 and the top margin that was a number.
     const QList<PrintedRow> rows = rowsOf(b.surface, 1);
     QCOMPARE(rows.size(), 1);
@@ -471,6 +479,155 @@ void TestBankbook::errorsAreReportedAndPrintingGoesOn()
     QCOMPARE(b.shop.base().scalar("SELECT count(*) FROM 통장 WHERE Code = ?", {b.customer}).toInt(),
              1);
     QCOMPARE(b.position(), 1);
+}
+
+// The system refuses a page's job when it ends, or takes it and then gives up on it: the
+// position stays before the page and the user reads why.
+void TestBankbook::refusedOrFailedJobKeepsThePosition_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("document"); // the page the system does not print
+    QTest::addColumn<QList<int>>("positions"); // where the lines that reached the paper went
+    QTest::addColumn<int>("storedAfter");
+    QTest::addColumn<QString>("reason"); // what the print device says
+
+    const QString refused = QStringLiteral("프린터 통장 이(가) 인쇄 작업을 받지 않았습니다.\n"
+                                           "(Destination \"통장\" is not accepting jobs.)");
+    const QString failed = QStringLiteral("프린터 통장 의 인쇄 작업이 실패했습니다.\n(paper jam)");
+    using L = QList<int>;
+    // Three lines a run: from 13 they share a page, from 31 the third goes onto the next one.
+    QTest::newRow("the run's only page refused") << 13 << 0 << L {} << 13 << refused;
+    QTest::newRow("the first of two pages refused") << 31 << 0 << L {} << 31 << refused;
+    QTest::newRow("the page after the turn failed") << 31 << 1 << L {31, 32} << 0 << failed;
+}
+
+void TestBankbook::refusedOrFailedJobKeepsThePosition()
+{
+    QFETCH(int, stored);
+    QFETCH(int, document);
+    QFETCH(QList<int>, positions);
+    QFETCH(int, storedAfter);
+    QFETCH(QString, reason);
+
+    Bankbook b;
+    b.setPosition(stored);
+    for (int i = 1; i <= 3; ++i) {
+        b.addLine(QStringLiteral("2005.12.%1").arg(i, 2, 10, QLatin1Char('0')),
+                  QStringLiteral("정비 %1").arg(i), 10000 * i, 1000 * i);
+    }
+    b.surface.refuseDocument(document, reason);
+    b.answer(BankbookRange {QStringLiteral("2005.12.01"), QStringLiteral("2005.12.31"), 1, false});
+    b.search();
+    b.clickPrint();
+
+    QList<int> printed;
+    for (const PrintedRow &row : rowsOf(b.surface))
+        printed << row.position;
+    QCOMPARE(printed, positions);
+    QCOMPARE(b.position(), storedAfter);
+    QCOMPARE(b.messagesWith(QStringLiteral("인쇄하지 못했습니다. 프린터를 확인하십시오.\n")
+                            + reason),
+             1);
+    for (const ScriptedPrompter::Shown &s : b.shop.prompter().shown())
+        QVERIFY2(s.kind != ScriptedPrompter::Kind::Notice, qPrintable(s.text));
+}
+
+// A run that printed says in the timed notice what went into the book.
+void TestBankbook::printedRunTellsWhatWentOut_data()
+{
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<qint64>("oilReading"); // 0: no reminder
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("lines") << 3 << qint64(0)
+                           << QStringLiteral("통장에 정비내역 3줄을 인쇄했습니다.");
+    QTest::newRow("lines and the reminder")
+            << 2 << qint64(45230)
+            << QStringLiteral("통장에 정비내역 2줄과 다음 엔진오일 교환시기를 인쇄했습니다.");
+    QTest::newRow("the reminder alone")
+            << 0 << qint64(45230)
+            << QStringLiteral("통장에 다음 엔진오일 교환시기를 인쇄했습니다.");
+}
+
+void TestBankbook::printedRunTellsWhatWentOut()
+{
+    QFETCH(int, lineCount);
+    QFETCH(qint64, oilReading);
+    QFETCH(QString, notice);
+
+    Bankbook b;
+    for (int i = 1; i <= lineCount; ++i) {
+        b.addLine(QStringLiteral("2005.12.%1").arg(i, 2, 10, QLatin1Char('0')),
+                  QStringLiteral("정비 %1").arg(i), 10000 * i, 1000 * i);
+    }
+    if (oilReading != 0)
+        b.addLine(QStringLiteral("2005.11.20"), QStringLiteral("엔진오일 교환"), 35000, oilReading);
+    b.answer(BankbookRange {QStringLiteral("2005.12.01"), QStringLiteral("2005.12.31"), 1, false});
+    b.search();
+    b.clickPrint();
+    QCOMPARE(b.shop.prompter().shown().size(), 1);
+    QCOMPARE(b.shop.prompter().shown().first().kind, ScriptedPrompter::Kind::Notice);
+    QCOMPARE(b.shop.prompter().shown().first().text, notice);
+}
+
+// The printer's queue takes no jobs: said before anything is printed, with the offer of the
+// PDF file instead; the position stays either way.
+void TestBankbook::printerRefusingJobsOffersPdf_data()
+{
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<bool>("toPdf");
+    QTest::newRow("lines, PDF taken") << false << true;
+    QTest::newRow("lines, PDF declined") << false << false;
+    QTest::newRow("cover, PDF taken") << true << true;
+}
+
+void TestBankbook::printerRefusingJobsOffersPdf()
+{
+    QFETCH(bool, cover);
+    QFETCH(bool, toPdf);
+
+    Bankbook b;
+    QTemporaryDir folder;
+    ScriptedPrintQueue queue;
+    queue.setReadiness(PrintQueue::Readiness::Refusing, QStringLiteral("Rejecting Jobs"));
+    b.screen->bankbook()->setPrintSurface(nullptr);
+    b.screen->bankbook()->setPrinterFinder([] { return QStringLiteral("통장"); });
+    b.screen->bankbook()->setPrintQueue(queue);
+    b.screen->bankbook()->setPdfFolder(folder.path());
+    b.setPosition(4);
+    b.addLine(QStringLiteral("2005.12.01"), QStringLiteral("에어필터"), 12000, 0);
+    b.answer(BankbookRange {QStringLiteral("2005.12.01"), QStringLiteral("2005.12.31"), 1, false});
+    b.search();
+    b.check("chk표지")->setChecked(cover);
+    if (toPdf)
+        b.shop.prompter().answerYes();
+    else
+        b.shop.prompter().answerNo();
+    b.clickPrint();
+
+    QCOMPARE(queue.asked(), QStringList {QStringLiteral("통장")});
+    const QList<ScriptedPrompter::Shown> &shown = b.shop.prompter().shown();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first().kind, ScriptedPrompter::Kind::Question);
+    QCOMPARE(shown.first().title, QStringLiteral("통장출력"));
+    QCOMPARE(shown.first().text,
+             QStringLiteral("프린터 통장 이(가) 지금 인쇄 작업을 받지 않습니다.\n"
+                            "(Rejecting Jobs)\n\n대신 PDF 화일로 저장하시겠습니까?"));
+    QCOMPARE(b.position(), 4);
+    // The choice of the bankbook window is kept as the user made it.
+    QVERIFY(!b.shop.settings().bankbookToPdf());
+    if (!toPdf) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(QDir(folder.path()).isEmpty());
+        return;
+    }
+    const QString path = b.screen->bankbook()->lastPdf();
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QVERIFY(QFileInfo(path).fileName().startsWith(cover ? QStringLiteral("표지 ")
+                                                        : QStringLiteral("통장 ")));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.last().title, QStringLiteral("PDF 저장"));
+    // A trial on plain paper: no page turn asked, nothing said to be printed.
+    QCOMPARE(b.messagesWith(kPageTurn), 0);
 }
 
 void TestBankbook::noPrinterInstalled()
@@ -566,7 +723,7 @@ void TestBankbook::optionRulesAndResetOnSearch()
                        static_cast<QWidget *>(b.screen->findChild<QLabel *>("Label1"))}) {
         QVERIFY(w->isEnabled());
     }
-    QCOMPARE(b.button("btnTJMargin")->text(), QStringLiteral("통장여백(&S)"));
+    QCOMPARE(b.button("btnTJMargin")->text(), QStringLiteral("통장여백(&Y)"));
     QCOMPARE(print->text(), QStringLiteral("통장출력"));
     QTest::mouseClick(amount, Qt::LeftButton);
     QTest::mouseClick(cover, Qt::LeftButton);

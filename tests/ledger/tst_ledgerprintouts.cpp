@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -94,9 +95,11 @@ private slots:
     void panelOpensWithTodayOnlyForACustomer();
     void receiptHoldsShopCustomerLinesAndBalances();
     void overpaidCustomerPrintsTheMinusSign();
+    void receiptWithoutLinesNamesTheCustomer();
     void failureKeepsThePanelOpen();
     void statementIsHandedTheCustomer();
     void statementOpensEmptyWithoutCustomer();
+    void statementChargesWhatTheReceiptSays();
 };
 
 void TestLedgerPrintouts::balances_data()
@@ -234,6 +237,31 @@ void TestLedgerPrintouts::overpaidCustomerPrintsTheMinusSign()
     QCOMPARE(empty.count(QStringLiteral("0")), 4);
 }
 
+// A period without lines still says whose receipt it is: name, vehicle and model come from the
+// customer, not from the lines.
+void TestLedgerPrintouts::receiptWithoutLinesNamesTheCustomer()
+{
+    Counter c;
+    const qint64 neil
+            = c.f.shop.addCustomer(QStringLiteral("O'Neil 김"), QStringLiteral("인천7라''7"));
+    c.f.shop.base().exec(QStringLiteral("UPDATE 고객 SET 차량명 = '그랜저' WHERE 고객코드 = ?"),
+                         {neil});
+    for (const QString &vehicle : {QStringLiteral("3456"), QStringLiteral("라''7")}) {
+        c.find(vehicle);
+        c.printReceipt(QStringLiteral("2005.10.01"), QStringLiteral("2005.10.31"));
+        QVERIFY2(c.f.shop.prompter().shown().isEmpty(),
+                 qPrintable(c.f.shop.prompter().texts().join('|')));
+        const QStringList texts = ReportTestTools::allTexts(c.printouts()->report().lastPages());
+        const QStringList expected = vehicle == "3456"
+                ? QStringList {"김철수  귀하", "서울12가3456", "쏘나타", "김철수  서울12가3456"}
+                : QStringList {"O'Neil 김  귀하", "인천7라''7", "그랜저"};
+        for (const QString &e : expected)
+            QVERIFY2(texts.contains(e),
+                     qPrintable(e + QStringLiteral(" not in ") + texts.join('|')));
+        QVERIFY(!texts.contains(QStringLiteral("귀하")));
+    }
+}
+
 void TestLedgerPrintouts::failureKeepsThePanelOpen()
 {
     Counter c;
@@ -251,7 +279,7 @@ void TestLedgerPrintouts::failureKeepsThePanelOpen()
     c.date(LedgerPrintouts::FirstDate)->setText(QStringLiteral("2005.02.30"));
     c.printouts()->printReceipt();
     QCOMPARE(c.f.shop.prompter().texts(),
-             QStringList {"잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."});
+             QStringList {"잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."});
     QCOMPARE(QApplication::focusWidget(), c.date(LedgerPrintouts::FirstDate));
 }
 
@@ -296,6 +324,52 @@ void TestLedgerPrintouts::statementOpensEmptyWithoutCustomer()
     QCOMPARE(statement->customer(), 0);
     // The shop block is there all the same.
     QCOMPARE(statement->boxes()->text(StatementBoxes::ShopName), QStringLiteral("한빛 카센터"));
+}
+
+// The two documents a customer pays from add up alike: the statement lists each line's
+// discount and totals what was charged, as the receipt of the same period does.
+void TestLedgerPrintouts::statementChargesWhatTheReceiptSays()
+{
+    Counter c;
+    const qint64 park
+            = c.f.shop.addCustomer(QStringLiteral("박민수"), QStringLiteral("부산56다7890"));
+    // 730,000 before the discounts of 26,000: 704,000 charged.
+    c.f.addLine(park, "2005.12.05", "타이어 교환", 4, 150000, 20000);
+    c.f.addLine(park, "2005.12.05", "휠 얼라인먼트", 1, 80000, 6000);
+    c.f.addLine(park, "2005.12.06", "엔진오일 교환", 1, 50000);
+    c.find(QStringLiteral("7890"));
+    c.printReceipt(QStringLiteral("2005.12.01"), QStringLiteral("2005.12.31"));
+    const QStringList receipt = ReportTestTools::allTexts(c.printouts()->report().lastPages());
+    QVERIFY2(receipt.contains(QStringLiteral("704,000")), qPrintable(receipt.join('|')));
+
+    c.click("cmd내역서");
+    FrmStatement *statement = c.statement();
+    QVERIFY(statement);
+    statement->findChild<QLineEdit *>("txtDate_0")->setText(QStringLiteral("2005.12.01"));
+    statement->findChild<QLineEdit *>("txtDate_1")->setText(QStringLiteral("2005.12.31"));
+    statement->loadLines();
+    const auto panel = [statement](const char *name) {
+        return statement->findChild<QLabel *>(QString::fromUtf8(name))->text();
+    };
+    QCOMPARE(panel("sp소계"), QStringLiteral("704,000"));
+    QCOMPARE(panel("sp부가세"), QStringLiteral("70,400"));
+    QCOMPARE(panel("sp합계"), QStringLiteral("774,400"));
+    Grid *grid = statement->lines()->grid();
+    QCOMPARE(grid->text(StatementGrid::Discount, 1), QStringLiteral("20000"));
+    QCOMPARE(grid->text(StatementGrid::Discount, 2), QStringLiteral("6000"));
+    QCOMPARE(grid->text(StatementGrid::Discount, 3), QString());
+
+    statement->report().SetDestination(ReportRunner::ToPdf);
+    statement->report().SetPdfFile(c.f.shop.root() + QStringLiteral("/statement.pdf"));
+    statement->print();
+    const QStringList paper = ReportTestTools::allTexts(statement->report().lastPages());
+    for (const char *figure :
+         {"20,000", "6,000", "730,000", "26,000", "704,000", "70,400", "774,400"}) {
+        QVERIFY2(paper.contains(QString::fromUtf8(figure)),
+                 qPrintable(QString::fromUtf8(figure) + " not in " + paper.join('|')));
+    }
+    QVERIFY(!paper.contains(QStringLiteral("803,000")));
+    QVERIFY(c.f.shop.prompter().shown().isEmpty());
 }
 
 QTEST_MAIN(TestLedgerPrintouts)

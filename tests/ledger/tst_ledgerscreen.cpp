@@ -11,6 +11,7 @@
 #include "TestShop.h"
 #include "TextUtil.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -175,6 +176,7 @@ private slots:
     void sameFieldChangedElsewhereAsks_data();
     void sameFieldChangedElsewhereAsks();
     void linesAddedElsewhereShowWhenTheUserStopsTyping();
+    void altSSavesWhatWasTyped();
     void residentNumberParts();
     void deleteCustomerAsksForThePassword_data();
     void deleteCustomerAsksForThePassword();
@@ -548,6 +550,38 @@ void TestLedgerScreen::linesAddedElsewhereShowWhenTheUserStopsTyping()
     QCOMPARE(l.panel("sp현정비금액"), QStringLiteral("65,000"));
     QCOMPARE(l.grid()->activeRow(), 4); // still on the new row, after the lines
     QVERIFY(l.grid()->hasFocus());
+}
+
+// Alt+S is 저장's alone: it stores what was typed with the keyboard still in the field. No two
+// controls of the screen share an Alt key, which would only move the focus between them.
+void TestLedgerScreen::altSSavesWhatWasTyped()
+{
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    l.searchFor("3456");
+    QMap<QString, QString> keys;
+    for (QWidget *w : l.screen->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            text = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
+            text = label->text();
+        const QString key = QKeySequence::mnemonic(text).toString();
+        if (key.isEmpty())
+            continue;
+        QVERIFY2(!keys.contains(key), qPrintable(keys.value(key) + " / " + text));
+        keys.insert(key, text);
+    }
+    QCOMPARE(keys.value("Alt+S"), QStringLiteral("저장(&S)"));
+    QCOMPARE(l.screen->findChild<QPushButton *>("btnTJMargin")->text(),
+             QStringLiteral("통장여백(&Y)"));
+
+    l.field(F::Remarks)->setFocus();
+    l.type("단골");
+    QTest::keyClick(l.field(F::Remarks), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(CustomerStore(l.shop.stores()).load(code).value()[F::Remarks],
+                 QStringLiteral("단골"));
+    QCOMPARE(l.shop.prompter().texts().last(), QStringLiteral("고객정보가 수정되었습니다...."));
 }
 
 void TestLedgerScreen::residentNumberParts()

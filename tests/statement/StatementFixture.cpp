@@ -49,8 +49,9 @@ QString StatementFixture::status(qint64 lineCode)
 qint64 StatementFixture::storedSum(qint64 customer, const QString &from, const QString &to)
 {
     return shop.maintenance()
-            .scalar(QStringLiteral("SELECT coalesce(sum(금액), 0) FROM 정비내역 WHERE 고객코드 = ? "
-                                   "AND 구분 = '1' AND 정비일자 BETWEEN ? AND ?"),
+            .scalar(QStringLiteral(
+                            "SELECT coalesce(sum(판매금액), 0) FROM 정비내역 WHERE 고객코드 = ? "
+                            "AND 구분 = '1' AND 정비일자 BETWEEN ? AND ?"),
                     {customer, from, to})
             .toLongLong();
 }

@@ -14,6 +14,7 @@ struct StatementFixture
     qint64 addLine(qint64 customer, const QString &date, const QString &text, qint64 quantity,
                    qint64 price, qint64 discount = 0, qint64 paid = 0);
     QString status(qint64 lineCode);
+    // What the customer's service lines of the period were charged (판매금액).
     qint64 storedSum(qint64 customer, const QString &from, const QString &to);
 
     TestShop shop;

@@ -1,5 +1,7 @@
+#include "CustomerStore.h"
 #include "FrmStatement.h"
 #include "Grid.h"
+#include "LedgerStore.h"
 #include "ReportTestTools.h"
 #include "StatementBoxes.h"
 #include "StatementFixture.h"
@@ -100,6 +102,7 @@ private slots:
     void statusIsStoredAtOnce();
     void partFromPickListIsAScreenLine();
     void f4TakesALineOffTheStatement();
+    void followsWhatOtherWindowsStore();
     void searchOutcomes();
     void newStatementStartsEmpty();
     void periodMustBeADate();
@@ -129,10 +132,14 @@ void TestStatementScreen::opensWithShopBlockAndDates()
     QCOMPARE(kinds->itemText(1), QStringLiteral("고객명"));
     QVERIFY(s.edit("Text3")->text().isEmpty());
     // Only the status column can be typed into.
-    for (int c = G::Text; c <= G::LineCode; ++c)
+    for (int c = G::Text; c <= G::Discount; ++c)
         QCOMPARE(s.grid()->isLocked(c, 1), c != G::Status);
     QVERIFY(s.grid()->isColumnHidden(G::Labour));
     QVERIFY(s.grid()->isColumnHidden(G::LineCode));
+    // The discount shows after the line amount.
+    QVERIFY(!s.grid()->isColumnHidden(G::Discount));
+    QCOMPARE(s.grid()->text(G::Amount, 0), QStringLiteral("계"));
+    QCOMPARE(s.grid()->text(G::Discount, 0), QStringLiteral("할인"));
     QCOMPARE(s.grid()->maxRows(), 20);
 }
 
@@ -155,12 +162,15 @@ void TestStatementScreen::loadsServiceLinesOfThePeriod()
     QCOMPARE(s.cell(G::Amount, 1), QStringLiteral("35000"));
     QVERIFY(s.cell(G::Labour, 1).isEmpty());
     QCOMPARE(s.cell(G::LineCode, 1), QString::number(s.f.oil));
+    QVERIFY(s.cell(G::Discount, 1).isEmpty());
     QCOMPARE(s.cell(G::Text, 2), QStringLiteral("브레이크 패드"));
-    // 계 is quantity × price, before the ledger's discount.
+    // 계 is quantity × price; the ledger's discount beside it is taken off the totals, which
+    // are what the customer was charged.
     QCOMPARE(s.cell(G::Amount, 2), QStringLiteral("90000"));
-    QCOMPARE(s.panel("sp소계"), QStringLiteral("125,000"));
-    QCOMPARE(s.panel("sp부가세"), QStringLiteral("12,500"));
-    QCOMPARE(s.panel("sp합계"), QStringLiteral("137,500"));
+    QCOMPARE(s.cell(G::Discount, 2), QStringLiteral("5000"));
+    QCOMPARE(s.panel("sp소계"), QStringLiteral("120,000"));
+    QCOMPARE(s.panel("sp부가세"), QStringLiteral("12,000"));
+    QCOMPARE(s.panel("sp합계"), QStringLiteral("132,000"));
     QCOMPARE(s.grid()->activeCol(), int(G::Text));
     QCOMPARE(s.grid()->activeRow(), 3);
     QVERIFY(s.grid()->view()->isAncestorOf(QApplication::focusWidget())
@@ -273,7 +283,7 @@ void TestStatementScreen::statusIsStoredAtOnce()
     s.click("cmd출력");
     const QString text = ReportTestTools::pdfText(s.pdf());
     QVERIFY2(text.contains(QStringLiteral("엔진오일교환1135,00035,000")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("브레이크패드A245,00090,000")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("브레이크패드A245,00090,0005,000")), qPrintable(text));
 }
 
 void TestStatementScreen::partFromPickListIsAScreenLine()
@@ -296,7 +306,7 @@ void TestStatementScreen::partFromPickListIsAScreenLine()
     QCOMPARE(s.cell(G::Amount, 3), QStringLiteral("20000"));
     QVERIFY(s.cell(G::LineCode, 3).isEmpty());
     QCOMPARE(s.grid()->activeCol(), int(G::Price));
-    QCOMPARE(s.panel("sp소계"), QStringLiteral("145,000"));
+    QCOMPARE(s.panel("sp소계"), QStringLiteral("140,000"));
     // Its status is the screen's only: nothing is stored for it.
     const int before = s.f.shop.maintenance().scalar("SELECT count(*) FROM 정비내역").toInt();
     s.typeStatus(3, QStringLiteral("1"));
@@ -336,9 +346,45 @@ void TestStatementScreen::f4TakesALineOffTheStatement()
     QCOMPARE(s.grid()->dataRowCount(), 1);
     QCOMPARE(s.cell(G::Text, 1), QStringLiteral("브레이크 패드"));
     // The totals follow the lines shown; the stored line stays.
-    QCOMPARE(s.panel("sp소계"), QStringLiteral("90,000"));
+    QCOMPARE(s.panel("sp소계"), QStringLiteral("85,000"));
     QCOMPARE(s.f.status(s.f.oil), QStringLiteral("A"));
     QCOMPARE(s.screen->windowTitle(), QStringLiteral("정비내역서"));
+}
+
+void TestStatementScreen::followsWhatOtherWindowsStore()
+{
+    Screen s;
+    s.load(s.f.kim);
+    QCOMPARE(s.grid()->dataRowCount(), 2);
+    const QString subtotal = s.panel("sp소계");
+
+    // The ledger renames the customer and adds a line of the period.
+    CustomerStore customers(s.f.shop.stores());
+    const CustomerRecord loaded = customers.load(s.f.kim).value();
+    CustomerRecord renamed = loaded;
+    renamed[CustomerRecord::Name] = QStringLiteral("김철수2");
+    s.box(B::Model)->setText(QStringLiteral("손으로 고친 차종"));
+    QCOMPARE(customers.update(renamed, loaded), CustomerStore::UpdateResult::Updated);
+    QCOMPARE(s.box(B::Owner)->text(), QStringLiteral("김철수2"));
+    QCOMPARE(s.box(B::Model)->text(), QStringLiteral("손으로 고친 차종")); // typed over: kept
+    LedgerLine line;
+    line.customer = s.f.kim;
+    line.date = QStringLiteral("2005.12.20");
+    line.text = QStringLiteral("와이퍼");
+    line.price = 10000;
+    line.quantity = 1;
+    line.computeAmounts();
+    QVERIFY(LedgerStore(s.f.shop.stores()).insertLine(line) > 0);
+    QCOMPARE(s.grid()->dataRowCount(), 3);
+    QVERIFY(s.panel("sp소계") != subtotal);
+
+    // Once the user has taken a line off the statement, it is theirs: nothing reloads.
+    s.grid()->gotoCell(G::Text, 1);
+    s.f.shop.prompter().answerYes();
+    Screen::key(Qt::Key_F4);
+    QCOMPARE(s.grid()->dataRowCount(), 2);
+    QVERIFY(LedgerStore(s.f.shop.stores()).insertLine(line) > 0);
+    QCOMPARE(s.grid()->dataRowCount(), 2);
 }
 
 void TestStatementScreen::searchOutcomes()
@@ -427,7 +473,7 @@ void TestStatementScreen::periodMustBeADate()
     from->setText(QStringLiteral("2005.13.01"));
     Screen::key(Qt::Key_Return); // Enter leaves the box
     QCOMPARE(s.f.shop.prompter().texts(),
-             QStringList {"잘못된 날짜 형식입니다.\r\n정확한 날짜 형식을 입력하세요."});
+             QStringList {"잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."});
     QCOMPARE(from->text(), QDate::currentDate().toString("yyyy.MM.dd"));
     QCOMPARE(QApplication::focusWidget(), from);
 
@@ -438,6 +484,23 @@ void TestStatementScreen::periodMustBeADate()
     s.click("cmd검색");
     QCOMPARE(s.f.shop.prompter().shown().size(), 1);
     QCOMPARE(s.grid()->dataRowCount(), 0);
+
+    // A date of the owner and shop blocks that is none is not printed; one left open is.
+    s.f.shop.prompter().clear();
+    s.edit("txtDate_0")->setText(kFrom);
+    s.edit("txtDate_1")->setText(kTo);
+    s.box(B::Released)->setText(QStringLiteral("2005.02.30"));
+    s.click("cmd출력");
+    QCOMPARE(s.f.shop.prompter().texts(),
+             QStringList {"잘못된 날짜 형식입니다.\n정확한 날짜 형식을 입력하세요."});
+    QCOMPARE(QApplication::focusWidget(), s.box(B::Released));
+    QVERIFY(!QFile::exists(s.pdf()));
+    s.box(B::Released)->clear();
+    s.box(B::Completed)->setText(QStringLiteral("051216"));
+    s.click("cmd검색");
+    s.click("cmd출력");
+    QVERIFY2(QFile::exists(s.pdf()), qPrintable(s.f.shop.prompter().texts().join('|')));
+    QCOMPARE(s.box(B::Completed)->text(), QStringLiteral("2005.12.16"));
 }
 
 void TestStatementScreen::printHoldsShopCustomerLinesAndTotals()
@@ -461,8 +524,8 @@ void TestStatementScreen::printHoldsShopCustomerLinesAndTotals()
                // the lines, the dates, mileage and mechanic
                "엔진오일교환", "브레이크패드", "2005.12.01", "2005.12.15", "52,300km", "박기사",
                "2005.12.16", "2005년12월16일",
-               // the totals
-               "125,000", "12,500", "137,500", "1/1"};
+               // the discount, the sums of the amounts and discounts, the totals charged
+               "5,000", "125,000", "120,000", "12,000", "132,000", "1/1"};
     for (const QString &e : expected)
         QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" not in ") + text));
     // Neither the payment nor November's line.
@@ -507,7 +570,7 @@ void TestStatementScreen::printedTotalsAreThoseOfTheStoredLines()
         const auto lines = StatementStore(s.f.shop.stores()).serviceLines(customer, kFrom, kTo);
         QVERIFY(lines);
         for (const StatementLine &l : *lines)
-            listed += l.amount;
+            listed += l.amount - l.discount;
         QCOMPARE(listed, t.subtotal);
         QCOMPARE(s.screen->lines()->totals(), t);
     }
@@ -525,8 +588,8 @@ void TestStatementScreen::printAsksWhenTheScreenDiffers()
     prompter.answerNo();
     s.click("cmd출력");
     QCOMPARE(prompter.shown().size(), 1);
-    QVERIFY(prompter.texts().first().contains(QStringLiteral("90,000")));
-    QVERIFY(prompter.texts().first().contains(QStringLiteral("125,000")));
+    QVERIFY(prompter.texts().first().contains(QStringLiteral("85,000")));
+    QVERIFY(prompter.texts().first().contains(QStringLiteral("120,000")));
     QVERIFY(!QFile::exists(s.pdf()));
     prompter.answerYes();
     s.click("cmd출력");
@@ -534,7 +597,7 @@ void TestStatementScreen::printAsksWhenTheScreenDiffers()
     // What is printed is what is stored, with its own totals.
     const QStringList texts = ReportTestTools::allTexts(s.screen->report().lastPages());
     QVERIFY(texts.contains(QStringLiteral("엔진오일 교환")));
-    QVERIFY(texts.contains(QStringLiteral("137,500")));
+    QVERIFY(texts.contains(QStringLiteral("132,000")));
 }
 
 void TestStatementScreen::printWithoutCustomerSaysSo()
@@ -566,14 +629,29 @@ void TestStatementScreen::exportWritesTheGrid()
     XlsxReadBack book;
     QVERIFY2(book.load(opened), qPrintable(book.error()));
     QCOMPARE(book.sheetNames(), QStringList {"정비내역서"});
-    // Row 2 the grid's headers, rows 3 and 4 the lines; the hidden labour column is left out.
+    // Row 2 the grid's headers, rows 3 and 4 the lines; the hidden labour and key columns are
+    // left out, the discount follows the amount.
     QCOMPARE(book.value("A2"), QStringLiteral("정비내용"));
     QCOMPARE(book.value("E2"), QStringLiteral("계"));
-    QVERIFY(!book.has("F2"));
+    QCOMPARE(book.value("F2"), QStringLiteral("할인"));
+    QVERIFY(!book.has("G2"));
     QCOMPARE(book.value("A3"), QStringLiteral("엔진오일 교환"));
     QCOMPARE(book.value("B4"), QStringLiteral("1"));
     QCOMPARE(book.value("E4"), QStringLiteral("90000"));
     QVERIFY(book.isNumber("E4"));
+    QCOMPARE(book.value("F4"), QStringLiteral("5000"));
+    QVERIFY(book.isNumber("F4"));
+    // Under the lines the sums of both columns, then the totals charged, as the screen has them.
+    QCOMPARE(book.value("A5"), QStringLiteral("금액/할인 합계"));
+    QCOMPARE(book.value("E5"), QStringLiteral("125000"));
+    QCOMPARE(book.value("F5"), QStringLiteral("5000"));
+    QCOMPARE(book.value("D6"), QStringLiteral("소    계"));
+    QCOMPARE(book.value("E6"), QStringLiteral("120000"));
+    QCOMPARE(book.value("D7"), QStringLiteral("VAT"));
+    QCOMPARE(book.value("E7"), QStringLiteral("12000"));
+    QCOMPARE(book.value("D8"), QStringLiteral("합    계"));
+    QCOMPARE(book.value("E8"), QStringLiteral("132000"));
+    QVERIFY(book.isNumber("E8"));
 }
 
 QTEST_MAIN(TestStatementScreen)

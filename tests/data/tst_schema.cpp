@@ -73,7 +73,6 @@ void runBaseSteps(TestShop &shop)
     Schema::fillBankbookRows(shop.prompter(), shop.base());
     QVERIFY(Schema::ensureMemoTable(shop.base()));
     QVERIFY(Schema::ensureEstimateTables(shop.base()));
-    Schema::addEstimateLedgerMark(shop.prompter(), shop.base());
     QVERIFY(Schema::ensureNoticeTable(shop.base()));
     QVERIFY(Schema::ensureBaseIndexes(shop.base()));
 }

@@ -465,17 +465,16 @@ void TestEstimateStore::olderKeptEstimatesGetTheLedgerMark()
 {
     TestShop shop;
     Database &db = shop.base();
-    // 견적보관 as the program kept it before estimates remembered their move.
-    QVERIFY(db.exec(QStringLiteral("DROP TABLE 견적보관")));
-    QVERIFY(db.exec(QStringLiteral("CREATE TABLE 견적보관 (견적코드 INTEGER PRIMARY KEY "
-                                   "AUTOINCREMENT, 견적일자 TEXT(10) NOT NULL DEFAULT '', "
-                                   "고객명 TEXT NOT NULL DEFAULT '', 차량번호 TEXT NOT NULL "
-                                   "DEFAULT '', 차량명 TEXT NOT NULL DEFAULT '', 견적금액 "
-                                   "INTEGER NOT NULL DEFAULT 0)")));
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO 견적보관 (견적일자, 고객명, 차량번호, 차량명, "
-                                   "견적금액) VALUES ('2005.11.30', '홍길동', '12가3456', "
-                                   "'쏘나타', 45000)")));
-    const qint64 old = db.lastInsertId();
+    // 견적보관 as the program kept it before estimates remembered their move (a store of
+    // layout version 2).
+    QVERIFY(db.exec(QStringLiteral("ALTER TABLE 견적보관 DROP COLUMN 이관일자")));
+    QVERIFY(db.exec(QStringLiteral("ALTER TABLE 견적보관 DROP COLUMN 이관고객코드")));
+    QVERIFY(db.exec(QStringLiteral("UPDATE schema_version SET version = 2")));
+    const qint64 old = db.insert(QStringLiteral("INSERT INTO 견적보관 (견적일자, 고객명, 차량번호, "
+                                                "차량명, 견적금액) VALUES ('2005.11.30', "
+                                                "'홍길동', '12가3456', '쏘나타', 45000)"),
+                                 {}, QStringLiteral("견적코드"));
+    QVERIFY(old > 0);
     QVERIFY(Schema::upgradeBase(shop.prompter(), db));
     QVERIFY(db.columns(QStringLiteral("견적보관")).contains(QStringLiteral("이관일자")));
     QVERIFY(db.columns(QStringLiteral("견적보관")).contains(QStringLiteral("이관고객코드")));

@@ -46,7 +46,12 @@ int main(int argc, char *argv[])
     // The program holds its data folder while it runs: the backup tool waits for it, and a
     // second program on the same data does not start.
     StoreLock storeLock(session.paths.dbsDir);
-    if (!storeLock.tryLock()) {
+    const FileLock::Result locked = storeLock.lock();
+    if (locked == FileLock::Result::CannotCreate) {
+        prompter.message(storeLock.createError(), session.applicationTitle, MsgIcon::Critical);
+        return 0;
+    }
+    if (locked != FileLock::Result::Locked) {
         prompter.message(
                 QStringLiteral("다른 Torvik 프로그램이나 백업 도구가 자료를 쓰고 있습니다.\n"
                                "그 프로그램이 끝난 뒤 다시 시작하십시오."),

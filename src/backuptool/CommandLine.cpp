@@ -104,7 +104,11 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
                       out, err);
     }
     StoreLock stores(dbsDir);
-    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000, {}, &stores)) {
+    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000, {}, &stores, &error)) {
+        if (!error.isEmpty()) {
+            err << error << Qt::endl;
+            return code(ToolResult::Failed);
+        }
         err << QStringLiteral("Torvik 프로그램이 아직 자료를 쓰고 있어 복구하지 않았습니다. "
                               "프로그램을 종료한 뒤 다시 실행하십시오.")
             << Qt::endl;

@@ -15,6 +15,12 @@ QStringList names()
             QFileInfo(paths.postalPath).fileName()};
 }
 
+QStringList lockOrder()
+{
+    const QStringList all = names();
+    return {all[1], all[0], all[2]};
+}
+
 bool isStoreName(const QString &name)
 {
     return names().contains(name);

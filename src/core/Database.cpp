@@ -1,13 +1,51 @@
 #include "Database.h"
 
+#include "FileLock.h"
+#include "StoreLock.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace {
 const int kSqliteBusy = 5;
 const int kSqliteLocked = 6;
+// Within the program no statement stays open from one action to the next, so only another
+// program makes a statement wait. Past this the user is told, unless a backup snapshot is
+// what holds the store: that one ends by itself, and the save waits for it.
+const int kPatienceMs = 5000;
+const int kHourglassMs = 500;
 } // namespace
+
+int Database::waitWhileBusy(void *database, int count)
+{
+    // SQLite's own pauses, then a tenth of a second at a time.
+    static const int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    static const int kSteps = int(sizeof(kPauses) / sizeof(kPauses[0]));
+    int waited = 0;
+    for (int i = 0; i < count; ++i)
+        waited += i < kSteps ? kPauses[i] : 100;
+    if (waited >= kPatienceMs
+        && !FileLock::isHeldExclusively(static_cast<Database *>(database)->m_snapshotLock)) {
+        return 0;
+    }
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (waited >= kHourglassMs && waited < kHourglassMs + 100 && gui
+        && QThread::currentThread() == gui->thread()) {
+        // The hourglass until the event loop runs again, that is, until the statement is done.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
+    }
+    QThread::msleep(count < kSteps ? kPauses[count] : 100);
+    return 1;
+}
 
 Database::Database(const QString &connectionName)
     : m_connection(connectionName)
@@ -40,20 +78,31 @@ bool Database::connectFile(const QString &path, bool create)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
-        // With a rollback journal a reader holds off a commit. Within the program no
-        // statement stays open from one action to the next, so only another program can
-        // make it wait, and only while that one reads: five seconds outlast such a read, and
-        // past them the user is told rather than left waiting.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // With a rollback journal a reader holds off a commit; see waitWhileBusy.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kPatienceMs));
         if (!db.open()) {
             setError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
             return false;
         }
+        waitForSnapshots(db, path);
     }
     m_path = path;
     return true;
+}
+
+void Database::waitForSnapshots(const QSqlDatabase &db, const QString &path)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!sqlite)
+        return;
+    // The snapshot's marker lies beside the stores (see StoreLock).
+    m_snapshotLock = QDir(QFileInfo(path).absolutePath()).filePath(StoreLock::snapshotFileName());
+    sqlite3_busy_handler(sqlite, &Database::waitWhileBusy, this);
 }
 
 bool Database::openFile(const QString &path, bool create)

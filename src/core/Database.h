@@ -57,6 +57,10 @@ public:
 private:
     friend class Transaction;
     bool connectFile(const QString &path, bool create);
+    // Lets a statement that finds the store busy wait for as long as a backup's snapshot
+    // reads it, rather than fail after the usual few seconds.
+    void waitForSnapshots(const QSqlDatabase &db, const QString &path);
+    static int waitWhileBusy(void *database, int count);
     // Closes after a failed step of opening, keeping that step's error; answers false.
     bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
@@ -65,6 +69,7 @@ private:
 
     QString m_connection;
     QString m_path;
+    QString m_snapshotLock;
     QString m_lastError;
     int m_lastErrorCode = 0;
     qint64 m_lastInsertId = 0;

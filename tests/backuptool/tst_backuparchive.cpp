@@ -48,6 +48,7 @@ class TestBackupArchive : public QObject
     Q_OBJECT
 private slots:
     void backupWhileAnotherConnectionWrites();
+    void backupsAndTwoFileSavesNeverWaitForEachOther();
     void restoreRoundTripIsRowIdentical_data();
     void restoreRoundTripIsRowIdentical();
     void damagedArchiveIsRefusedAndChangesNothing_data();
@@ -126,6 +127,56 @@ void TestBackupArchive::backupWhileAnotherConnectionWrites()
                      .toLongLong(),
              0);
     QVERIFY(BackupCatalog(shop.backupDir()).lastVerifiedBackup().has_value());
+}
+
+void TestBackupArchive::backupsAndTwoFileSavesNeverWaitForEachOther()
+{
+    // The program's two-file save locks 정비내역 and then the attached 기초자료; a snapshot
+    // that took them the other way round held one while waiting for the other, and each side
+    // failed after its busy timeout.
+    BackupShop shop;
+    shop.addBulk(20000);
+    std::atomic<bool> stop {false};
+    std::atomic<int> written {0};
+    QString writeError;
+    std::unique_ptr<QThread> program(QThread::create([&] {
+        Database writer(QStringLiteral("two-file writer"));
+        if (!writer.openFile(shop.storePath(kMaintenance), false)
+            || !writer.attach(shop.storePath(kBase), QStringLiteral("base"))
+            || !writer.exec(QStringLiteral("INSERT INTO base.고객미수금 (고객코드, 미수금) "
+                                           "VALUES (-1, 0)"))) {
+            writeError = writer.lastError();
+            return;
+        }
+        while (!stop) {
+            Transaction t(writer);
+            const bool ok
+                    = writer.exec(QStringLiteral("INSERT INTO 정비내역 (구분, 고객코드, 판매금액) "
+                                                 "VALUES ('1', -1, 500)"))
+                    && writer.exec(
+                            QStringLiteral("UPDATE base.고객미수금 SET 미수금 = 미수금 + 500 "
+                                           "WHERE 고객코드 = -1"))
+                    && t.commit();
+            if (!ok) {
+                writeError = writer.lastError();
+                return;
+            }
+            ++written;
+        }
+    }));
+    program->start();
+    QTRY_VERIFY(written > 3 || !writeError.isEmpty());
+    QStringList backupErrors;
+    for (int i = 0; i < 5 && writeError.isEmpty(); ++i) {
+        const BackupOutcome outcome = backUp(shop, QDateTime::currentDateTime().addSecs(i));
+        if (!outcome.ok)
+            backupErrors << outcome.error;
+    }
+    stop = true;
+    program->wait();
+    QVERIFY2(writeError.isEmpty(), qPrintable(writeError));
+    QCOMPARE(backupErrors, QStringList());
+    QVERIFY(written > 0);
 }
 
 void TestBackupArchive::restoreRoundTripIsRowIdentical_data()

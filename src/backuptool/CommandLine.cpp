@@ -91,14 +91,17 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     }
     const QString backupFolder = places.backupFolderFor(dbsDir);
     QString error;
+    QString note;
     if (parser.isSet(backup)) {
         // The online backup reads a consistent moment while the program keeps working, so a
         // scheduled backup need not wait for anyone.
         const QString folder = QDir::cleanPath(parser.value(backup));
-        if (!tool.cleanUp(folder, &error)) {
+        if (!tool.cleanUp(folder, &error, &note)) {
             err << error << Qt::endl;
             return code(ToolResult::Failed);
         }
+        if (!note.isEmpty())
+            out << note << Qt::endl;
         return finish(tool.backup(folder, BackupEntry::Kind::Backup, QStringLiteral("명령줄"),
                                   QDateTime::currentDateTime()),
                       out, err);
@@ -114,10 +117,12 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
             << Qt::endl;
         return code(ToolResult::InUse);
     }
-    if (!tool.cleanUp(backupFolder, &error)) {
+    if (!tool.cleanUp(backupFolder, &error, &note)) {
         err << error << Qt::endl;
         return code(ToolResult::Failed);
     }
+    if (!note.isEmpty())
+        out << note << Qt::endl;
     return finish(tool.restore(parser.value(restore), backupFolder, QDateTime::currentDateTime()),
                   out, err);
 }

@@ -304,12 +304,15 @@ bool FrmBackupTool::prepare(ToolLock &lock, const QString &backupFolder)
         return false;
     }
     QString error;
-    if (!ToolActions(m_dbsDir).cleanUp(backupFolder, &error)) {
+    QString note;
+    if (!ToolActions(m_dbsDir).cleanUp(backupFolder, &error, &note)) {
         outcome.result = ToolResult::Failed;
         outcome.text = error;
         showOutcome(outcome);
         return false;
     }
+    if (!note.isEmpty())
+        ShowMsg(m_prompter, note);
     return true;
 }
 

@@ -120,12 +120,14 @@ RestoreOutcome RestoreJob::run(const QString &archivePath, const QString &dbsDir
     return outcome;
 }
 
-bool RestoreJob::finishInterrupted(const QString &dbsDir, QString *error)
+bool RestoreJob::finishInterrupted(const QString &dbsDir, QString *error, QString *note)
 {
     const RestoreJournal::Settled settled = RestoreJournal::settle(dbsDir);
     if (settled.outcome == RestoreJournal::Outcome::Failed) {
         *error = settled.text;
         return false;
     }
+    if (note)
+        *note = settled.text;
     return true;
 }

@@ -32,7 +32,8 @@ public:
 
     // A restore killed between its renames is settled from its journal (finished, or undone,
     // never applied over stores written to since); leftovers of earlier runs go.
-    static bool finishInterrupted(const QString &dbsDir, QString *error);
+    // note: what was done about a stopped restore, for the user; empty when nothing was.
+    static bool finishInterrupted(const QString &dbsDir, QString *error, QString *note = nullptr);
 
 private:
     WorkProgress m_progress;

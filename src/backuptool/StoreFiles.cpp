@@ -36,10 +36,4 @@ QStringList present(const QString &dbsDir)
     return found;
 }
 
-QStringList companions(const QString &path)
-{
-    return {path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
-            path + QStringLiteral("-journal")};
-}
-
 } // namespace StoreFiles

@@ -14,7 +14,5 @@ QStringList lockOrder();
 bool isStoreName(const QString &name);
 // The names whose file exists in dbsDir.
 QStringList present(const QString &dbsDir);
-// SQLite's companions of a store: its write-ahead log and shared-memory index.
-QStringList companions(const QString &path);
 
 } // namespace StoreFiles

@@ -1,13 +1,54 @@
 #include "Database.h"
 
+#include "FileLock.h"
+#include "StoreLock.h"
+#include "Transaction.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace {
 const int kSqliteBusy = 5;
 const int kSqliteLocked = 6;
+// Within the program no statement stays open from one action to the next, so only another
+// program makes a statement wait. Past this the user is told, unless a backup snapshot is
+// what holds the store: that one ends by itself, and the save waits for it.
+const int kPatienceMs = 5000;
+const int kHourglassMs = 500;
 } // namespace
+
+int Database::waitWhileBusy(void *database, int count)
+{
+    // SQLite's own pauses, then a tenth of a second at a time.
+    static const int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    static const int kSteps = int(sizeof(kPauses) / sizeof(kPauses[0]));
+    int waited = 0;
+    for (int i = 0; i < count; ++i)
+        waited += i < kSteps ? kPauses[i] : 100;
+    if (waited >= kPatienceMs
+        && !FileLock::isHeldExclusively(static_cast<Database *>(database)->m_snapshotLock)) {
+        return 0;
+    }
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (waited >= kHourglassMs && waited < kHourglassMs + 100 && gui
+        && QThread::currentThread() == gui->thread()) {
+        // The hourglass until the event loop runs again, that is, until the statement is done.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
+    }
+    QThread::msleep(count < kSteps ? kPauses[count] : 100);
+    return 1;
+}
 
 Database::Database(const QString &connectionName)
     : m_connection(connectionName)
@@ -40,26 +81,42 @@ bool Database::connectFile(const QString &path, bool create)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
-        // With a rollback journal a reader holds off a commit. Within the program no
-        // statement stays open from one action to the next, so only another program can
-        // make it wait, and only while that one reads: five seconds outlast such a read, and
-        // past them the user is told rather than left waiting.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // With a rollback journal a reader holds off a commit; see waitWhileBusy.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kPatienceMs));
         if (!db.open()) {
             setError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
             return false;
         }
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+        waitForSnapshots(path);
     }
     m_path = path;
     return true;
+}
+
+void Database::waitForSnapshots(const QString &path)
+{
+    if (!m_sqlite)
+        return;
+    // The snapshot's marker lies beside the stores (see StoreLock).
+    m_snapshotLock = QDir(QFileInfo(path).absolutePath()).filePath(StoreLock::snapshotFileName());
+    sqlite3_busy_handler(m_sqlite, &Database::waitWhileBusy, this);
+}
+
+bool Database::inTransaction() const
+{
+    return Transaction::isOpen(*this) || (m_sqlite && sqlite3_get_autocommit(m_sqlite) == 0);
 }
 
 bool Database::openFile(const QString &path, bool create)
 {
     if (!connectFile(path, create))
         return false;
+    m_marksCommits = true;
     // A rollback journal, so that a transaction over two attached files commits atomically;
     // FULL makes a committed action survive a power cut.
     if (!useRollbackJournal(QStringLiteral("main"), path)
@@ -136,6 +193,9 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_path.clear();
+    m_sqlite = nullptr;
+    m_marksCommits = false;
+    m_markTableReady = false;
 }
 
 bool Database::attach(const QString &path, const QString &alias)
@@ -160,6 +220,81 @@ bool Database::exec(const QString &sql, const QVariantList &params)
 }
 
 std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList &params)
+{
+    // A single write of our stores commits as a transaction of its own, so that its outcome
+    // is checked as a transaction's is.
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (m_marksCommits && !inTransaction() && write.match(sql).hasMatch()) {
+        Transaction t(*this);
+        if (!t.isActive())
+            return std::nullopt;
+        auto q = run(sql, params);
+        if (!q || !t.commit())
+            return std::nullopt;
+        return q;
+    }
+    return run(sql, params);
+}
+
+void Database::prepareCommitMarks()
+{
+    if (!m_marksCommits || m_markTableReady)
+        return;
+    // Made outside any transaction, so that a failed first commit still finds it. A store
+    // that cannot take it (read-only) commits without a mark, as before.
+    const QString error = m_lastError;
+    const int code = m_lastErrorCode;
+    m_markTableReady = exec(QStringLiteral("CREATE TABLE IF NOT EXISTS main.%1 "
+                                           "(번호 INTEGER PRIMARY KEY, 표시 TEXT NOT NULL)")
+                                    .arg(quoteName(commitMarkTable())));
+    m_marksCommits = m_markTableReady;
+    m_lastError = error;
+    m_lastErrorCode = code;
+}
+
+bool Database::writeCommitMark(QString *mark)
+{
+    mark->clear();
+    if (!m_markTableReady)
+        return true;
+    const QString text = QString::number(QRandomGenerator::global()->generate64(), 36);
+    const qint64 insertId = m_lastInsertId;
+    const bool ok = run(QStringLiteral("INSERT OR REPLACE INTO main.%1 (번호, 표시) VALUES (1, ?)")
+                                .arg(quoteName(commitMarkTable())),
+                        {text})
+                            .has_value();
+    m_lastInsertId = insertId;
+    if (ok)
+        *mark = text;
+    return ok;
+}
+
+Database::MarkStored Database::commitMarkStored(const QString &mark) const
+{
+    // A fresh connection sees only what is committed in the file; it also plays back the
+    // journal of a commit that did not take effect.
+    const QString name = m_connection + QStringLiteral("-check");
+    MarkStored stored = MarkStored::Unknown;
+    {
+        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        check.setDatabaseName(m_path);
+        check.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kPatienceMs));
+        if (check.open()) {
+            QSqlQuery q(check);
+            if (q.exec(QStringLiteral("SELECT 표시 FROM %1 WHERE 번호 = 1")
+                               .arg(quoteName(commitMarkTable())))) {
+                stored = q.next() && q.value(0).toString() == mark ? MarkStored::Yes
+                                                                   : MarkStored::No;
+            }
+        }
+        check.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return stored;
+}
+
+std::optional<QSqlQuery> Database::run(const QString &sql, const QVariantList &params)
 {
     clearError();
     if (!isOpen()) {

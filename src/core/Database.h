@@ -8,6 +8,8 @@
 
 #include <optional>
 
+struct sqlite3;
+
 // One SQLite store reached through one named Qt connection. Statements always take bound
 // parameters; the error of the last failed call stays readable until the next one. A null
 // QString parameter is bound as '' (text columns never hold Null); pass QVariant() for Null.
@@ -51,12 +53,29 @@ public:
     QString lastError() const { return m_lastError; }
     int lastErrorCode() const { return m_lastErrorCode; }
 
+    // The table of every store that holds Transaction's commit mark.
+    static QString commitMarkTable() { return QStringLiteral("저장확인"); }
+
     // Quotes a table or column name for statements that cannot bind it.
     static QString quoteName(const QString &name);
 
 private:
     friend class Transaction;
+    // The commit marks of Transaction: one row in a small table of each store of ours,
+    // rewritten with a new random text by every transaction, and read back through a fresh
+    // connection after a failed commit.
+    enum class MarkStored { Yes, No, Unknown };
+    void prepareCommitMarks();
+    bool writeCommitMark(QString *mark);
+    MarkStored commitMarkStored(const QString &mark) const;
+    std::optional<QSqlQuery> run(const QString &sql, const QVariantList &params);
     bool connectFile(const QString &path, bool create);
+    // Lets a statement that finds the store busy wait for as long as a backup's snapshot
+    // reads it, rather than fail after the usual few seconds.
+    void waitForSnapshots(const QString &path);
+    // Within a Transaction or a transaction begun by hand.
+    bool inTransaction() const;
+    static int waitWhileBusy(void *database, int count);
     // Closes after a failed step of opening, keeping that step's error; answers false.
     bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
@@ -65,6 +84,10 @@ private:
 
     QString m_connection;
     QString m_path;
+    sqlite3 *m_sqlite = nullptr; // the driver's handle, for what Qt does not offer
+    QString m_snapshotLock;
+    bool m_marksCommits = false; // a store of ours, not another program's
+    bool m_markTableReady = false;
     QString m_lastError;
     int m_lastErrorCode = 0;
     qint64 m_lastInsertId = 0;

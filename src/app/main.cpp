@@ -11,11 +11,13 @@
 #include "MainWindowScreens.h"
 #include "ProcessLauncher.h"
 #include "QtPrompter.h"
+#include "RestoreJournal.h"
 #include "Session.h"
 #include "Settings.h"
 #include "StoreLock.h"
 #include "Stores.h"
 #include "SupportPages.h"
+#include "ToolLock.h"
 #include "WindowTools.h"
 
 #include <QApplication>
@@ -46,12 +48,34 @@ int main(int argc, char *argv[])
     // The program holds its data folder while it runs: the backup tool waits for it, and a
     // second program on the same data does not start.
     StoreLock storeLock(session.paths.dbsDir);
-    if (!storeLock.tryLock()) {
+    const FileLock::Result locked = storeLock.lock();
+    if (locked == FileLock::Result::CannotCreate) {
+        prompter.message(storeLock.createError(), session.applicationTitle, MsgIcon::Critical);
+        return 0;
+    }
+    if (locked != FileLock::Result::Locked) {
         prompter.message(
                 QStringLiteral("다른 Torvik 프로그램이나 백업 도구가 자료를 쓰고 있습니다.\n"
                                "그 프로그램이 끝난 뒤 다시 시작하십시오."),
                 session.applicationTitle, MsgIcon::Warning);
         return 0;
+    }
+    // A restore that was stopped half-way is settled before any store is opened, so that
+    // the program never works on stores of two different moments.
+    if (RestoreJournal::exists(session.paths.dbsDir)) {
+        ToolLock tool(session.paths.dbsDir);
+        if (!tool.tryLock()) {
+            prompter.message(tool.error(), session.applicationTitle, MsgIcon::Warning);
+            return 0;
+        }
+        const RestoreJournal::Settled settled = RestoreJournal::settle(session.paths.dbsDir);
+        const bool failed = settled.outcome == RestoreJournal::Outcome::Failed;
+        if (!settled.text.isEmpty()) {
+            prompter.message(settled.text, session.applicationTitle,
+                             failed ? MsgIcon::Critical : MsgIcon::Information);
+        }
+        if (failed)
+            return 0;
     }
     Settings settings;
     Stores stores(session.paths);

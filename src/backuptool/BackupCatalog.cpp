@@ -11,6 +11,7 @@
 namespace {
 
 const QString kPrefix = QStringLiteral("torvik-");
+constexpr int kAllKeptDays = 2;
 constexpr int kDailyKept = 30;
 constexpr int kMonthsKept = 12;
 constexpr int kBeforeRestoreDays = 30;
@@ -178,6 +179,12 @@ QStringList BackupCatalog::keep(const QList<BackupEntry> &entries, const QDate &
             kept << e->fileName;
             break;
         }
+    }
+    // Today's and yesterday's all: a later backup of the same day may hold a mistake that
+    // an earlier one does not.
+    for (const BackupEntry *e : backups) {
+        if (e->time.date() >= today.addDays(-kAllKeptDays + 1))
+            kept << e->fileName;
     }
     // The last 30 days on which a backup was made, one archive each.
     QList<QDate> days;

@@ -39,9 +39,10 @@ public:
                               QString *error);
     static QByteArray readChecksum(const QString &archivePath);
 
-    // Keeps the last 30 days that have a backup, one backup for each of the last twelve
-    // months and, always, the newest verified one; copies made before a restore are kept a
-    // month. Removes the rest with their checksum files and returns their names.
+    // Keeps every backup of today and yesterday, one of each of the last 30 days that have a
+    // backup, one for each of the last twelve months and, always, the newest verified one;
+    // copies made before a restore are kept a month. Removes the rest with their checksum
+    // files and returns their names.
     QStringList rotate(const QDate &today) const;
     // The names rotate() keeps out of entries.
     static QStringList keep(const QList<BackupEntry> &entries, const QDate &today);

@@ -91,29 +91,38 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     }
     const QString backupFolder = places.backupFolderFor(dbsDir);
     QString error;
+    QString note;
     if (parser.isSet(backup)) {
         // The online backup reads a consistent moment while the program keeps working, so a
         // scheduled backup need not wait for anyone.
         const QString folder = QDir::cleanPath(parser.value(backup));
-        if (!tool.cleanUp(folder, &error)) {
+        if (!tool.cleanUp(folder, &error, &note)) {
             err << error << Qt::endl;
             return code(ToolResult::Failed);
         }
+        if (!note.isEmpty())
+            out << note << Qt::endl;
         return finish(tool.backup(folder, BackupEntry::Kind::Backup, QStringLiteral("명령줄"),
                                   QDateTime::currentDateTime()),
                       out, err);
     }
     StoreLock stores(dbsDir);
-    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000, {}, &stores)) {
+    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000, {}, &stores, &error)) {
+        if (!error.isEmpty()) {
+            err << error << Qt::endl;
+            return code(ToolResult::Failed);
+        }
         err << QStringLiteral("Torvik 프로그램이 아직 자료를 쓰고 있어 복구하지 않았습니다. "
                               "프로그램을 종료한 뒤 다시 실행하십시오.")
             << Qt::endl;
         return code(ToolResult::InUse);
     }
-    if (!tool.cleanUp(backupFolder, &error)) {
+    if (!tool.cleanUp(backupFolder, &error, &note)) {
         err << error << Qt::endl;
         return code(ToolResult::Failed);
     }
+    if (!note.isEmpty())
+        out << note << Qt::endl;
     return finish(tool.restore(parser.value(restore), backupFolder, QDateTime::currentDateTime()),
                   out, err);
 }

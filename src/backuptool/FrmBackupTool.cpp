@@ -280,15 +280,22 @@ bool FrmBackupTool::prepare(ToolLock &lock, const QString &backupFolder)
     m_bar->setRange(0, 0);
     // Held until the work is done, so the program does not start in the middle of it.
     m_storeLock = std::make_unique<StoreLock>(m_dbsDir);
+    QString cannotLock;
     const bool free = StoreRelease::waitFree(
             m_dbsDir, m_hooks.releaseTimeoutMs,
             [&](int seconds) {
                 m_step->setText(QStringLiteral("%1… (%2초)").arg(waiting).arg(seconds));
                 QCoreApplication::processEvents();
             },
-            m_storeLock.get());
+            m_storeLock.get(), &cannotLock);
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
+    if (!cannotLock.isEmpty()) {
+        outcome.result = ToolResult::Failed;
+        outcome.text = cannotLock;
+        showOutcome(outcome);
+        return false;
+    }
     if (!free) {
         outcome.text = QStringLiteral("Torvik 프로그램이 아직 자료를 쓰고 있어 시작하지 "
                                       "않았습니다.\n프로그램을 모두 종료한 뒤 [다시 시도]를 "
@@ -297,12 +304,15 @@ bool FrmBackupTool::prepare(ToolLock &lock, const QString &backupFolder)
         return false;
     }
     QString error;
-    if (!ToolActions(m_dbsDir).cleanUp(backupFolder, &error)) {
+    QString note;
+    if (!ToolActions(m_dbsDir).cleanUp(backupFolder, &error, &note)) {
         outcome.result = ToolResult::Failed;
         outcome.text = error;
         showOutcome(outcome);
         return false;
     }
+    if (!note.isEmpty())
+        ShowMsg(m_prompter, note);
     return true;
 }
 

@@ -3,21 +3,16 @@
 #include "ArchiveVerifier.h"
 #include "BackupEntry.h"
 #include "BackupJob.h"
-#include "DurableFile.h"
+#include "RestoreJournal.h"
 #include "SqliteDb.h"
 #include "StoreFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace {
-
-const QString kStagePrefix = QStringLiteral(".restore-");
 
 // The stores of a manifest that a restore puts in place.
 QStringList storesOf(const Manifest &manifest)
@@ -30,29 +25,11 @@ QStringList storesOf(const Manifest &manifest)
     return names;
 }
 
-// Moves one unpacked store over the shop's. Its old log and index go first: SQLite would
-// otherwise replay the old store's log into the new one.
-bool putInPlace(const QString &staged, const QString &target, QString *error)
-{
-    for (const QString &companion : StoreFiles::companions(target)) {
-        if (QFileInfo::exists(companion) && !QFile::remove(companion)) {
-            *error = QStringLiteral("%1 을(를) 지울 수 없습니다.").arg(companion);
-            return false;
-        }
-    }
-    return DurableFile::replace(staged, target, error);
-}
-
 } // namespace
 
 RestoreJob::RestoreJob(WorkProgress progress)
     : m_progress(std::move(progress))
 { }
-
-QString RestoreJob::journalPath(const QString &dbsDir)
-{
-    return QDir(dbsDir).filePath(QStringLiteral(".restore-journal"));
-}
 
 RestoreOutcome RestoreJob::run(const QString &archivePath, const QString &dbsDir,
                                const QString &backupFolder, const QDateTime &now)
@@ -67,7 +44,8 @@ RestoreOutcome RestoreJob::run(const QString &archivePath, const QString &dbsDir
         return outcome;
 
     // Unpacked beside the stores: the final renames then stay within one disk.
-    QTemporaryDir stage(QDir(dbsDir).filePath(kStagePrefix + QStringLiteral("XXXXXX")));
+    QTemporaryDir stage(
+            QDir(dbsDir).filePath(RestoreJournal::stagePrefix() + QStringLiteral("XXXXXX")));
     if (!stage.isValid()) {
         outcome.error = QStringLiteral("작업 폴더를 만들 수 없습니다: ") + stage.errorString();
         return outcome;
@@ -103,26 +81,23 @@ RestoreOutcome RestoreJob::run(const QString &archivePath, const QString &dbsDir
     }
 
     report(m_progress, Stage::Replace, QStringLiteral("자료를 바꾸고 있습니다."), 85);
-    QJsonArray files;
-    for (const QString &name : names)
-        files.append(name);
-    const QJsonObject journal {{QStringLiteral("stage"), QFileInfo(stage.path()).fileName()},
-                               {QStringLiteral("files"), files}};
-    if (!DurableFile::write(journalPath(dbsDir), QJsonDocument(journal).toJson(), &outcome.error)) {
+    const QString stageName = QFileInfo(stage.path()).fileName();
+    if (!RestoreJournal::write(dbsDir, stageName, names, &outcome.error))
         return outcome;
-    }
     stage.setAutoRemove(false);
     for (const QString &name : names) {
         outcome.changed = true;
-        if (!putInPlace(QDir(stage.path()).filePath(name), QDir(dbsDir).filePath(name),
-                        &outcome.error)) {
-            // The journal stays: the next run of the tool finishes the job.
+        const auto renaming = [&] {
+            report(m_progress, Stage::Replace, QStringLiteral("자료를 바꾸고 있습니다: ") + name,
+                   85);
+        };
+        if (!RestoreJournal::replace(dbsDir, stageName, name, renaming, &outcome.error)) {
+            // The journal stays: the next start of the program or the tool settles it.
             return outcome;
         }
     }
-    QFile::remove(journalPath(dbsDir));
-    DurableFile::syncFolder(dbsDir);
-    QDir(stage.path()).removeRecursively();
+    if (!RestoreJournal::close(dbsDir, stageName, &outcome.error))
+        return outcome;
 
     for (int i = 0; i < names.size(); ++i) {
         const QString &name = names[i];
@@ -145,32 +120,14 @@ RestoreOutcome RestoreJob::run(const QString &archivePath, const QString &dbsDir
     return outcome;
 }
 
-bool RestoreJob::finishInterrupted(const QString &dbsDir, QString *error)
+bool RestoreJob::finishInterrupted(const QString &dbsDir, QString *error, QString *note)
 {
-    const QDir dir(dbsDir);
-    QFile journalFile(journalPath(dbsDir));
-    if (journalFile.open(QIODevice::ReadOnly)) {
-        const QJsonObject journal = QJsonDocument::fromJson(journalFile.readAll()).object();
-        journalFile.close();
-        const QString stage = journal.value(QStringLiteral("stage")).toString();
-        // Every store in the journal was checked before the first rename; what is still
-        // waiting in the stage folder goes in now.
-        if (stage.startsWith(kStagePrefix) && !stage.contains(QLatin1Char('/'))) {
-            for (const QJsonValue &value : journal.value(QStringLiteral("files")).toArray()) {
-                const QString name = value.toString();
-                const QString staged = dir.filePath(stage + QLatin1Char('/') + name);
-                if (StoreFiles::isStoreName(name) && QFileInfo::exists(staged)
-                    && !putInPlace(staged, dir.filePath(name), error)) {
-                    return false;
-                }
-            }
-        }
-        QFile::remove(journalPath(dbsDir));
-        DurableFile::syncFolder(dbsDir);
+    const RestoreJournal::Settled settled = RestoreJournal::settle(dbsDir);
+    if (settled.outcome == RestoreJournal::Outcome::Failed) {
+        *error = settled.text;
+        return false;
     }
-    const QStringList leftovers = dir.entryList({kStagePrefix + QLatin1Char('*')},
-                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : leftovers)
-        QDir(dir.filePath(name)).removeRecursively();
+    if (note)
+        *note = settled.text;
     return true;
 }

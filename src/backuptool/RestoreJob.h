@@ -18,8 +18,9 @@ struct RestoreOutcome
 
 // Puts the stores of an archive in place of the shop's: the archive is checked and
 // unpacked beside the stores first, the current stores are kept as a "before restore"
-// archive, and each store is then replaced by one rename, so that no half-restored store is
-// ever in place. A damaged archive changes nothing.
+// archive, and each store is then replaced by renames under a journal (RestoreJournal), so
+// that no half-restored store is ever in place and a stopped restore is finished or undone
+// as a whole. A damaged archive changes nothing.
 class RestoreJob
 {
 public:
@@ -29,11 +30,10 @@ public:
     RestoreOutcome run(const QString &archivePath, const QString &dbsDir,
                        const QString &backupFolder, const QDateTime &now);
 
-    // A restore killed between its renames is finished from its journal, so the three
-    // stores never stay from two different archives; leftovers of earlier runs go.
-    static bool finishInterrupted(const QString &dbsDir, QString *error);
-
-    static QString journalPath(const QString &dbsDir);
+    // A restore killed between its renames is settled from its journal (finished, or undone,
+    // never applied over stores written to since); leftovers of earlier runs go.
+    // note: what was done about a stopped restore, for the user; empty when nothing was.
+    static bool finishInterrupted(const QString &dbsDir, QString *error, QString *note = nullptr);
 
 private:
     WorkProgress m_progress;

@@ -15,6 +15,12 @@ QStringList names()
             QFileInfo(paths.postalPath).fileName()};
 }
 
+QStringList lockOrder()
+{
+    const QStringList all = names();
+    return {all[1], all[0], all[2]};
+}
+
 bool isStoreName(const QString &name)
 {
     return names().contains(name);
@@ -28,12 +34,6 @@ QStringList present(const QString &dbsDir)
             found << name;
     }
     return found;
-}
-
-QStringList companions(const QString &path)
-{
-    return {path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
-            path + QStringLiteral("-journal")};
 }
 
 } // namespace StoreFiles

@@ -18,15 +18,21 @@ bool isFree(const QString &dbsDir, QString *holder)
 }
 
 bool waitFree(const QString &dbsDir, int timeoutMs, const std::function<void(int)> &tick,
-              StoreLock *keep)
+              StoreLock *keep, QString *cannotLock)
 {
     StoreLock own(dbsDir);
     StoreLock &lock = keep ? *keep : own;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (lock.tryLock())
+        const FileLock::Result result = lock.lock();
+        if (result == FileLock::Result::Locked)
             return true;
+        if (result == FileLock::Result::CannotCreate) {
+            if (cannotLock)
+                *cannotLock = lock.createError();
+            return false;
+        }
         if (clock.elapsed() >= timeoutMs)
             return false;
         if (tick)

@@ -17,8 +17,10 @@ bool isFree(const QString &dbsDir, QString *holder = nullptr);
 
 // Tries every quarter second until the stores are free or timeoutMs has passed; tick gets
 // the whole seconds waited so far (a window keeps painting through it). With keep, the lock
-// taken stays held in it.
+// taken stays held in it. A lock file that cannot be created ends the wait at once, with
+// the reason in cannotLock.
 bool waitFree(const QString &dbsDir, int timeoutMs,
-              const std::function<void(int seconds)> &tick = {}, StoreLock *keep = nullptr);
+              const std::function<void(int seconds)> &tick = {}, StoreLock *keep = nullptr,
+              QString *cannotLock = nullptr);
 
 } // namespace StoreRelease

@@ -1,13 +1,17 @@
 #include "StoreSnapshot.h"
 
+#include "FileLock.h"
 #include "SqliteDb.h"
 #include "StoreFiles.h"
+#include "StoreLock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,8 +39,20 @@ bool StoreSnapshot::take(const QString &dbsDir, const QString &workDir, bool kee
         return fail(QStringLiteral("자료 폴더 %1 에 백업할 자료가 없습니다.")
                             .arg(QDir::toNativeSeparators(dbsDir)));
 
+    // While the snapshot reads, a save of the program waits for it instead of failing.
+    FileLock marker(QDir(dbsDir).filePath(StoreLock::snapshotFileName()));
+    for (int tries = 0; tries < 100 && marker.tryLock() == FileLock::Result::HeldElsewhere;
+         ++tries) {
+        QThread::msleep(20); // a program looking whether a snapshot runs
+    }
+
     // Every store is opened and its read transaction begun before any is copied, so the
-    // three copies are as close to one moment as the files allow.
+    // three copies are as close to one moment as the files allow; in the program's order.
+    QStringList byLock;
+    for (const QString &name : StoreFiles::lockOrder()) {
+        if (names.contains(name))
+            byLock << name;
+    }
     struct Source
     {
         QString name;
@@ -44,7 +60,7 @@ bool StoreSnapshot::take(const QString &dbsDir, const QString &workDir, bool kee
         bool damaged = false;
     };
     std::vector<Source> sources;
-    for (const QString &name : names) {
+    for (const QString &name : byLock) {
         Source source {name, std::make_unique<SqliteDb>()};
         SqliteDb &db = *source.db;
         const QString path = QDir(dbsDir).filePath(name);
@@ -61,6 +77,10 @@ bool StoreSnapshot::take(const QString &dbsDir, const QString &workDir, bool kee
         }
         sources.push_back(std::move(source));
     }
+    // Copied, and listed in the archive, in their usual order.
+    std::stable_sort(sources.begin(), sources.end(), [&](const Source &a, const Source &b) {
+        return names.indexOf(a.name) < names.indexOf(b.name);
+    });
 
     for (int i = 0; i < int(sources.size()); ++i) {
         Source &source = sources[size_t(i)];

@@ -43,11 +43,11 @@ ToolActions::ToolActions(const QString &dbsDir, WorkProgress progress)
     , m_progress(std::move(progress))
 { }
 
-bool ToolActions::cleanUp(const QString &backupFolder, QString *error)
+bool ToolActions::cleanUp(const QString &backupFolder, QString *error, QString *note)
 {
     BackupJob::removeLeftovers(m_dbsDir);
     BackupCatalog(backupFolder).removeLeftovers();
-    return RestoreJob::finishInterrupted(m_dbsDir, error);
+    return RestoreJob::finishInterrupted(m_dbsDir, error, note);
 }
 
 ActionOutcome ToolActions::backup(const QString &folder, BackupEntry::Kind kind,

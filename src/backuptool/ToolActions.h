@@ -34,8 +34,9 @@ public:
     ActionOutcome restore(const QString &archivePath, const QString &backupFolder,
                           const QDateTime &now);
 
-    // Leftovers of killed runs: work folders, half-written archives, an unfinished restore.
-    bool cleanUp(const QString &backupFolder, QString *error);
+    // Leftovers of killed runs: work folders, half-written archives, an unfinished restore
+    // (note then tells the user what became of it).
+    bool cleanUp(const QString &backupFolder, QString *error, QString *note = nullptr);
 
 private:
     QString m_dbsDir;

@@ -4,21 +4,21 @@
 
 ToolLock::ToolLock(const QString &dbsDir)
     : m_dbsDir(dbsDir)
-    , m_lock(QDir(dbsDir).filePath(QStringLiteral(".backuptool.lock")))
+    , m_lock(QDir(dbsDir).filePath(fileName()))
 { }
 
 bool ToolLock::tryLock()
 {
-    if (!QDir().mkpath(m_dbsDir)) {
-        m_error = QStringLiteral("자료 폴더 %1 을(를) 만들 수 없습니다.")
-                          .arg(QDir::toNativeSeparators(m_dbsDir));
-        return false;
-    }
-    if (m_lock.tryLock(0))
+    switch (m_lock.tryLock()) {
+    case FileLock::Result::Locked:
         return true;
-    m_error = m_lock.error() == QLockFile::LockFailedError
-            ? QStringLiteral("데이터압축 프로그램이 이미 같은 자료로 일하고 있습니다.")
-            : QStringLiteral("자료 폴더 %1 에 잠금 파일을 만들 수 없습니다.")
-                      .arg(QDir::toNativeSeparators(m_dbsDir));
+    case FileLock::Result::HeldElsewhere:
+        m_error = QStringLiteral("데이터압축 프로그램이 이미 같은 자료로 일하고 있습니다.");
+        return false;
+    case FileLock::Result::CannotCreate:
+        break;
+    }
+    m_error = QStringLiteral("자료 폴더 %1 에 잠금 파일을 만들 수 없습니다 (%2).")
+                      .arg(QDir::toNativeSeparators(m_dbsDir), m_lock.error());
     return false;
 }

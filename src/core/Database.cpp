@@ -1,16 +1,71 @@
 #include "Database.h"
 
+#include "FileLock.h"
 #include "ServerSettings.h"
+#include "StoreLock.h"
+#include "Transaction.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace {
 const int kSqliteBusy = 5;
 const int kSqliteLocked = 6;
+// Within the program no statement stays open from one action to the next, so only another
+// program makes a statement wait. Past this the user is told, unless a backup snapshot is
+// what holds the store: that one ends by itself, and the save waits for it.
+const int kPatienceMs = 5000;
+const int kHourglassMs = 500;
+// The connect options of a server connection: a server that does not answer is given up
+// after a few seconds, not a minute.
+const QString kServerOptions = QStringLiteral("connect_timeout=5;application_name=Torvik");
+
+void openServerConnection(QSqlDatabase &db, const ServerSettings &server)
+{
+    db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setDatabaseName(server.database);
+    if (!server.user.isEmpty())
+        db.setUserName(server.user);
+    if (!server.password.isEmpty())
+        db.setPassword(server.password);
+    db.setConnectOptions(kServerOptions);
+    db.open();
+}
 } // namespace
+
+int Database::waitWhileBusy(void *database, int count)
+{
+    // SQLite's own pauses, then a tenth of a second at a time.
+    static const int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    static const int kSteps = int(sizeof(kPauses) / sizeof(kPauses[0]));
+    int waited = 0;
+    for (int i = 0; i < count; ++i)
+        waited += i < kSteps ? kPauses[i] : 100;
+    if (waited >= kPatienceMs
+        && !FileLock::isHeldExclusively(static_cast<Database *>(database)->m_snapshotLock)) {
+        return 0;
+    }
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (waited >= kHourglassMs && waited < kHourglassMs + 100 && gui
+        && QThread::currentThread() == gui->thread()) {
+        // The hourglass until the event loop runs again, that is, until the statement is done.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
+    }
+    QThread::msleep(count < kSteps ? kPauses[count] : 100);
+    return 1;
+}
 
 Database::Database(const QString &connectionName, StoreId store)
     : m_connection(connectionName)
@@ -46,26 +101,42 @@ bool Database::connectFile(const QString &path, bool create)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
-        // With a rollback journal a reader holds off a commit. Within the program no
-        // statement stays open from one action to the next, so only another program can
-        // make it wait, and only while that one reads: five seconds outlast such a read, and
-        // past them the user is told rather than left waiting.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        // With a rollback journal a reader holds off a commit; see waitWhileBusy.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kPatienceMs));
         if (!db.open()) {
             setError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
             return false;
         }
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+        waitForSnapshots(path);
     }
     m_path = path;
     return true;
+}
+
+void Database::waitForSnapshots(const QString &path)
+{
+    if (!m_sqlite)
+        return;
+    // The snapshot's marker lies beside the stores (see StoreLock).
+    m_snapshotLock = QDir(QFileInfo(path).absolutePath()).filePath(StoreLock::snapshotFileName());
+    sqlite3_busy_handler(m_sqlite, &Database::waitWhileBusy, this);
+}
+
+bool Database::inTransaction() const
+{
+    return Transaction::isOpen(*this) || (m_sqlite && sqlite3_get_autocommit(m_sqlite) == 0);
 }
 
 bool Database::openFile(const QString &path, bool create)
 {
     if (!connectFile(path, create))
         return false;
+    m_marksCommits = true;
     // A rollback journal, so that a transaction over two attached files commits atomically;
     // FULL makes a committed action survive a power cut.
     if (!useRollbackJournal(QStringLiteral("main"), path)
@@ -145,16 +216,8 @@ bool Database::openServer(const ServerSettings &server)
     m_engine = SqlEngine::Postgres;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
-        db.setHostName(server.host);
-        db.setPort(server.port);
-        db.setDatabaseName(server.database);
-        if (!server.user.isEmpty())
-            db.setUserName(server.user);
-        if (!server.password.isEmpty())
-            db.setPassword(server.password);
-        // A server that does not answer is given up after a few seconds, not a minute.
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=Torvik"));
-        if (!db.open()) {
+        openServerConnection(db, server);
+        if (!db.isOpen()) {
             setError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
@@ -162,6 +225,8 @@ bool Database::openServer(const ServerSettings &server)
         }
     }
     m_path = server.displayName();
+    m_server = std::make_unique<ServerSettings>(server);
+    m_marksCommits = true;
     // The maintenance store joins the base tables, as its file attaches the base file.
     QStringList path {Database::quoteName(SqlDialect::storeName(m_store))};
     if (m_store == StoreId::Maintenance)
@@ -184,6 +249,10 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_path.clear();
+    m_server.reset();
+    m_sqlite = nullptr;
+    m_marksCommits = false;
+    m_markTableReady = false;
 }
 
 bool Database::attach(const QString &path, const QString &alias)
@@ -216,6 +285,91 @@ bool Database::exec(const QString &sql, const QVariantList &params)
 }
 
 std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList &params)
+{
+    // A single write of our stores commits as a transaction of its own, so that its outcome
+    // is checked as a transaction's is.
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (m_marksCommits && !inTransaction() && write.match(sql).hasMatch()) {
+        Transaction t(*this);
+        if (!t.isActive())
+            return std::nullopt;
+        auto q = run(sql, params);
+        if (!q || !t.commit())
+            return std::nullopt;
+        return q;
+    }
+    return run(sql, params);
+}
+
+void Database::prepareCommitMarks()
+{
+    // The mark's table comes with the store's layout; until a store has been brought up to
+    // it (its own upgrade runs without marks), its commits are not checked.
+    if (!m_marksCommits || m_markTableReady)
+        return;
+    const QString error = m_lastError;
+    const int code = m_lastErrorCode;
+    const SqlErrorKind kind = m_lastErrorKind;
+    m_markTableReady = hasTable(commitMarkTable());
+    m_lastError = error;
+    m_lastErrorCode = code;
+    m_lastErrorKind = kind;
+}
+
+bool Database::writeCommitMark(QString *mark)
+{
+    mark->clear();
+    if (!m_markTableReady)
+        return true;
+    const QString text = QString::number(QRandomGenerator::global()->generate64(), 36);
+    auto q = run(QStringLiteral("UPDATE %1 SET 표시 = ? WHERE 번호 = 1")
+                         .arg(ownTable(commitMarkTable())),
+                 {text});
+    if (!q)
+        return false;
+    if (q->numRowsAffected() < 1
+        && !run(QStringLiteral("INSERT INTO %1 (번호, 표시) VALUES (1, ?)")
+                        .arg(ownTable(commitMarkTable())),
+                {text})) {
+        return false;
+    }
+    *mark = text;
+    return true;
+}
+
+Database::MarkStored Database::commitMarkStored(const QString &mark) const
+{
+    // A fresh connection sees only what is committed; on a file it also plays back the
+    // journal of a commit that did not take effect.
+    const QString name = m_connection + QStringLiteral("-check");
+    MarkStored stored = MarkStored::Unknown;
+    {
+        QSqlDatabase check;
+        if (m_server) {
+            check = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            openServerConnection(check, *m_server);
+        } else {
+            check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            check.setDatabaseName(m_path);
+            check.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kPatienceMs));
+            check.open();
+        }
+        if (check.isOpen()) {
+            QSqlQuery q(check);
+            if (q.exec(QStringLiteral("SELECT 표시 FROM %1 WHERE 번호 = 1")
+                               .arg(ownTable(commitMarkTable())))) {
+                stored = q.next() && q.value(0).toString() == mark ? MarkStored::Yes
+                                                                   : MarkStored::No;
+            }
+        }
+        check.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return stored;
+}
+
+std::optional<QSqlQuery> Database::run(const QString &sql, const QVariantList &params)
 {
     clearError();
     if (!isOpen()) {
@@ -264,7 +418,12 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 
 qint64 Database::insert(const QString &sql, const QVariantList &params, const QString &key)
 {
-    auto q = query(sql + QStringLiteral(" RETURNING ") + key, params);
+    // Its own transaction (a savepoint inside one): the key is read and the statement done
+    // before the commit, which a statement still in progress would hold off.
+    Transaction t(*this);
+    if (!t.isActive())
+        return 0;
+    auto q = run(sql + QStringLiteral(" RETURNING ") + key, params);
     if (!q)
         return 0;
     if (!q->next()) {
@@ -277,9 +436,8 @@ qint64 Database::insert(const QString &sql, const QVariantList &params, const QS
         return 0;
     }
     const qint64 id = q->value(0).toLongLong();
-    // SQLite stores the row when the statement steps past its last result.
-    while (q->next()) { }
-    return id;
+    q->finish();
+    return t.commit() ? id : 0;
 }
 
 QStringList Database::tables()
@@ -313,6 +471,13 @@ QStringList Database::columns(const QString &table)
     while (q->next())
         names << q->value(0).toString();
     return names;
+}
+
+QString Database::ownTable(const QString &table) const
+{
+    if (m_engine == SqlEngine::Postgres)
+        return quoteName(SqlDialect::storeName(m_store)) + QLatin1Char('.') + table;
+    return QStringLiteral("main.") + table;
 }
 
 QString Database::table(StoreId owner, const QString &table) const

@@ -8,9 +8,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 struct ServerSettings;
+struct sqlite3;
 
 // One store reached through one named Qt connection: a SQLite file, or a schema of the
 // shop's PostgreSQL database. What the two engines write differently is in dialect().
@@ -77,12 +79,32 @@ public:
     int lastErrorCode() const { return m_lastErrorCode; }
     SqlErrorKind lastErrorKind() const { return m_lastErrorKind; }
 
+    // The table of every store that holds Transaction's commit mark.
+    static QString commitMarkTable() { return QStringLiteral("저장확인"); }
+    // A table of this store itself, named so that no other store's table of that name is
+    // taken (the commit mark has one in every store).
+    QString ownTable(const QString &table) const;
+
     // Quotes a table or column name for statements that cannot bind it.
     static QString quoteName(const QString &name);
 
 private:
     friend class Transaction;
+    // The commit marks of Transaction: one row in a small table of each store of ours,
+    // rewritten with a new random text by every transaction, and read back through a fresh
+    // connection after a failed commit.
+    enum class MarkStored { Yes, No, Unknown };
+    void prepareCommitMarks();
+    bool writeCommitMark(QString *mark);
+    MarkStored commitMarkStored(const QString &mark) const;
+    std::optional<QSqlQuery> run(const QString &sql, const QVariantList &params);
     bool connectFile(const QString &path, bool create);
+    // Lets a statement that finds the store busy wait for as long as a backup's snapshot
+    // reads it, rather than fail after the usual few seconds.
+    void waitForSnapshots(const QString &path);
+    // Within a Transaction or a transaction begun by hand.
+    bool inTransaction() const;
+    static int waitWhileBusy(void *database, int count);
     // Closes after a failed step of opening, keeping that step's error; answers false.
     bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
@@ -94,6 +116,11 @@ private:
     StoreId m_store;
     SqlEngine m_engine = SqlEngine::Sqlite;
     QString m_path;
+    std::unique_ptr<ServerSettings> m_server; // where a server store was opened
+    sqlite3 *m_sqlite = nullptr; // the driver's handle, for what Qt does not offer
+    QString m_snapshotLock;
+    bool m_marksCommits = false; // a store of ours, not another program's
+    bool m_markTableReady = false;
     QString m_lastError;
     int m_lastErrorCode = 0;
     SqlErrorKind m_lastErrorKind = SqlErrorKind::None;

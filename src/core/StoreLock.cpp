@@ -1,35 +1,14 @@
 #include "StoreLock.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
 
 StoreLock::StoreLock(const QString &dbsDir)
-    : m_path(QDir(dbsDir).filePath(fileName()))
+    : m_file(QDir(dbsDir).filePath(fileName()))
 { }
 
-StoreLock::~StoreLock() = default;
-
-bool StoreLock::tryLock()
+QString StoreLock::createError() const
 {
-    if (isLocked())
-        return true;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    m_file = std::make_unique<QLockFile>(m_path);
-    // A running program never lets its lock grow old; only a dead one's is taken over.
-    m_file->setStaleLockTime(0);
-    if (m_file->tryLock(0))
-        return true;
-    m_file.reset();
-    return false;
-}
-
-void StoreLock::unlock()
-{
-    m_file.reset();
-}
-
-bool StoreLock::isLocked() const
-{
-    return m_file && m_file->isLocked();
+    return QStringLiteral("자료 폴더에 잠금 파일 %1 을(를) 만들 수 없습니다 (%2).\n"
+                          "폴더가 읽기 전용이거나 디스크가 가득 찼는지 확인하십시오.")
+            .arg(QDir::toNativeSeparators(m_file.path()), m_file.error());
 }

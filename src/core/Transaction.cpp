@@ -35,7 +35,18 @@ Transaction::Transaction(Database &db)
     int &depth = depths()[db.connectionName()];
     m_pendingMark = pending().value(db.connectionName()).size();
     if (depth == 0) {
+        m_db.prepareCommitMarks();
         m_active = m_db.exec(m_db.dialect().beginWrite());
+        if (m_active && !m_db.writeCommitMark(&m_mark)) {
+            const QString error = m_db.lastError();
+            const int code = m_db.lastErrorCode();
+            const SqlErrorKind kind = m_db.lastErrorKind();
+            m_db.exec(QStringLiteral("ROLLBACK"));
+            m_db.m_lastError = error;
+            m_db.m_lastErrorCode = code;
+            m_db.m_lastErrorKind = kind;
+            m_active = false;
+        }
     } else {
         m_savepoint = QStringLiteral("sp%1").arg(depth);
         m_active = m_db.exec(QStringLiteral("SAVEPOINT %1").arg(m_savepoint));
@@ -58,7 +69,27 @@ bool Transaction::commit()
             ? m_db.exec(QStringLiteral("COMMIT"))
             : m_db.exec(QStringLiteral("RELEASE %1").arg(m_savepoint));
     if (!ok) {
+        // What waits for this commit, should the file say that it took effect after all.
+        const QList<std::function<void()>> waiting = m_savepoint.isEmpty()
+                ? pending().value(m_db.connectionName())
+                : QList<std::function<void()>>();
         rollback();
+        if (m_mark.isEmpty())
+            return false;
+        // The error may have come after the commit took effect: the file tells.
+        switch (m_db.commitMarkStored(m_mark)) {
+        case Database::MarkStored::Yes:
+            m_db.clearError();
+            for (const auto &f : waiting)
+                f();
+            return true;
+        case Database::MarkStored::No:
+            return false;
+        case Database::MarkStored::Unknown:
+            m_db.m_lastError += QStringLiteral("\n저장되었는지 확인하지 못했습니다. 다시 입력하기 "
+                                               "전에 자료를 확인하십시오.");
+            return false;
+        }
         return false;
     }
     m_active = false;
@@ -68,6 +99,11 @@ bool Transaction::commit()
             f();
     }
     return true;
+}
+
+bool Transaction::isOpen(const Database &db)
+{
+    return depths().value(db.connectionName()) > 0;
 }
 
 void Transaction::rollback()

@@ -8,7 +8,9 @@ class Database;
 
 // Groups the statements of one user action: commit() makes them permanent, leaving the
 // scope without commit() takes them all back. Guards may nest; an inner guard becomes a
-// savepoint of the outer one.
+// savepoint of the outer one. A failed commit whose outcome is uncertain (the disk failed
+// at or after the point where the commit took effect) is checked against the file through
+// a mark written in the same transaction: commit() answers true when the action was stored.
 class Transaction
 {
 public:
@@ -18,6 +20,8 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool isActive() const { return m_active; }
+    // Whether a guard is open on db (statements then belong to its transaction).
+    static bool isOpen(const Database &db);
     bool commit();
     void rollback();
 
@@ -29,5 +33,6 @@ private:
     Database &m_db;
     QString m_savepoint;
     qsizetype m_pendingMark = 0; // the commit actions queued before this guard began
+    QString m_mark; // written with the transaction; empty when the store takes none
     bool m_active = false;
 };

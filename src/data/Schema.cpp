@@ -348,6 +348,22 @@ bool addEstimateMark(Database &db)
                                .arg(t.number));
 }
 
+// The one-row table every store gets for checking an uncertain commit (see Transaction).
+// Stores of the program's last version without recorded versions may have it already.
+bool addCommitMark(Database &db)
+{
+    const Types t(db);
+    const QString table = Database::commitMarkTable();
+    if (!db.hasTable(table)
+        && !db.exec(QStringLiteral("CREATE TABLE %1 (번호 %2 PRIMARY KEY, 표시 %3)")
+                            .arg(table, t.integer, t.text))) {
+        return false;
+    }
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db.ownTable(table))).toInt() > 0
+            || db.exec(QStringLiteral("INSERT INTO %1 (번호, 표시) VALUES (1, '')")
+                               .arg(db.ownTable(table)));
+}
+
 struct Step
 {
     int version;
@@ -358,11 +374,11 @@ QList<Step> steps(StoreId store)
 {
     switch (store) {
     case StoreId::Base:
-        return {{2, &keyBaseTables}, {3, &addEstimateMark}};
+        return {{2, &keyBaseTables}, {3, &addEstimateMark}, {4, &addCommitMark}};
     case StoreId::Maintenance:
-        return {};
+        return {{2, &addCommitMark}};
     case StoreId::Postal:
-        return {{2, &keyPostalTable}};
+        return {{2, &keyPostalTable}, {3, &addCommitMark}};
     }
     return {};
 }

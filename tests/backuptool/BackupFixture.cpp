@@ -1,6 +1,7 @@
 #include "BackupFixture.h"
 
 #include "Database.h"
+#include "Transaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -47,6 +48,9 @@ void BackupShop::addCustomers(int customers, int linesPerCustomer, const QString
         || !maintenance.openFile(storePath(QStringLiteral("정비내역.db")), false)) {
         qFatal("BackupShop: the stores do not open");
     }
+    // One commit for each store: a commit per row costs the disk's flushes each time.
+    Transaction baseRows(base);
+    Transaction maintenanceRows(maintenance);
     for (int c = 0; c < customers; ++c) {
         const QString name = QStringLiteral("%1%2").arg(prefix).arg(c);
         const qint64 code = base.insert(
@@ -64,6 +68,8 @@ void BackupShop::addCustomers(int customers, int linesPerCustomer, const QString
                                         "'< 입금 >', 1000)"),
                          {code});
     }
+    if (!baseRows.commit() || !maintenanceRows.commit())
+        qFatal("BackupShop: the rows were not stored");
 }
 
 void BackupShop::addBulk(int lines)

@@ -4,11 +4,15 @@
 #include "BackupJob.h"
 #include "Database.h"
 #include "RestoreJob.h"
+#include "RestoreJournal.h"
 #include "StoreLock.h"
 #include "StoreRelease.h"
 #include "ToolActions.h"
 #include "Transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -44,13 +48,17 @@ class TestBackupArchive : public QObject
     Q_OBJECT
 private slots:
     void backupWhileAnotherConnectionWrites();
+    void backupsAndTwoFileSavesNeverWaitForEachOther();
     void restoreRoundTripIsRowIdentical_data();
     void restoreRoundTripIsRowIdentical();
     void damagedArchiveIsRefusedAndChangesNothing_data();
     void damagedArchiveIsRefusedAndChangesNothing();
     void killedBackupLeavesEarlierArchivesIntact_data();
     void killedBackupLeavesEarlierArchivesIntact();
-    void interruptedRestoreIsFinished();
+    void killedRestoreIsSettledWhole_data();
+    void killedRestoreIsSettledWhole();
+    void stoppedRestoreNeverOverwritesLaterWork_data();
+    void stoppedRestoreNeverOverwritesLaterWork();
     void programHoldingTheStoresIsSeen();
     void commandLine_data();
     void commandLine();
@@ -121,6 +129,56 @@ void TestBackupArchive::backupWhileAnotherConnectionWrites()
     QVERIFY(BackupCatalog(shop.backupDir()).lastVerifiedBackup().has_value());
 }
 
+void TestBackupArchive::backupsAndTwoFileSavesNeverWaitForEachOther()
+{
+    // The program's two-file save locks 정비내역 and then the attached 기초자료; a snapshot
+    // that took them the other way round held one while waiting for the other, and each side
+    // failed after its busy timeout.
+    BackupShop shop;
+    shop.addBulk(20000);
+    std::atomic<bool> stop {false};
+    std::atomic<int> written {0};
+    QString writeError;
+    std::unique_ptr<QThread> program(QThread::create([&] {
+        Database writer(QStringLiteral("two-file writer"));
+        if (!writer.openFile(shop.storePath(kMaintenance), false)
+            || !writer.attach(shop.storePath(kBase), QStringLiteral("base"))
+            || !writer.exec(QStringLiteral("INSERT INTO base.고객미수금 (고객코드, 미수금) "
+                                           "VALUES (-1, 0)"))) {
+            writeError = writer.lastError();
+            return;
+        }
+        while (!stop) {
+            Transaction t(writer);
+            const bool ok
+                    = writer.exec(QStringLiteral("INSERT INTO 정비내역 (구분, 고객코드, 판매금액) "
+                                                 "VALUES ('1', -1, 500)"))
+                    && writer.exec(
+                            QStringLiteral("UPDATE base.고객미수금 SET 미수금 = 미수금 + 500 "
+                                           "WHERE 고객코드 = -1"))
+                    && t.commit();
+            if (!ok) {
+                writeError = writer.lastError();
+                return;
+            }
+            ++written;
+        }
+    }));
+    program->start();
+    QTRY_VERIFY(written > 3 || !writeError.isEmpty());
+    QStringList backupErrors;
+    for (int i = 0; i < 5 && writeError.isEmpty(); ++i) {
+        const BackupOutcome outcome = backUp(shop, QDateTime::currentDateTime().addSecs(i));
+        if (!outcome.ok)
+            backupErrors << outcome.error;
+    }
+    stop = true;
+    program->wait();
+    QVERIFY2(writeError.isEmpty(), qPrintable(writeError));
+    QCOMPARE(backupErrors, QStringList());
+    QVERIFY(written > 0);
+}
+
 void TestBackupArchive::restoreRoundTripIsRowIdentical_data()
 {
     QTest::addColumn<bool>("breakBase");
@@ -147,7 +205,7 @@ void TestBackupArchive::restoreRoundTripIsRowIdentical()
                                                 QDateTime(QDate(2024, 6, 2), QTime(9, 0)));
     QVERIFY2(restored.ok(), qPrintable(restored.text));
     QCOMPARE(shop.dump(), original);
-    QVERIFY(!QFileInfo::exists(RestoreJob::journalPath(shop.dbsDir())));
+    QVERIFY(!RestoreJournal::exists(shop.dbsDir()));
     QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".restore-*")), QStringList());
 
     // What was there before the restore is kept, and can itself be put back unless it was
@@ -225,7 +283,9 @@ void TestBackupArchive::damagedArchiveIsRefusedAndChangesNothing()
     QVERIFY(restored.text.contains(QStringLiteral("자료는 바뀌지 않았습니다")));
     QCOMPARE(shop.dump(), current);
     QCOMPARE(BackupCatalog(shop.backupDir()).entries().size(), 1); // no before-restore copy
-    QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".*")), QStringList());
+    QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".*")).filter(QStringLiteral(".restore-")),
+             QStringList());
+    QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".backup-work*")), QStringList());
 }
 
 void TestBackupArchive::killedBackupLeavesEarlierArchivesIntact_data()
@@ -279,33 +339,155 @@ void TestBackupArchive::killedBackupLeavesEarlierArchivesIntact()
     QVERIFY(catalog.lastVerifiedBackup()->path != earlier.archivePath);
 }
 
-void TestBackupArchive::interruptedRestoreIsFinished()
+namespace {
+
+// Starts a restore of archive in a separate process and kills it just before its rename
+// number renamesDone + 1 (0: right after its journal was written).
+void killRestore(BackupShop &shop, const QString &archive, int renamesDone)
 {
+    QProcess victim;
+    victim.start(QStringLiteral(BACKUPVICTIM_PATH),
+                 {shop.dbsDir(), shop.backupDir(), QStringLiteral("restore"), archive,
+                  QString::number(renamesDone)});
+    QVERIFY(victim.waitForStarted());
+    QVERIFY2(victim.waitForReadyRead(30000), "the restore never reached the rename");
+    QCOMPARE(victim.readAllStandardOutput(), QByteArray("stopped\n"));
+    victim.kill(); // SIGKILL: no clean-up of any kind
+    QVERIFY(victim.waitForFinished(5000));
+    QVERIFY(RestoreJournal::exists(shop.dbsDir()));
+}
+
+// The program's start: settles a stopped restore before it opens the stores.
+RestoreJournal::Outcome startProgram(BackupShop &shop)
+{
+    return RestoreJournal::settle(shop.dbsDir()).outcome;
+}
+
+RestoreJournal::Outcome startTool(BackupShop &shop)
+{
+    const bool pending = RestoreJournal::exists(shop.dbsDir());
+    QString error;
+    if (!ToolActions(shop.dbsDir()).cleanUp(shop.backupDir(), &error))
+        return RestoreJournal::Outcome::Failed;
+    return pending ? RestoreJournal::Outcome::Finished : RestoreJournal::Outcome::Nothing;
+}
+
+} // namespace
+
+void TestBackupArchive::killedRestoreIsSettledWhole_data()
+{
+    QTest::addColumn<int>("renamesDone");
+    QTest::addColumn<bool>("programFirst");
+    // Three stores, each replaced by two renames: the old one out, the new one in.
+    for (int renames = 0; renames < 6; ++renames) {
+        for (bool programFirst : {true, false}) {
+            QTest::addRow("killed after %d renames, %s started first", renames,
+                          programFirst ? "program" : "tool")
+                    << renames << programFirst;
+        }
+    }
+}
+
+void TestBackupArchive::killedRestoreIsSettledWhole()
+{
+    QFETCH(int, renamesDone);
+    QFETCH(bool, programFirst);
     BackupShop shop;
-    const QString original = shop.dump();
+    const QString archived = shop.dump();
     const BackupOutcome made = backUp(shop);
     QVERIFY(made.ok);
     shop.addCustomers(5, 1, QStringLiteral("새"));
+    killRestore(shop, made.archivePath, renamesDone);
+    if (QTest::currentTestFailed())
+        return;
 
-    // A restore killed after its first rename: the stage folder and the journal remain.
-    const QString stage = QDir(shop.dbsDir()).filePath(QStringLiteral(".restore-test"));
-    ArchiveVerifier verifier;
-    QVERIFY(verifier.verify(made.archivePath, stage).ok);
-    QString error;
-    for (const QString &companion : {QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(shop.storePath(kBase) + companion);
-    QVERIFY(QFile::remove(shop.storePath(kBase)));
-    QVERIFY(QFile::rename(QDir(stage).filePath(kBase), shop.storePath(kBase)));
-    QFile journal(RestoreJob::journalPath(shop.dbsDir()));
-    QVERIFY(journal.open(QIODevice::WriteOnly));
-    journal.write(R"({"stage": ".restore-test", "files": ["기초자료.db", "정비내역.db",
-                  "우편번호.db"]})");
-    journal.close();
+    // Whichever starts first finishes the restore as a whole.
+    QCOMPARE(programFirst ? startProgram(shop) : startTool(shop),
+             RestoreJournal::Outcome::Finished);
+    QCOMPARE(shop.dump(), archived);
+    QVERIFY(!RestoreJournal::exists(shop.dbsDir()));
+    QCOMPARE(filesIn(shop.dbsDir(), QStringLiteral(".restore-*")), QStringList());
 
-    QVERIFY(RestoreJob::finishInterrupted(shop.dbsDir(), &error));
-    QCOMPARE(shop.dump(), original);
-    QVERIFY(!QFileInfo::exists(stage));
+    // The day's work goes on; the other one, started later, takes none of it away.
+    shop.addCustomers(20, 1, QStringLiteral("오늘"));
+    const QString worked = shop.dump();
+    QCOMPARE(programFirst ? startTool(shop) : startProgram(shop), RestoreJournal::Outcome::Nothing);
+    QCOMPARE(shop.dump(), worked);
+}
+
+void TestBackupArchive::stoppedRestoreNeverOverwritesLaterWork_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("keepsCurrent");
+    // An earlier version started on half-restored stores and saved into one of them.
+    QTest::newRow("written to since")
+            << "written" << int(RestoreJournal::Outcome::SetAside) << true;
+    QTest::newRow("journal of an earlier version")
+            << "old journal" << int(RestoreJournal::Outcome::SetAside) << true;
+    // The unpacked copy of a store was damaged meanwhile: the old stores come back.
+    QTest::newRow("staged store damaged")
+            << "damaged" << int(RestoreJournal::Outcome::Undone) << false;
+}
+
+void TestBackupArchive::stoppedRestoreNeverOverwritesLaterWork()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, outcome);
+    QFETCH(bool, keepsCurrent);
+    BackupShop shop;
+    const BackupOutcome made = backUp(shop);
+    QVERIFY(made.ok);
+    shop.addCustomers(5, 1, QStringLiteral("새"));
+    const QString beforeRestore = shop.dump();
+    const qint64 lines = shop.rows(kMaintenance, QStringLiteral("정비내역"));
+    // Killed between the stores: 기초자료 replaced, 정비내역 on its way out.
+    killRestore(shop, made.archivePath, 3);
+    if (QTest::currentTestFailed())
+        return;
+    QFile journal(RestoreJournal::path(shop.dbsDir()));
+    if (situation == QLatin1String("written")) {
+        Database program(QStringLiteral("program"));
+        QVERIFY(program.openFile(shop.storePath(kBase), false));
+        QVERIFY(program.exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES ('나중')")));
+    } else if (situation == QLatin1String("old journal")) {
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        QJsonObject o = QJsonDocument::fromJson(journal.readAll()).object();
+        journal.close();
+        o.insert(QStringLiteral("files"),
+                 QJsonArray {QStringLiteral("기초자료.db"), QStringLiteral("정비내역.db"),
+                             QStringLiteral("우편번호.db")});
+        QVERIFY(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        journal.write(QJsonDocument(o).toJson());
+        journal.close();
+    } else {
+        const QStringList stages = filesIn(shop.dbsDir(), QStringLiteral(".restore-??????"));
+        QCOMPARE(stages.size(), 1);
+        flipByte(QDir(shop.dbsDir()).filePath(stages.first() + QStringLiteral("/우편번호.db")),
+                 100);
+    }
+    const QString written = shop.storePath(kBase);
+    const QByteArray base = fileSha256(written);
+
+    const RestoreJournal::Settled settled = RestoreJournal::settle(shop.dbsDir());
+    QCOMPARE(int(settled.outcome), outcome);
+    QVERIFY(!settled.text.isEmpty());
     QVERIFY(!journal.exists());
+    if (!keepsCurrent) {
+        QCOMPARE(shop.dump(), beforeRestore);
+        return;
+    }
+    // The store in use is as it was; the one taken out for its replacement is back as it
+    // was; the restore's files are kept aside, not removed, and not applied later.
+    QCOMPARE(fileSha256(written), base);
+    QCOMPARE(shop.rows(kMaintenance, QStringLiteral("정비내역")), lines);
+    const QStringList kept = filesIn(shop.dbsDir(), QStringLiteral("복구중단-*"));
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(QFileInfo::exists(
+            QDir(shop.dbsDir()).filePath(kept.first() + QStringLiteral("/정비내역.db"))));
+    const QString settledState = shop.dump();
+    QCOMPARE(startTool(shop), RestoreJournal::Outcome::Nothing);
+    QCOMPARE(shop.dump(), settledState);
 }
 
 void TestBackupArchive::programHoldingTheStoresIsSeen()

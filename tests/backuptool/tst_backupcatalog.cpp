@@ -88,7 +88,8 @@ void TestBackupCatalog::fourHundredDaysOfBackups()
     QDate today;
     for (int d = 0; d < 400; ++d) {
         today = first.addDays(d);
-        // Every seventh day the shop backs up three times; only the evening one stays.
+        // Every seventh day the shop backs up three times; once the day is two days past,
+        // only the evening one stays.
         if (d % 7 == 0) {
             place(dir.path(), BackupEntry::Kind::Backup, at(today, 9), true);
             place(dir.path(), BackupEntry::Kind::Backup, at(today, 12), true);
@@ -97,8 +98,9 @@ void TestBackupCatalog::fourHundredDaysOfBackups()
         catalog.rotate(today);
         const QList<BackupEntry> left = catalog.entries();
         QCOMPARE(left.first().fileName, newest);
-        QVERIFY2(left.size() <= 30 + 12, qPrintable(today.toString()));
+        QVERIFY2(left.size() <= 30 + 12 + 2, qPrintable(today.toString()));
     }
+    QCOMPARE(first.daysTo(today) % 7, 0); // today has three backups, and all stay
 
     // The last 30 days, and the last backup of each earlier month of the past year.
     QList<QDate> expected;
@@ -113,7 +115,10 @@ void TestBackupCatalog::fourHundredDaysOfBackups()
     QStringList kept;
     for (const BackupEntry &e : catalog.entries())
         kept << e.fileName;
-    QCOMPARE(sorted(kept), sorted(dayNames(expected)));
+    const QStringList morning {
+            BackupCatalog::archiveName(BackupEntry::Kind::Backup, at(today, 9)),
+            BackupCatalog::archiveName(BackupEntry::Kind::Backup, at(today, 12))};
+    QCOMPARE(sorted(kept), sorted(dayNames(expected) + morning));
     // Each archive went with its checksum file.
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.sha256")}).size(), kept.size());
 }
@@ -133,8 +138,14 @@ void TestBackupCatalog::keepRules_data()
     QTest::newRow("the newest verified stays however old") << QDate(2024, 4, 9) << oldVerified;
     QTest::newRow("a checked backup wins its day")
             << QDate(2024, 4, 9)
-            << QStringList {"+B 2024.04.09 09 v", "B 2024.04.09 18 u", "B 2024.04.08 09 u",
-                            "+B 2024.04.08 18 u"};
+            << QStringList {"+B 2024.04.06 09 v", "B 2024.04.06 18 u", "B 2024.04.05 09 u",
+                            "+B 2024.04.05 18 u", "+B 2024.04.09 18 v"};
+    // An evening backup taken after a mistake must not cost the morning's good one.
+    QTest::newRow("every backup of today and yesterday stays")
+            << QDate(2024, 4, 9)
+            << QStringList {"+B 2024.04.09 09 v", "+B 2024.04.09 12 u", "+B 2024.04.09 18 v",
+                            "+B 2024.04.08 09 v", "+B 2024.04.08 18 v", "B 2024.04.07 09 v",
+                            "+B 2024.04.07 18 v"};
     QTest::newRow("holidays do not cost the days before them")
             << QDate(2024, 9, 1)
             << QStringList {"+B 2024.06.03 18 v", "+B 2024.06.20 18 v", "+B 2024.07.01 18 v",

@@ -1,13 +1,18 @@
 #include "Cursor.h"
 #include "DataAccess.h"
+#include "FileLock.h"
 #include "LikePattern.h"
+#include "StoreLock.h"
 #include "TestShop.h"
 #include "TextUtil.h"
 #include "Transaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 class TestDatabase : public QObject
 {
@@ -31,6 +36,7 @@ private slots:
     void patternLimitIsSqlites();
     void maintenanceStoreJoinsBaseTables();
     void walStoreOfAnEarlierVersionIsSwitched();
+    void saveWaitsOutALongSnapshot();
 };
 
 void TestDatabase::openTblMissingTableShowsQueryMessage()
@@ -365,6 +371,41 @@ void TestDatabase::walStoreOfAnEarlierVersionIsSwitched()
              Database::journalMode());
     QVERIFY(!QFileInfo::exists(after.basePath + QStringLiteral("-wal")));
     stores.closeAll();
+}
+
+void TestDatabase::saveWaitsOutALongSnapshot()
+{
+    // A backup's snapshot holds its marker and reads the base store for longer than a save
+    // would otherwise wait; the save waits it out instead of failing.
+    TestShop shop;
+    const QString dbs = shop.stores().paths().dbsDir;
+    FileLock marker(QDir(dbs).filePath(StoreLock::snapshotFileName()));
+    QCOMPARE(marker.tryLock(), FileLock::Result::Locked);
+    std::atomic<bool> reading {false};
+    QString readError;
+    std::unique_ptr<QThread> snapshot(QThread::create([&] {
+        Database reader(QStringLiteral("snapshot"));
+        if (!reader.openFile(shop.stores().paths().basePath, false)
+            || !reader.exec(QStringLiteral("BEGIN"))
+            || !reader.scalar(QStringLiteral("SELECT count(*) FROM 고객")).isValid()) {
+            readError = reader.lastError();
+            return;
+        }
+        reading = true;
+        QThread::msleep(6000);
+        reader.exec(QStringLiteral("COMMIT"));
+        reader.close();
+        marker.unlock();
+    }));
+    snapshot->start();
+    QTRY_VERIFY(reading || !readError.isEmpty());
+    QVERIFY2(readError.isEmpty(), qPrintable(readError));
+    const bool saved = shop.base().exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES (?)"),
+                                        {QStringLiteral("홍길동")});
+    const QString error = shop.base().lastError();
+    snapshot->wait();
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(shop.base().scalar(QStringLiteral("SELECT count(*) FROM 고객")).toInt(), 1);
 }
 
 QTEST_MAIN(TestDatabase)

@@ -18,9 +18,19 @@ private slots:
     void failedCommitChangesNeitherFile_data();
     void failedCommitChangesNeitherFile();
     void storesAreFreeAfterEveryAction();
+    void uncertainCommitIsCheckedAgainstTheFile_data();
+    void uncertainCommitIsCheckedAgainstTheFile();
 
 private:
-    enum Action { InsertLine, UpdateLine, DeleteLine, Payment, DeleteCustomer };
+    enum Action {
+        InsertLine,
+        UpdateLine,
+        DeleteLine,
+        Payment,
+        DeleteCustomer,
+        InsertCustomer,
+        UpdateCustomer
+    };
 };
 
 namespace {
@@ -130,6 +140,9 @@ void TestTwoFileActions::failedCommitChangesNeitherFile()
             return ledger.insertPayment(code, QStringLiteral("2005.12.31"), 27000) > 0;
         case DeleteCustomer:
             return customers.remove(code);
+        case InsertCustomer:
+        case UpdateCustomer:
+            break;
         }
         return false;
     };
@@ -199,6 +212,94 @@ void TestTwoFileActions::storesAreFreeAfterEveryAction()
     QCOMPARE(customers.update(changed, loaded), CustomerStore::UpdateResult::Updated);
     QVERIFY(customers.remove(code));
     QCOMPARE(shop.lockedStores(), QStringList());
+}
+
+void TestTwoFileActions::uncertainCommitIsCheckedAgainstTheFile_data()
+{
+    // A disk error reported by the commit: before its commit point nothing was stored, after
+    // it everything was. The user is told what the file holds, so that an action that was
+    // stored is not entered a second time.
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("store"); // whose file fails
+    QTest::addColumn<bool>("afterCommitPoint");
+    const QString base = QStringLiteral("기초자료.db");
+    const QString maintenance = QStringLiteral("정비내역.db");
+    QTest::newRow("customer insert, after") << int(InsertCustomer) << base << true;
+    QTest::newRow("customer insert, before") << int(InsertCustomer) << base << false;
+    QTest::newRow("customer update (one statement), after") << int(UpdateCustomer) << base << true;
+    QTest::newRow("customer update (one statement), before")
+            << int(UpdateCustomer) << base << false;
+    QTest::newRow("line insert, after, base file") << int(InsertLine) << base << true;
+    QTest::newRow("line insert, after, maintenance file") << int(InsertLine) << maintenance << true;
+    QTest::newRow("payment, after, base file") << int(Payment) << base << true;
+    QTest::newRow("customer delete, after, maintenance file")
+            << int(DeleteCustomer) << maintenance << true;
+}
+
+void TestTwoFileActions::uncertainCommitIsCheckedAgainstTheFile()
+{
+    QFETCH(int, action);
+    QFETCH(QString, store);
+    QFETCH(bool, afterCommitPoint);
+    TestShop shop;
+    CustomerStore customers(shop.stores());
+    LedgerStore ledger(shop.stores());
+    CustomerRecord record;
+    record[CustomerRecord::Name] = QStringLiteral("홍길동");
+    record[CustomerRecord::VehicleNumber] = QStringLiteral("12가3456");
+    const qint64 code = customers.insert(record);
+    QVERIFY(ledger.insertLine(service(code, QStringLiteral("엔진오일"), 35000)));
+
+    const auto run = [&]() -> bool {
+        switch (action) {
+        case InsertCustomer: {
+            CustomerRecord other;
+            other[CustomerRecord::Name] = QStringLiteral("김철수");
+            other[CustomerRecord::VehicleNumber] = QStringLiteral("34나7890");
+            return customers.insert(other) > 0;
+        }
+        case UpdateCustomer: {
+            const CustomerRecord loaded = *customers.load(code);
+            CustomerRecord changed = loaded;
+            changed[CustomerRecord::Name] = QStringLiteral("홍길순");
+            return customers.update(changed, loaded) == CustomerStore::UpdateResult::Updated;
+        }
+        case InsertLine:
+            return ledger.insertLine(service(code, QStringLiteral("브레이크패드"), 45000)) > 0;
+        case Payment:
+            return ledger.insertPayment(code, QStringLiteral("2005.12.31"), 27000) > 0;
+        case DeleteCustomer:
+            return customers.remove(code);
+        }
+        return false;
+    };
+
+    const QStringList before = contents(shop.base(), shop.maintenance());
+    if (afterCommitPoint)
+        WriteFault::armAfterCommit(store);
+    else
+        WriteFault::arm(store);
+    const bool reported = run();
+    WriteFault::disarm();
+    QCOMPARE(WriteFault::failures(), 1);
+    const QStringList after = contents(shop.base(), shop.maintenance());
+    QCOMPARE(reported, afterCommitPoint);
+    QCOMPARE(after != before, afterCommitPoint);
+    QCOMPARE(inconsistencies(shop.maintenance()), QStringList());
+    QCOMPARE(shop.lockedStores(), QStringList());
+
+    // A restart finds the same, and the stores take the next action as usual.
+    {
+        ScriptedPrompter prompter;
+        Stores again(shop.stores().paths());
+        QVERIFY(again.openBase(prompter));
+        QVERIFY(again.openMaintenance(prompter));
+        QCOMPARE(contents(again.base(), again.maintenance()), after);
+        again.closeAll();
+    }
+    if (action != DeleteCustomer)
+        QVERIFY(ledger.insertLine(service(code, QStringLiteral("와이퍼"), 9000)) > 0);
+    QCOMPARE(inconsistencies(shop.maintenance()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestTwoFileActions)

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,7 @@ sqlite3_vfs g_vfs;
 sqlite3_io_methods g_io;
 QByteArray g_target; // UTF-8 file name; empty when disarmed
 bool g_armed = false;
+bool g_afterCommit = false;
 int g_failures = 0;
 
 // Our file, followed in the same allocation by the real layer's file.
@@ -21,6 +23,8 @@ struct FaultFile
     sqlite3_file base;
     const char *name; // SQLite keeps it valid until the file is closed
     bool storeOrLog; // the store file itself or its write-ahead log, not a journal
+    bool journal; // its rollback journal
+    bool truncated; // the journal was just cut to nothing
 };
 
 sqlite3_file *real(sqlite3_file *f)
@@ -48,10 +52,15 @@ int faultRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 
+bool isWatchedJournal(const char *name)
+{
+    return name && !g_target.isEmpty() && QByteArray(name).endsWith('/' + g_target + "-journal");
+}
+
 int faultWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
 {
     const auto *file = reinterpret_cast<FaultFile *>(f);
-    if (g_armed && file->storeOrLog && isWatched(file->name)) {
+    if (g_armed && !g_afterCommit && file->storeOrLog && isWatched(file->name)) {
         g_armed = false;
         ++g_failures;
         return SQLITE_FULL;
@@ -61,11 +70,22 @@ int faultWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 of
 
 int faultTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
+    auto *file = reinterpret_cast<FaultFile *>(f);
+    file->truncated = size == 0 && file->journal;
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 
 int faultSync(sqlite3_file *f, int flags)
 {
+    auto *file = reinterpret_cast<FaultFile *>(f);
+    const bool truncated = std::exchange(file->truncated, false);
+    if (g_armed && g_afterCommit && truncated && isWatchedJournal(file->name)) {
+        // The journal is cut already: the commit stands, and only its report says otherwise.
+        g_armed = false;
+        ++g_failures;
+        real(f)->pMethods->xSync(real(f), flags);
+        return SQLITE_IOERR_FSYNC;
+    }
     return real(f)->pMethods->xSync(real(f), flags);
 }
 
@@ -148,6 +168,7 @@ int faultOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, 
         auto *file = reinterpret_cast<FaultFile *>(f);
         file->name = name;
         file->storeOrLog = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL)) != 0;
+        file->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     }
     return rc;
 }
@@ -269,7 +290,14 @@ void WriteFault::arm(const QString &fileName)
 {
     g_target = fileName.toUtf8();
     g_failures = 0;
+    g_afterCommit = false;
     g_armed = true;
+}
+
+void WriteFault::armAfterCommit(const QString &fileName)
+{
+    arm(fileName);
+    g_afterCommit = true;
 }
 
 void WriteFault::disarm()

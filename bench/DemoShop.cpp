@@ -254,7 +254,8 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
         return result;
     {
         QSqlQuery q(postal.handle());
-        q.prepare(QStringLiteral("INSERT INTO 우편번호 VALUES (?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral(
+                "INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면, 번지) VALUES (?, ?, ?, ?, ?)"));
         for (const Address &a : addresses) {
             q.bindValue(0, a.code);
             q.bindValue(1, a.province);

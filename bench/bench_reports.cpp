@@ -17,6 +17,7 @@
 #include "SelectionFormula.h"
 #include "Session.h"
 #include "Settings.h"
+#include "SqlDialect.h"
 #include "Stores.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ void BM_SelectionFormulaOrChain(benchmark::State &state)
         const SelectionFormula f = SelectionFormula::parse(formula);
         if (!f.isValid())
             state.SkipWithError("the formula was refused");
-        benchmark::DoNotOptimize(f);
+        benchmark::DoNotOptimize(f.sql(SqlDialect::of(SqlEngine::Sqlite)));
     }
     state.SetComplexityN(state.range(0));
 }

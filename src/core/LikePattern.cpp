@@ -36,8 +36,3 @@ QString LikePattern::contains(const QString &typed)
 {
     return QLatin1Char('%') + escape(typed) + QLatin1Char('%');
 }
-
-QString LikePattern::likeClause()
-{
-    return QStringLiteral(" LIKE ? ESCAPE '\\'");
-}

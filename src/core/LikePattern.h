@@ -3,7 +3,7 @@
 #include <QString>
 
 // Turns typed text into a LIKE pattern. Whatever the user typed is matched literally
-// (a typed % or _ is not a wildcard); use the pattern with "LIKE ? ESCAPE '\'".
+// (a typed % or _ is not a wildcard); use the pattern with Database::like().
 // Control characters (NUL, tab, line ends…) are left out: no key types them into a search
 // box, and SQLite reads a NUL as the end of the pattern, so "x<NUL>y" found everyone.
 class LikePattern
@@ -24,6 +24,4 @@ public:
     static QString beginsWith(const QString &typed);
     static QString contains(const QString &typed);
     static QString escape(const QString &typed);
-    // " LIKE ? ESCAPE '\'" for appending after a column name.
-    static QString likeClause();
 };

@@ -6,6 +6,7 @@
 #include "Prompter.h"
 #include "Transaction.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -429,6 +430,32 @@ int Schema::storedVersion(Database &db)
         return 0;
     return db.scalar(QStringLiteral("SELECT version FROM %1 WHERE id = 1").arg(kVersionTable))
             .toInt();
+}
+
+QStringList Schema::keyColumns(const QString &table)
+{
+    // Version 2 gave every table of the older layout a key; the counters were keys from the
+    // start.
+    static const QHash<QString, QStringList> keys = {
+            {QStringLiteral("고객"), {QStringLiteral("고객코드")}},
+            {QStringLiteral("고객미수금"), {QStringLiteral("고객코드")}},
+            {QStringLiteral("정비부품"), {QStringLiteral("부품코드")}},
+            {QStringLiteral("참조부품"), {QStringLiteral("부품코드")}},
+            {QStringLiteral("기타참조"), {QStringLiteral("id")}},
+            {QStringLiteral("통장"), {QStringLiteral("Code")}},
+            {QStringLiteral("사용자등록"), {QStringLiteral("코드")}},
+            {QStringLiteral("암호관리"), {QStringLiteral("계정")}},
+            {QStringLiteral("메모장"), {QStringLiteral("고객코드")}},
+            {QStringLiteral("안내장"), {QStringLiteral("코드")}},
+            {QStringLiteral("견적서"), {QStringLiteral("행번호")}},
+            {QStringLiteral("견적보관"), {QStringLiteral("견적코드")}},
+            {QStringLiteral("견적보관내역"),
+             {QStringLiteral("견적코드"), QStringLiteral("행번호")}},
+            {QStringLiteral("정비내역"), {QStringLiteral("정비코드")}},
+            {QStringLiteral("우편번호"), {QStringLiteral("id")}},
+            {kVersionTable, {QStringLiteral("id")}},
+    };
+    return keys.value(table.toLower());
 }
 
 bool Schema::create(Database &db)

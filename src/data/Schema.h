@@ -3,6 +3,7 @@
 #include "SqlDialect.h"
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 class Prompter;
@@ -22,6 +23,11 @@ public:
     static int currentVersion(StoreId store);
     // The version a store records; 0 when it records none (new, or from before versions).
     static int storedVersion(Database &db);
+
+    // The key columns of a table of the current version, as the tables were made (the engine
+    // may keep another case of Latin names); empty for a table the stores do not have.
+    // Readers that want the same order of rows on both engines end their order with them.
+    static QStringList keyColumns(const QString &table);
 
     // A new store: every table, column and index of the current version.
     static bool create(Database &db);

@@ -23,10 +23,9 @@ struct Statement
     bool vehicleFirst = false; // tabs 1 and 2 by vehicle: 차량번호 in column 1
 };
 
-// The customer's balance as the inquiry reads it: the first summary row of the customer.
-const char kBalance[] = "(SELECT m.미수금 FROM base.고객미수금 m WHERE m.고객코드 = c.고객코드 "
-                        "ORDER BY m.rowid LIMIT 1)";
-const char kDaySums[] = "sum(l.금액), sum(l.활인), sum(l.판매금액), sum(l.입금액)";
+// Sums as whole numbers on both engines: a server sums BIGINT into NUMERIC.
+const char kLineSums[] = "CAST(sum(l.금액) AS BIGINT), CAST(sum(l.활인) AS BIGINT), "
+                         "CAST(sum(l.판매금액) AS BIGINT), CAST(sum(l.입금액) AS BIGINT)";
 const char kLineAmounts[] = "l.금액, l.활인, l.판매금액";
 
 QString utf8(const char *text)
@@ -41,24 +40,29 @@ QString amountText(qint64 amount)
     return amount == 0 ? zero : QString::number(amount);
 }
 
-// Tabs 0 and 3: one row per customer whose balance is not 0, the sums of all its lines.
-// Tab 0 lists customers without lines too (their sums are empty); tab 3 only customers with
-// lines.
-Statement receivables(bool byCompany, const QString &column, const QString &pattern)
+// The statements group by the columns they are ordered by, so that the rows come grouped as
+// they are read. A customer's other columns hold one value per customer: min() reads it, as a
+// server takes no column that is neither grouped nor summed, and grouping by them too would
+// keep SQLite from reading the rows in order.
+
+// Tabs 0 and 3: one row per customer whose balance (its 고객미수금 row) is not 0, the sums of
+// all its lines. Tab 0 lists customers without lines too (their sums are empty); tab 3 only
+// customers with lines.
+Statement receivables(const Database &db, bool byCompany, const QString &column,
+                      const QString &pattern)
 {
     Statement s;
-    const QString head = byCompany ? QStringLiteral("k.소속회사, ") : QString();
     s.texts = byCompany ? 3 : 2;
-    s.sql = QStringLiteral(
-                    "SELECT %1k.고객명, k.차량번호, sum(l.금액), sum(l.활인), "
-                    "sum(l.판매금액), sum(l.입금액), k.미수금 "
-                    "FROM (SELECT c.고객코드, c.소속회사, c.고객명, c.차량번호, %2 AS 미수금 "
-                    "FROM base.고객 c WHERE c.%3%4) AS k "
-                    "%5 JOIN 정비내역 l ON l.고객코드 = k.고객코드 "
-                    "WHERE k.미수금 <> 0 ")
-                    .arg(head, utf8(kBalance), column, LikePattern::likeClause(),
-                         byCompany ? QStringLiteral("CROSS") : QStringLiteral("LEFT"));
-    // Grouped in the order the rows are listed in, so that they come as they are read.
+    s.sql = QStringLiteral("SELECT %1, %2, min(k.미수금) "
+                           "FROM (SELECT c.고객코드, c.소속회사, c.고객명, c.차량번호, m.미수금 "
+                           "FROM 고객 c %3 고객미수금 m ON m.고객코드 = c.고객코드 "
+                           "WHERE c.%4%5) AS k "
+                           "%6 정비내역 l ON l.고객코드 = k.고객코드 "
+                           "WHERE k.미수금 <> 0 ")
+                    .arg(byCompany ? QStringLiteral("k.소속회사, k.고객명, min(k.차량번호)")
+                                   : QStringLiteral("min(k.고객명), min(k.차량번호)"),
+                         utf8(kLineSums), db.dialect().fixedJoin(), column, db.like(),
+                         byCompany ? db.dialect().fixedJoin() : QStringLiteral("LEFT JOIN"));
     s.sql += byCompany ? QStringLiteral("GROUP BY k.소속회사, k.고객명, k.고객코드 "
                                         "ORDER BY k.소속회사, k.고객명, k.고객코드")
                        : QStringLiteral("GROUP BY k.고객코드 ORDER BY k.고객코드");
@@ -68,15 +72,18 @@ Statement receivables(bool byCompany, const QString &column, const QString &patt
 
 // Tabs 1 and 2: the customers' lines of the period, in vehicle order, a customer's lines
 // together. days: one row per customer and day with its sums; otherwise the service lines.
-Statement customerLines(bool days, const InquirySearch &search)
+Statement customerLines(const Database &db, bool days, const InquirySearch &search)
 {
     Statement s;
     s.texts = days ? 3 : 4;
     s.vehicleFirst = search.kind == kVehicle;
-    s.sql = QStringLiteral("SELECT c.고객명, c.차량번호, l.정비일자, ")
-            + (days ? utf8(kDaySums) : QStringLiteral("l.부품명, ") + utf8(kLineAmounts))
-            + QStringLiteral(" FROM base.고객 c CROSS JOIN 정비내역 l ON l.고객코드 = c.고객코드 "
-                             "WHERE l.정비일자 BETWEEN ? AND ?");
+    s.sql = (days ? QStringLiteral("SELECT min(c.고객명), c.차량번호, l.정비일자, ")
+                             + utf8(kLineSums)
+                  : QStringLiteral("SELECT c.고객명, c.차량번호, l.정비일자, l.부품명, ")
+                             + utf8(kLineAmounts))
+            + QStringLiteral(" FROM 고객 c %1 정비내역 l ON l.고객코드 = c.고객코드 "
+                             "WHERE l.정비일자 BETWEEN ? AND ?")
+                      .arg(db.dialect().fixedJoin());
     s.params = {search.from, search.to};
     if (!days)
         s.sql += QStringLiteral(" AND l.구분 = '1'");
@@ -96,9 +103,9 @@ Statement linesWithoutCustomer(const InquirySearch &search)
 {
     Statement s;
     s.texts = 3;
-    s.sql = QStringLiteral("SELECT NULL, NULL, l.정비일자, ") + utf8(kDaySums)
+    s.sql = QStringLiteral("SELECT NULL, NULL, l.정비일자, ") + utf8(kLineSums)
             + QStringLiteral(" FROM 정비내역 l WHERE l.정비일자 BETWEEN ? AND ? "
-                             "AND l.고객코드 NOT IN (SELECT 고객코드 FROM base.고객) "
+                             "AND l.고객코드 NOT IN (SELECT 고객코드 FROM 고객) "
                              "GROUP BY l.정비일자 ORDER BY l.정비일자");
     s.params = {search.from, search.to};
     return s;
@@ -106,21 +113,25 @@ Statement linesWithoutCustomer(const InquirySearch &search)
 
 // Tabs 4 and 5: the lines of the period of customers with a company (or of one company), by
 // company and vehicle, a customer's lines together.
-Statement companyLines(bool days, const InquirySearch &search)
+Statement companyLines(const Database &db, bool days, const InquirySearch &search)
 {
     Statement s;
     s.texts = days ? 4 : 5;
-    s.sql = QStringLiteral("SELECT c.소속회사, c.고객명, c.차량번호, l.정비일자, ")
-            + (days ? utf8(kDaySums) : QStringLiteral("l.부품명, ") + utf8(kLineAmounts))
-            + QStringLiteral(" FROM base.고객 c CROSS JOIN 정비내역 l ON l.고객코드 = c.고객코드 "
-                             "WHERE c.소속회사 <> ''");
+    s.sql = (days ? QStringLiteral("SELECT c.소속회사, min(c.고객명), c.차량번호, l.정비일자, ")
+                             + utf8(kLineSums)
+                  : QStringLiteral("SELECT c.소속회사, c.고객명, c.차량번호, l.정비일자, "
+                                   "l.부품명, ")
+                             + utf8(kLineAmounts))
+            + QStringLiteral(" FROM 고객 c %1 정비내역 l ON l.고객코드 = c.고객코드 "
+                             "WHERE c.소속회사 <> ''")
+                      .arg(db.dialect().fixedJoin());
     if (!search.text.isEmpty()) {
         s.sql += QStringLiteral(" AND c.소속회사 = ?");
         s.params << search.text;
     }
     s.sql += QStringLiteral(" AND l.정비일자 BETWEEN ? AND ?");
     s.params << search.from << search.to;
-    s.sql += days ? QStringLiteral(" GROUP BY c.고객코드, l.정비일자 "
+    s.sql += days ? QStringLiteral(" GROUP BY c.소속회사, c.차량번호, c.고객코드, l.정비일자 "
                                    "ORDER BY c.소속회사, c.차량번호, c.고객코드, l.정비일자")
                   : QStringLiteral(" AND l.구분 = '1' "
                                    "ORDER BY c.소속회사, c.차량번호, c.고객코드, l.정비일자, "
@@ -128,32 +139,32 @@ Statement companyLines(bool days, const InquirySearch &search)
     return s;
 }
 
-QList<Statement> statementsOf(InquiryTab tab, const InquirySearch &search)
+QList<Statement> statementsOf(const Database &db, InquiryTab tab, const InquirySearch &search)
 {
     const bool knownKind = search.kind == kVehicle || search.kind == kName;
     switch (tab) {
     case InquiryTab::Receivables:
         if (search.kind == kVehicle)
-            return {receivables(false, kVehicle, LikePattern::contains(search.text))};
+            return {receivables(db, false, kVehicle, LikePattern::contains(search.text))};
         if (search.kind == kName)
-            return {receivables(false, kName, LikePattern::beginsWith(search.text))};
+            return {receivables(db, false, kName, LikePattern::beginsWith(search.text))};
         return {};
     case InquiryTab::CustomerDays:
         if (!knownKind)
             return {};
         if (search.kind == kName && search.text.isEmpty())
-            return {linesWithoutCustomer(search), customerLines(true, search)};
-        return {customerLines(true, search)};
+            return {linesWithoutCustomer(search), customerLines(db, true, search)};
+        return {customerLines(db, true, search)};
     case InquiryTab::CustomerLines:
         if (!knownKind)
             return {};
-        return {customerLines(false, search)};
+        return {customerLines(db, false, search)};
     case InquiryTab::CompanyReceivables:
-        return {receivables(true, kCompany, LikePattern::beginsWith(search.text))};
+        return {receivables(db, true, kCompany, LikePattern::beginsWith(search.text))};
     case InquiryTab::CompanyDays:
-        return {companyLines(true, search)};
+        return {companyLines(db, true, search)};
     case InquiryTab::CompanyLines:
-        return {companyLines(false, search)};
+        return {companyLines(db, false, search)};
     }
     return {};
 }
@@ -177,7 +188,7 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
     InquiryBreaks breaks(layout);
     Database &db = m_stores.maintenance();
     bool firstShown = false;
-    for (const Statement &s : statementsOf(tab, search)) {
+    for (const Statement &s : statementsOf(db, tab, search)) {
         auto q = db.query(s.sql, s.params);
         if (!q) {
             m_lastError = db.lastError();
@@ -242,7 +253,7 @@ std::optional<QStringList> InquiryService::lookUp(const QString &kind, const QSt
         return std::nullopt;
     }
     Database &db = m_stores.base();
-    auto q = db.query(sql.arg(LikePattern::likeClause()), {pattern, limit});
+    auto q = db.query(sql.arg(db.like()), {pattern, limit});
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;
@@ -261,7 +272,7 @@ std::optional<DailyList> InquiryService::dailyList(const QString &from, const QS
     auto q = db.query(
             QStringLiteral("SELECT l.정비일자, c.차량번호, l.부품명, l.판매금액, c.고객명, "
                            "l.정비담당 FROM 정비내역 l "
-                           "LEFT JOIN base.고객 c ON c.고객코드 = l.고객코드 "
+                           "LEFT JOIN 고객 c ON c.고객코드 = l.고객코드 "
                            "WHERE l.정비일자 BETWEEN ? AND ? AND l.구분 = '1' "
                            "ORDER BY l.정비일자, l.정비코드"),
             {from, to});

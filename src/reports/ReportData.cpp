@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "ReportError.h"
 #include "ReportTemplate.h"
+#include "Schema.h"
 #include "Stores.h"
 
 #include <QSqlRecord>
@@ -14,16 +15,47 @@ bool isShopTable(const QString &table)
     return table.compare(QStringLiteral("사용자등록"), Qt::CaseInsensitive) == 0;
 }
 
-QString quoted(const ReportField &f)
-{
-    return Database::quoteName(f.table) + QLatin1Char('.') + Database::quoteName(f.column);
-}
-
 struct TableInfo
 {
-    QString schema;
+    StoreId owner = StoreId::Base;
+    QString stored; // the name as the store keeps it
     QHash<QString, QString> columns; // lower-case -> stored name
 };
+
+QHash<QString, QString> columnsOf(Database &db, const QString &table)
+{
+    QHash<QString, QString> columns;
+    for (const QString &c : db.columns(table))
+        columns.insert(c.toLower(), c);
+    return columns;
+}
+
+// A table's name in the statement. The store may keep another case of a Latin name (a
+// server folds unquoted names to lower case); the statement names each table one way.
+QString alias(const QString &table)
+{
+    return Database::quoteName(table.toLower());
+}
+
+// The key columns of a table, as the store names them, for an order of the rows that is the
+// same on both engines.
+QStringList keyOf(const QString &table, const QHash<QString, QString> &columns)
+{
+    QStringList key;
+    for (const QString &c : Schema::keyColumns(table)) {
+        if (columns.contains(c.toLower()))
+            key << Database::quoteName(columns.value(c.toLower()));
+    }
+    return key;
+}
+
+// A missing value (a joined table without a matching row) comes first going up and last
+// going down, as SQLite orders it; a server orders it the other way unless told.
+QString ordered(const QString &column, bool descending)
+{
+    return column
+            + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+}
 
 } // namespace
 
@@ -63,18 +95,21 @@ bool ReportData::load(const ReportTemplate &report, const SelectionFormula &sele
     QHash<QString, TableInfo> tables;
     for (const QString &table : report.tables()) {
         TableInfo info;
-        if (db->hasTable(table))
-            info.schema = QStringLiteral("main");
-        else if (attached && m_stores.base().hasTable(table))
-            info.schema = QStringLiteral("base");
-        else {
-            error.set(ReportError::Data,
-                      QStringLiteral("양식 %1: %2 테이블이 없습니다.").arg(report.name, table));
-            return false;
+        Database *owner = db;
+        if (!db->hasTable(table)) {
+            owner = attached && m_stores.base().hasTable(table) ? &m_stores.base() : nullptr;
+            if (!owner) {
+                error.set(ReportError::Data,
+                          QStringLiteral("양식 %1: %2 테이블이 없습니다.").arg(report.name, table));
+                return false;
+            }
         }
-        for (const QString &c :
-             (info.schema == QLatin1String("base") ? m_stores.base() : *db).columns(table))
-            info.columns.insert(c.toLower(), c);
+        info.owner = owner->store();
+        for (const QString &name : owner->tables()) {
+            if (name.compare(table, Qt::CaseInsensitive) == 0)
+                info.stored = name;
+        }
+        info.columns = columnsOf(*owner, info.stored);
         tables.insert(table.toLower(), info);
     }
 
@@ -145,26 +180,33 @@ bool ReportData::load(const ReportTemplate &report, const SelectionFormula &sele
         columns << ReportField {report.from,
                                 tables.value(report.from.toLower()).columns.begin().value()};
 
+    // Every field as the store names its column.
+    const auto name = [&](const ReportField &f) {
+        return alias(f.table) + QLatin1Char('.')
+                + Database::quoteName(
+                        tables.value(f.table.toLower()).columns.value(f.column.toLower()));
+    };
     QStringList select;
     for (const ReportField &f : columns)
-        select << quoted(f);
+        select << name(f);
     const auto source = [&](const QString &table) {
-        return Database::quoteName(tables.value(table.toLower()).schema) + QLatin1Char('.')
-                + Database::quoteName(table) + QStringLiteral(" AS ") + Database::quoteName(table);
+        const TableInfo info = tables.value(table.toLower());
+        return db->table(info.owner, Database::quoteName(info.stored)) + QStringLiteral(" AS ")
+                + alias(table);
     };
     QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", "))
             + QStringLiteral(" FROM ") + source(report.from);
     for (const ReportTemplate::Join &j : report.joins) {
         const QString with = j.with.isEmpty() ? report.from : j.with;
         sql += (j.inner ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN "))
-                + source(j.table) + QStringLiteral(" ON ") + quoted(ReportField {j.table, j.column})
-                + QStringLiteral(" = ") + quoted(ReportField {with, j.column});
+                + source(j.table) + QStringLiteral(" ON ") + name(ReportField {j.table, j.column})
+                + QStringLiteral(" = ") + name(ReportField {with, j.column});
     }
     QStringList conditions;
     QVariantList values;
     for (const SelectionFormula *f : {&report.where, &selection}) {
         if (!f->isEmpty()) {
-            conditions << f->sql();
+            conditions << f->sql(db->dialect(), name);
             values << f->values();
         }
     }
@@ -173,11 +215,17 @@ bool ReportData::load(const ReportTemplate &report, const SelectionFormula &sele
 
     QStringList order;
     for (const ReportTemplate::Group &g : report.groups)
-        order << quoted(g.key) + (g.descending ? QStringLiteral(" DESC") : QString());
+        order << ordered(name(g.key), g.descending);
     for (const SortField &s : sort)
-        order << quoted(s.field) + (s.descending ? QStringLiteral(" DESC") : QString());
-    order << Database::quoteName(report.from) + QStringLiteral(".rowid");
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        order << ordered(name(s.field), s.descending);
+    // Then the order the records were stored in (a table's counter key), the same on both
+    // engines; the joined tables' keys order the rows of one record that a join repeats.
+    for (const QString &table : report.tables()) {
+        for (const QString &key : keyOf(table, tables.value(table.toLower()).columns))
+            order << ordered(alias(table) + QLatin1Char('.') + key, false);
+    }
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 
     auto query = db->query(sql, values);
     if (!query) {
@@ -203,9 +251,16 @@ QHash<QString, QVariant> ReportData::shopRecord()
 {
     QHash<QString, QVariant> shop;
     Database &base = m_stores.base();
-    if (!base.isOpen() || !base.hasTable(QStringLiteral("사용자등록")))
+    const QString table = QStringLiteral("사용자등록");
+    if (!base.isOpen() || !base.hasTable(table))
         return shop;
-    auto q = base.query(QStringLiteral("SELECT * FROM 사용자등록 ORDER BY rowid LIMIT 1"));
+    // The first record by its key, should a store hold more than one.
+    const QStringList key = keyOf(table, columnsOf(base, table));
+    auto q = base.query(QStringLiteral("SELECT * FROM %1%2 LIMIT 1")
+                                .arg(table,
+                                     key.isEmpty() ? QString()
+                                                   : QStringLiteral(" ORDER BY ")
+                                                     + key.join(QStringLiteral(", "))));
     if (!q || !q->next())
         return shop;
     const QSqlRecord record = q->record();

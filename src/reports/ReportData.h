@@ -16,9 +16,10 @@ struct ReportTemplate;
 
 // Reads the records of a report: the template's tables joined on their key, the template's
 // fixed selection and the screen's selection as bound SQL conditions, sorted by the group
-// keys, then the screen's sort keys (or the template's own), then the order the records were
-// stored. Runs on the base store, or on the maintenance store (which sees the base tables)
-// when the template reads 정비내역.
+// keys, then the screen's sort keys (or the template's own), then the tables' keys, in one
+// order on both engines. Runs on the base store, or on the maintenance store (which sees the
+// base tables) when the template reads 정비내역. Templates and formulas may write a column
+// in any case.
 class ReportData
 {
 public:

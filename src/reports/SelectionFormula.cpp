@@ -229,6 +229,8 @@ private:
     const QString &m_s;
 };
 
+const QString kLikeMark = QStringLiteral("{like}");
+
 // A "*" is the wildcard; everything else is matched as written, as a typed search word is.
 QString likePattern(const QString &text)
 {
@@ -344,9 +346,8 @@ private:
         switch (t.kind) {
         case Token::Field:
             isField = true;
+            sql = QLatin1Char('{') + QString::number(m_out.m_fields.size()) + QLatin1Char('}');
             m_out.m_fields << t.field;
-            sql = Database::quoteName(t.field.table) + QLatin1Char('.')
-                    + Database::quoteName(t.field.column);
             return true;
         case Token::Text:
             isField = false;
@@ -392,7 +393,7 @@ private:
                 return fail(pattern.pos, LikePattern::tooLongMessage());
             m_out.m_values << value;
             sql = QLatin1Char('(') + left + (negate ? QStringLiteral(" NOT") : QString())
-                    + QStringLiteral(" LIKE ? ESCAPE '\\')");
+                    + kLikeMark + QLatin1Char(')');
             return true;
         }
         if (peek().kind != Token::Compare) {
@@ -451,6 +452,31 @@ private:
     qsizetype m_pos = 0;
     int m_depth = 0;
 };
+
+QString SelectionFormula::sql(const SqlDialect &dialect, const FieldName &name) const
+{
+    // The marks are the only braces: fields and values are never written into m_sql.
+    QString out;
+    out.reserve(m_sql.size() * 2);
+    qsizetype done = 0;
+    for (qsizetype open = m_sql.indexOf(QLatin1Char('{')); open >= 0;
+         open = m_sql.indexOf(QLatin1Char('{'), done)) {
+        const qsizetype close = m_sql.indexOf(QLatin1Char('}'), open);
+        out += QStringView(m_sql).mid(done, open - done);
+        const QStringView mark = QStringView(m_sql).mid(open, close + 1 - open);
+        if (mark == kLikeMark) {
+            out += dialect.like();
+        } else {
+            const ReportField &f = m_fields.at(mark.mid(1, mark.size() - 2).toInt());
+            out += name ? name(f)
+                        : Database::quoteName(f.table) + QLatin1Char('.')
+                            + Database::quoteName(f.column);
+        }
+        done = close + 1;
+    }
+    out += QStringView(m_sql).mid(done);
+    return out;
+}
 
 SelectionFormula SelectionFormula::parse(const QString &text)
 {

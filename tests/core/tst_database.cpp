@@ -286,7 +286,7 @@ void TestDatabase::likePatternsMatchTypedTextLiterally()
     const QVariant found = db.scalar(
             QStringLiteral("SELECT group_concat(부품명, ',') FROM (SELECT 부품명 FROM 정비부품 "
                            "WHERE 부품명")
-                    + LikePattern::likeClause() + QStringLiteral(" ORDER BY 부품명)"),
+                    + db.like() + QStringLiteral(" ORDER BY 부품명)"),
             {pattern});
     QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
     QCOMPARE(NullToStr(found), expected);
@@ -301,7 +301,7 @@ void TestDatabase::patternLimitIsSqlites()
         const QString pattern(bytes, QLatin1Char('a'));
         const bool ran = shop.base()
                                  .query(QStringLiteral("SELECT count(*) FROM 정비부품 WHERE 부품명")
-                                                + LikePattern::likeClause(),
+                                                + shop.base().like(),
                                         {pattern})
                                  .has_value();
         QCOMPARE(ran, LikePattern::patternFits(pattern));

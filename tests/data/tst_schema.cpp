@@ -97,6 +97,7 @@ private slots:
     void olderMaintenanceStoreGetsFlagColumns();
     void olderStoresGetTheInquiryIndexes();
     void failedCreationLeavesNoStore();
+    void keyColumnsAreTheTablesKeys();
 };
 
 void TestSchema::newStoresHaveEveryTable_data()
@@ -408,6 +409,36 @@ void TestSchema::failedCreationLeavesNoStore()
     QString error;
     QVERIFY(!shop.stores().createMissing(&error));
     QVERIFY(!error.isEmpty());
+}
+
+// Every table of a new store has the key keyColumns() names, as its engine records it.
+void TestSchema::keyColumnsAreTheTablesKeys()
+{
+    TestShop shop;
+    for (Database *db : {&shop.base(), &shop.maintenance(), &shop.stores().postal()}) {
+        const QString keyQuery = shop.onServer()
+                ? QStringLiteral("SELECT k.column_name::text "
+                                 "FROM information_schema.table_constraints c "
+                                 "JOIN information_schema.key_column_usage k "
+                                 "ON k.constraint_name = c.constraint_name "
+                                 "AND k.table_schema = c.table_schema "
+                                 "WHERE c.constraint_type = 'PRIMARY KEY' "
+                                 "AND c.table_schema = current_schema() AND c.table_name = ? "
+                                 "ORDER BY k.ordinal_position")
+                : QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
+                                 "ORDER BY pk");
+        const QStringList tables = db->tables();
+        QVERIFY(!tables.isEmpty());
+        for (const QString &table : tables) {
+            QStringList key;
+            auto q = db->query(keyQuery, {table});
+            QVERIFY2(q, qPrintable(db->lastError()));
+            while (q->next())
+                key << q->value(0).toString().toLower();
+            QVERIFY2(!key.isEmpty(), qPrintable(table));
+            QCOMPARE(Schema::keyColumns(table).join(',').toLower(), key.join(','));
+        }
+    }
 }
 
 QTEST_MAIN(TestSchema)

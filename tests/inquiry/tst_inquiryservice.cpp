@@ -2,6 +2,7 @@
 #include "InquiryFixture.h"
 #include "InquiryLayout.h"
 #include "InquiryService.h"
+#include "ShopCopy.h"
 #include "TestShop.h"
 
 #include <QtTest>
@@ -205,7 +206,7 @@ void TestInquiryService::totalsAreTheSumsOfTheStoredLines_data()
     for (const char *kind : {"차량번호", "고객명"}) {
         QTest::addRow("0 %s", kind)
                 << Tab::Receivables << kind << ""
-                << "c.고객코드 IN (SELECT 고객코드 FROM base.고객미수금 WHERE 미수금 <> 0)";
+                << "c.고객코드 IN (SELECT 고객코드 FROM 고객미수금 WHERE 미수금 <> 0)";
     }
     const QString period = QStringLiteral("l.정비일자 BETWEEN ? AND ?");
     QTest::newRow("1 by vehicle") << Tab::CustomerDays << "차량번호"
@@ -216,12 +217,12 @@ void TestInquiryService::totalsAreTheSumsOfTheStoredLines_data()
                        << "" << period + " AND c.고객코드 IS NOT NULL AND l.구분 = '1'";
     QTest::newRow("3") << Tab::CompanyReceivables << ""
                        << ""
-                       << "c.고객코드 IN (SELECT 고객코드 FROM base.고객미수금 WHERE 미수금 <> 0)";
+                       << "c.고객코드 IN (SELECT 고객코드 FROM 고객미수금 WHERE 미수금 <> 0)";
     QTest::newRow("3 one company")
             << Tab::CompanyReceivables << ""
             << "서울택시"
             << "c.소속회사 = '서울택시' AND "
-               "c.고객코드 IN (SELECT 고객코드 FROM base.고객미수금 WHERE 미수금 <> 0)";
+               "c.고객코드 IN (SELECT 고객코드 FROM 고객미수금 WHERE 미수금 <> 0)";
     QTest::newRow("4") << Tab::CompanyDays << ""
                        << "" << period + " AND c.소속회사 <> ''";
     QTest::newRow("5") << Tab::CompanyLines << ""
@@ -246,14 +247,14 @@ void TestInquiryService::totalsAreTheSumsOfTheStoredLines()
         return DemoShop::generate(root.path(), options).error.isEmpty();
     }();
     QVERIFY(made);
-    TestShop shop(false, false);
-    Stores stores(DataPaths::fromRoot(root.path()));
-    QVERIFY(stores.openBase(shop.prompter()) && stores.openMaintenance(shop.prompter()));
+    TestShop shop;
+    QString error;
+    QVERIFY2(copyShop(DataPaths::fromRoot(root.path()), shop.stores(), &error), qPrintable(error));
+    Stores &stores = shop.stores();
     // Lines whose customer record is gone belong to nobody.
-    static const bool orphan = stores.maintenance().exec(
+    QVERIFY(stores.maintenance().exec(
             "INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명, 금액, 판매금액) "
-            "SELECT max(정비일자), '1', 999999, '주인없음', 7000, 7000 FROM 정비내역");
-    QVERIFY(orphan);
+            "SELECT max(정비일자), '1', 999999, '주인없음', 7000, 7000 FROM 정비내역"));
     const QString to = stores.maintenance().scalar("SELECT max(정비일자) FROM 정비내역").toString();
     const QString from = QDate::fromString(to, "yyyy.MM.dd").addMonths(-3).toString("yyyy.MM.dd");
 
@@ -265,9 +266,11 @@ void TestInquiryService::totalsAreTheSumsOfTheStoredLines()
 
     const QVariantList params = lines.contains('?') ? QVariantList {from, to} : QVariantList {};
     auto direct = stores.maintenance().query(
-            "SELECT coalesce(sum(l.금액), 0), coalesce(sum(l.활인), 0), "
-            "coalesce(sum(l.판매금액), 0), coalesce(sum(l.입금액), 0) FROM 정비내역 l "
-            "LEFT JOIN base.고객 c ON c.고객코드 = l.고객코드 WHERE "
+            "SELECT CAST(coalesce(sum(l.금액), 0) AS BIGINT), "
+            "CAST(coalesce(sum(l.활인), 0) AS BIGINT), "
+            "CAST(coalesce(sum(l.판매금액), 0) AS BIGINT), "
+            "CAST(coalesce(sum(l.입금액), 0) AS BIGINT) FROM 정비내역 l "
+            "LEFT JOIN 고객 c ON c.고객코드 = l.고객코드 WHERE "
                     + lines,
             params);
     QVERIFY(direct && direct->next());
@@ -279,8 +282,9 @@ void TestInquiryService::totalsAreTheSumsOfTheStoredLines()
         QString customers = lines;
         customers.replace("c.", "k.");
         const qint64 balance = stores.maintenance()
-                                       .scalar("SELECT sum(b.미수금) FROM base.고객미수금 b "
-                                               "JOIN base.고객 k ON k.고객코드 = b.고객코드 "
+                                       .scalar("SELECT CAST(sum(b.미수금) AS BIGINT) "
+                                               "FROM 고객미수금 b "
+                                               "JOIN 고객 k ON k.고객코드 = b.고객코드 "
                                                "WHERE k.고객코드 IN (SELECT 고객코드 FROM "
                                                "정비내역) AND "
                                                + customers)

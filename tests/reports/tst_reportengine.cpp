@@ -20,6 +20,9 @@ private slots:
     void sortAndSelection_data();
     void sortAndSelection();
     void selectionAcrossJoinedStores();
+    void latinColumnsInAnyCase();
+    void rowsComeInOneOrder_data();
+    void rowsComeInOneOrder();
     void groupBreaksAndSums();
     void pageBreaksRepeatThePageHeader();
     void groupHeaderRepeatsOnEveryPageOfItsGroup();
@@ -113,6 +116,9 @@ void TestReportEngine::sortAndSelection_data()
                                     << "" << QStringList {"김민수", "이철수"};
     QTest::newRow("nothing matches") << "{고객.고객명} = '없는 사람'"
                                      << "" << QStringList {};
+    QTest::newRow("equal keys in the order stored")
+            << "{고객.휴대폰} = ''"
+            << "+{고객.휴대폰}" << QStringList {"O'Neil", "100%상사", "1000상사"};
 }
 
 void TestReportEngine::sortAndSelection()
@@ -156,6 +162,75 @@ void TestReportEngine::selectionAcrossJoinedStores()
     QCOMPARE(builder.rows().count(), 1);
     QCOMPARE(builder.rows().value(0, ReportField {"정비내역", "부품명"}).toString(),
              QStringLiteral("타이어"));
+}
+
+// The stores keep Latin column names in their own case (a server in lower case); a template
+// or a screen may write them in any.
+void TestReportEngine::latinColumnsInAnyCase()
+{
+    TestShop shop;
+    const qint64 lines[] = {5, 7, 3};
+    QList<qint64> codes;
+    for (const qint64 line : lines) {
+        codes << shop.addCustomer(QStringLiteral("고객%1").arg(line), QString());
+        QVERIFY(shop.base().exec(QStringLiteral("UPDATE 통장 SET line = ? WHERE Code = ?"),
+                                 {line, codes.last()}));
+    }
+    writeTemplate(shop, QStringLiteral("통장줄"),
+                  "{\"data\": {\"from\": \"통장\", \"sort\": [\"+{통장.CODE}\"]}, "
+                  "\"detail\": {\"height\": 6, \"items\": ["
+                  "{\"at\": [0, 0, 40, 6], \"text\": \"{통장.Code}\"}, "
+                  "{\"at\": [40, 0, 40, 6], \"text\": \"{통장.LINE}\"}]}}");
+    ReportRequest request;
+    request.reportFile = QStringLiteral("통장줄");
+    request.selection = QStringLiteral("{통장.code} >= %1").arg(codes.at(1));
+    request.sortFields.insert(0, QStringLiteral("-{통장.Line}"));
+    ReportBuilder builder(shop.context());
+    QVERIFY(build(builder, request));
+    QCOMPARE(builder.rows().count(), 2);
+    QCOMPARE(builder.rows().value(0, ReportField {"통장", "code"}).toLongLong(), codes.at(1));
+    QCOMPARE(builder.rows().value(1, ReportField {"통장", "line"}).toLongLong(), 3);
+    QVERIFY(builder.pages().texts(0).contains(QString::number(codes.at(2))));
+}
+
+void TestReportEngine::rowsComeInOneOrder_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QStringList>("lines");
+    // A line whose customer is gone has no vehicle: first going up, last going down.
+    QTest::newRow("up") << "+{고객.차량번호}"
+                        << QStringList {"세차", "와이퍼", "배터리", "타이어", "엔진오일"};
+    QTest::newRow("down") << "-{고객.차량번호}"
+                          << QStringList {"타이어", "엔진오일", "와이퍼", "배터리", "세차"};
+}
+
+// Rows that sort alike come in the order they were stored, and the missing values of a
+// joined table in one place, whatever the engine.
+void TestReportEngine::rowsComeInOneOrder()
+{
+    QFETCH(QString, sort);
+    TestShop shop;
+    const qint64 kim = shop.addCustomer(QStringLiteral("김민수"), QStringLiteral("서울12가3456"));
+    const qint64 lee = shop.addCustomer(QStringLiteral("이철수"), QStringLiteral("경기34나5678"));
+    addLine(shop, kim, QStringLiteral("2005.12.02"), QStringLiteral("타이어"), 120000);
+    addLine(shop, 777, QStringLiteral("2005.12.03"), QStringLiteral("세차"), 5000);
+    addLine(shop, lee, QStringLiteral("2005.12.04"), QStringLiteral("와이퍼"), 15000);
+    addLine(shop, kim, QStringLiteral("2005.12.01"), QStringLiteral("엔진오일"), 30000);
+    addLine(shop, lee, QStringLiteral("2005.12.01"), QStringLiteral("배터리"), 95000);
+    writeTemplate(shop, QStringLiteral("차량순"),
+                  "{\"data\": {\"from\": \"정비내역\", \"join\": [{\"table\": \"고객\"}]}, "
+                  "\"detail\": {\"height\": 6, \"items\": ["
+                  "{\"at\": [0, 0, 40, 6], \"text\": \"{고객.차량번호}\"}, "
+                  "{\"at\": [40, 0, 40, 6], \"text\": \"{정비내역.부품명}\"}]}}");
+    ReportRequest request;
+    request.reportFile = QStringLiteral("차량순");
+    request.sortFields.insert(0, sort);
+    ReportBuilder builder(shop.context());
+    QVERIFY(build(builder, request));
+    QStringList lines;
+    for (int r = 0; r < builder.rows().count(); ++r)
+        lines << builder.rows().value(r, ReportField {"정비내역", "부품명"}).toString();
+    QTEST(lines, "lines");
 }
 
 void TestReportEngine::groupBreaksAndSums()

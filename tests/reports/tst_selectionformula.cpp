@@ -3,11 +3,18 @@
 #include "LikePattern.h"
 #include "SelectionFormula.h"
 #include "SortField.h"
+#include "TestShop.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
+
+namespace {
+
+QString sqliteSql(const SelectionFormula &f)
+{
+    return f.sql(SqlDialect::of(SqlEngine::Sqlite));
+}
+
+} // namespace
 
 // Selection formulas, sort keys and formula assignments exactly as the screens build them.
 class TestSelectionFormula : public QObject
@@ -22,8 +29,9 @@ private slots:
     void typedTextStaysOneValue();
     void deepNestingIsRefused_data();
     void deepNestingIsRefused();
-    void longChainsRunInSqlite_data();
-    void longChainsRunInSqlite();
+    void fieldsAreNamedForTheStore();
+    void longChainsRun_data();
+    void longChainsRun();
     void sortFields_data();
     void sortFields();
     void formulaAssignments_data();
@@ -155,9 +163,13 @@ void TestSelectionFormula::translates()
         return;
     }
     QVERIFY2(f.isValid(), qPrintable(f.error()));
-    QCOMPARE(f.sql(), sql);
+    QCOMPARE(sqliteSql(f), sql);
     QCOMPARE(f.values(), values);
     QCOMPARE(f.isEmpty(), sql.isEmpty());
+    // A server matches letters in either case only through ILIKE.
+    QString server = sql;
+    server.replace(QStringLiteral(" LIKE "), QStringLiteral(" ILIKE "));
+    QCOMPARE(f.sql(SqlDialect::of(SqlEngine::Postgres)), server);
 }
 
 void TestSelectionFormula::rejects_data()
@@ -216,7 +228,7 @@ void TestSelectionFormula::rejects()
     QVERIFY(!f.isValid());
     QVERIFY2(f.error().contains(message), qPrintable(f.error()));
     QVERIFY(f.error().contains(QStringLiteral("번째 글자")));
-    QVERIFY(f.sql().isEmpty());
+    QVERIFY(sqliteSql(f).isEmpty());
     QVERIFY(f.values().isEmpty());
 }
 
@@ -244,7 +256,7 @@ void TestSelectionFormula::typedTextStaysOneValue()
     const SelectionFormula like = SelectionFormula::parse(
             QStringLiteral("{고객.고객명} like ") + FormulaText::literal(typed + QLatin1Char('*')));
     QVERIFY2(like.isValid(), qPrintable(like.error()));
-    QCOMPARE(like.sql(), QStringLiteral("(\"고객\".\"고객명\" LIKE ? ESCAPE '\\')"));
+    QCOMPARE(sqliteSql(like), QStringLiteral("(\"고객\".\"고객명\" LIKE ? ESCAPE '\\')"));
     QString pattern = typed;
     pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     pattern.replace(QLatin1Char('%'), QStringLiteral("\\%"));
@@ -287,7 +299,7 @@ void TestSelectionFormula::deepNestingIsRefused()
     QVERIFY2(f.error().contains(QStringLiteral("너무 깊게")), qPrintable(f.error()));
     QVERIFY2(f.error().endsWith(QStringLiteral("(%1번째 글자)").arg(position)),
              qPrintable(f.error()));
-    QVERIFY(f.sql().isEmpty());
+    QVERIFY(sqliteSql(f).isEmpty());
 
     // As deep as allowed is read.
     const QString condition = QStringLiteral("{고객.고객코드} = 1");
@@ -297,11 +309,29 @@ void TestSelectionFormula::deepNestingIsRefused()
     QVERIFY(SelectionFormula::parse(QStringLiteral("not ").repeated(32) + condition).isValid());
 }
 
-void TestSelectionFormula::longChainsRunInSqlite_data()
+// The caller names each field as its store does; the marks never show, whatever the
+// field's name holds.
+void TestSelectionFormula::fieldsAreNamedForTheStore()
+{
+    const SelectionFormula f = SelectionFormula::parse(
+            QStringLiteral("{통장.Code} = 1 and not {고객.고객명} like '{like}*' and "
+                           "{통장.Code} <> {고객.고객코드}"));
+    QVERIFY2(f.isValid(), qPrintable(f.error()));
+    QCOMPARE(f.fields().size(), 4);
+    const auto name = [](const ReportField &field) {
+        return QStringLiteral("t_%1.%2").arg(field.table, field.column.toLower());
+    };
+    QCOMPARE(f.sql(SqlDialect::of(SqlEngine::Postgres), name),
+             QStringLiteral("(((t_통장.code = ?) AND (NOT (t_고객.고객명 ILIKE ? ESCAPE '\\'))) "
+                            "AND (t_통장.code <> t_고객.고객코드))"));
+    QCOMPARE(f.values(), (QVariantList {qint64(1), QStringLiteral("{like}%")}));
+}
+
+void TestSelectionFormula::longChainsRun_data()
 {
     QTest::addColumn<QString>("joiner");
     QTest::addColumn<int>("terms");
-    QTest::addColumn<int>("matches"); // rows SQLite finds, -1: not run
+    QTest::addColumn<int>("matches"); // rows the store finds, -1: not run
     QTest::newRow("2 000 or") << QStringLiteral(" or ") << 2000 << 3;
     QTest::newRow("2 000 and") << QStringLiteral(" and ") << 2000 << 0;
     QTest::newRow("9 or") << QStringLiteral(" or ") << 9 << 3;
@@ -310,7 +340,7 @@ void TestSelectionFormula::longChainsRunInSqlite_data()
     QTest::newRow("20 000 or") << QStringLiteral(" or ") << 20000 << -1;
 }
 
-void TestSelectionFormula::longChainsRunInSqlite()
+void TestSelectionFormula::longChainsRun()
 {
     QFETCH(QString, joiner);
     QFETCH(int, terms);
@@ -325,23 +355,16 @@ void TestSelectionFormula::longChainsRunInSqlite()
     if (matches < 0)
         return;
 
-    // The condition is one SQLite accepts, with every value where it belongs.
-    const QString connection = QStringLiteral("chain");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (c INTEGER)")));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO t VALUES (0), (1), (2), (7)")));
-        QVERIFY2(q.prepare(QStringLiteral("SELECT count(*) FROM t WHERE ") + f.sql()),
-                 qPrintable(q.lastError().text()));
-        for (const QVariant &v : f.values())
-            q.addBindValue(v);
-        QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
-        QCOMPARE(q.value(0).toInt(), matches);
-    }
-    QSqlDatabase::removeDatabase(connection);
+    // The condition is one the store's engine accepts, with every value where it belongs.
+    TestShop shop;
+    Database &db = shop.base();
+    QVERIFY2(db.exec(QStringLiteral("CREATE TABLE t (c %1)").arg(db.dialect().integerType())),
+             qPrintable(db.lastError()));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t (c) VALUES (0), (1), (2), (7)")));
+    const QVariant found = db.scalar(
+            QStringLiteral("SELECT count(*) FROM t WHERE ") + f.sql(db.dialect()), f.values());
+    QVERIFY2(found.isValid(), qPrintable(db.lastError()));
+    QCOMPARE(found.toLongLong(), matches);
 }
 
 void TestSelectionFormula::sortFields_data()
@@ -423,5 +446,5 @@ void TestSelectionFormula::formulaAssignments()
     QTEST(a->value, "value");
 }
 
-QTEST_GUILESS_MAIN(TestSelectionFormula)
+QTEST_MAIN(TestSelectionFormula)
 #include "tst_selectionformula.moc"

@@ -454,6 +454,7 @@ QStringList Schema::keyColumns(const QString &table)
             {QStringLiteral("정비내역"), {QStringLiteral("정비코드")}},
             {QStringLiteral("우편번호"), {QStringLiteral("id")}},
             {kVersionTable, {QStringLiteral("id")}},
+            {Database::commitMarkTable(), {QStringLiteral("번호")}},
     };
     return keys.value(table.toLower());
 }

@@ -47,7 +47,8 @@ bool copyStore(const QString &path, Database &to, QString *error)
     if (!t.isActive())
         return fail(error, to.lastError());
     for (const QString &table : from.tables()) {
-        if (table == QLatin1String("schema_version"))
+        // The layout's version and the commit mark belong to each store itself.
+        if (table == QLatin1String("schema_version") || table == Database::commitMarkTable())
             continue;
         // The server keeps Latin names in lower case.
         QHash<QString, QString> stored;

@@ -28,6 +28,7 @@ QSqlDatabase admin()
         qFatal("TestServer: the test server at %s does not answer: %s", qPrintable(host()),
                qPrintable(db.lastError().text()));
     }
+    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
     return db;
 }
 

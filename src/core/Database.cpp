@@ -250,6 +250,7 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_connection);
     m_path.clear();
     m_server.reset();
+    m_lost = false;
     m_sqlite = nullptr;
     m_marksCommits = false;
     m_markTableReady = false;
@@ -369,7 +370,34 @@ Database::MarkStored Database::commitMarkStored(const QString &mark) const
     return stored;
 }
 
+bool Database::reconnectIfLost()
+{
+    if (!m_lost || !m_server || inTransaction())
+        return true;
+    const ServerSettings server = *m_server;
+    if (openServer(server))
+        return true;
+    // Still gone: the next action tries again.
+    m_server = std::make_unique<ServerSettings>(server);
+    m_engine = SqlEngine::Postgres;
+    m_lost = true;
+    return false;
+}
+
 std::optional<QSqlQuery> Database::run(const QString &sql, const QVariantList &params)
+{
+    if (!reconnectIfLost())
+        return std::nullopt;
+    auto q = runOnce(sql, params);
+    // A connection lost between two actions (a restarted server, a network hiccup) is found
+    // again at the start of the next one, which has done nothing yet. Inside an action the
+    // failure stands: the server has undone what the action began.
+    if (!q && m_lost && !inTransaction() && reconnectIfLost())
+        q = runOnce(sql, params);
+    return q;
+}
+
+std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantList &params)
 {
     clearError();
     if (!isOpen()) {
@@ -508,6 +536,8 @@ QString Database::quoteName(const QString &name)
 void Database::setError(const QSqlError &error)
 {
     m_lastErrorKind = dialect().errorKind(error);
+    if (m_lastErrorKind == SqlErrorKind::ConnectionLost && m_server)
+        m_lost = true;
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     switch (m_lastErrorKind) {
     case SqlErrorKind::Busy:

@@ -98,6 +98,7 @@ private:
     bool writeCommitMark(QString *mark);
     MarkStored commitMarkStored(const QString &mark) const;
     std::optional<QSqlQuery> run(const QString &sql, const QVariantList &params);
+    std::optional<QSqlQuery> runOnce(const QString &sql, const QVariantList &params);
     bool connectFile(const QString &path, bool create);
     // Lets a statement that finds the store busy wait for as long as a backup's snapshot
     // reads it, rather than fail after the usual few seconds.
@@ -105,6 +106,9 @@ private:
     // Within a Transaction or a transaction begun by hand.
     bool inTransaction() const;
     static int waitWhileBusy(void *database, int count);
+    // A server connection that broke is opened again at the start of the next action (never
+    // inside one: what it began was rolled back by the server).
+    bool reconnectIfLost();
     // Closes after a failed step of opening, keeping that step's error; answers false.
     bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
@@ -121,6 +125,7 @@ private:
     QString m_snapshotLock;
     bool m_marksCommits = false; // a store of ours, not another program's
     bool m_markTableReady = false;
+    bool m_lost = false; // the server connection broke; opened again before the next action
     QString m_lastError;
     int m_lastErrorCode = 0;
     SqlErrorKind m_lastErrorKind = SqlErrorKind::None;

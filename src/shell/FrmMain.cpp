@@ -185,8 +185,10 @@ bool FrmMain::start()
     Prompter &prompter = m_context.prompter;
     prompter.setApplicationTitle(session.applicationTitle);
     prepareTile();
-    // The backup tool reads where the stores are from here, at every start.
-    m_context.settings.setBackupDataPath(QDir::toNativeSeparators(session.paths.dbsDir));
+    // The backup tool reads where the stores are from here, at every start (it keeps files;
+    // a server's data is not in that folder).
+    if (!m_context.stores.server())
+        m_context.settings.setBackupDataPath(QDir::toNativeSeparators(session.paths.dbsDir));
 
     Dialogs *dialogs = m_context.dialogs;
     if (!dialogs || !dialogs->login(this))

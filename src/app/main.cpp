@@ -173,8 +173,10 @@ int main(int argc, char *argv[])
     // Maximised, so that the window manager's frame never pushes the status bar below the
     // screen's edge.
     mainWindow.showMaximized();
-    // An old or missing backup is mentioned once, when the day's work starts.
-    const QString reminder = BackupReminder::startupText(settings, QDateTime::currentDateTime());
+    // An old or missing backup of the files is mentioned once, when the day's work starts.
+    const QString reminder = server
+            ? QString()
+            : BackupReminder::startupText(settings, QDateTime::currentDateTime());
     if (!reminder.isEmpty())
         mainWindow.announce(reminder);
     return app.exec();

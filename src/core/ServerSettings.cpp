@@ -39,6 +39,8 @@ std::optional<ServerSettings> ServerSettings::fromUrl(const QString &text)
     s.port = url.port(5432);
     s.database = url.path(QUrl::FullyDecoded).mid(1);
     s.user = url.userName(QUrl::FullyDecoded);
+    if (s.user.isEmpty())
+        s.user = QUrlQuery(url).queryItemValue(QStringLiteral("user"), QUrl::FullyDecoded);
     s.password = url.password(QUrl::FullyDecoded);
     if (!s.isComplete() || s.database.contains(QLatin1Char('/')))
         return std::nullopt;

@@ -137,10 +137,9 @@ bool BackupTool::startTool(const QString &argument, const QString &procedure)
                   procedure, kModule);
         return false;
     }
-    // The tool copies the store files while this program ends: everything committed must
-    // be in the files themselves by then. With their rollback journals it is at every
-    // commit; the checkpoint covers a store still in the WAL mode of earlier versions.
-    flushStores();
+    // The tool copies the store files while this program ends: everything committed is in
+    // the files themselves, as the stores keep rollback journals (a store left in the WAL
+    // mode of earlier versions is switched over when it opens).
     QStringList arguments;
     if (!argument.trimmed().isEmpty())
         arguments << argument.trimmed();
@@ -151,13 +150,4 @@ bool BackupTool::startTool(const QString &argument, const QString &procedure)
     }
     m_context.session.backupStarted = true;
     return true;
-}
-
-void BackupTool::flushStores()
-{
-    Stores &stores = m_context.stores;
-    for (Database *db : {&stores.base(), &stores.maintenance(), &stores.postal()}) {
-        if (db->isOpen())
-            db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
 }

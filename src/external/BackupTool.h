@@ -62,7 +62,6 @@ public:
 
 private:
     bool startTool(const QString &argument, const QString &procedure);
-    void flushStores();
 
     AppContext &m_context;
     ProcessLauncher &m_launcher;

@@ -48,10 +48,20 @@ bool wanted()
     return qEnvironmentVariable("TORVIK_TEST_ENGINE") == QLatin1String("postgresql");
 }
 
+bool available()
+{
+    return !host().isEmpty();
+}
+
 std::optional<ServerSettings> createDatabase()
 {
     if (!wanted())
         return std::nullopt;
+    return createServerDatabase();
+}
+
+ServerSettings createServerDatabase()
+{
     if (host().isEmpty()) {
         qFatal("TestServer: TORVIK_TEST_PGHOST is not set; scripts/test starts a test server "
                "and sets it");

@@ -13,9 +13,14 @@
 namespace TestServer {
 
 bool wanted();
+// Whether a test server is there (TORVIK_TEST_PGHOST), whichever engine the run asks for:
+// tests that compare the two engines need both.
+bool available();
 // A fresh, empty database on the test server for one test case, or nullopt on files. The
 // program stops with a message when the server is wanted and cannot be reached.
 std::optional<ServerSettings> createDatabase();
+// A fresh, empty database on the test server, whichever engine the run asks for.
+ServerSettings createServerDatabase();
 // Drops a database createDatabase() made (its connections closed first).
 void dropDatabase(const ServerSettings &database);
 

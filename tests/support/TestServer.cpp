@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <atomic>
 
@@ -76,6 +77,30 @@ ServerSettings createServerDatabase()
     run(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(s.database));
     run(QStringLiteral("CREATE DATABASE %1").arg(s.database));
     return s;
+}
+
+QString url(const ServerSettings &database)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setUserName(database.user);
+    url.setHost(QStringLiteral("localhost"));
+    url.setPath(QLatin1Char('/') + database.database);
+    // The socket folder as the host, which a URL's host part cannot hold.
+    url.setQuery(QStringLiteral("host=")
+                 + QString::fromLatin1(QUrl::toPercentEncoding(database.host)));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+int connections(const ServerSettings &database)
+{
+    QSqlQuery q(admin());
+    q.prepare(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                             "WHERE datname = ? AND backend_type = 'client backend'"));
+    q.addBindValue(database.database);
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toInt();
 }
 
 void dropDatabase(const ServerSettings &database)

@@ -21,6 +21,11 @@ bool available();
 std::optional<ServerSettings> createDatabase();
 // A fresh, empty database on the test server, whichever engine the run asks for.
 ServerSettings createServerDatabase();
+// A postgresql:// address of the database, for a program the test starts.
+QString url(const ServerSettings &database);
+// The connections the server holds to the database now, of any program; -1 when the server
+// cannot tell.
+int connections(const ServerSettings &database);
 // Drops a database createDatabase() made (its connections closed first).
 void dropDatabase(const ServerSettings &database);
 

@@ -103,6 +103,15 @@ int connections(const ServerSettings &database)
     return q.value(0).toInt();
 }
 
+bool cutConnections(const ServerSettings &database)
+{
+    QSqlQuery q(admin());
+    q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                             "WHERE datname = ? AND pid <> pg_backend_pid()"));
+    q.addBindValue(database.database);
+    return q.exec();
+}
+
 void dropDatabase(const ServerSettings &database)
 {
     run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database.database));

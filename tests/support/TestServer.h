@@ -26,6 +26,9 @@ QString url(const ServerSettings &database);
 // The connections the server holds to the database now, of any program; -1 when the server
 // cannot tell.
 int connections(const ServerSettings &database);
+// Ends every connection to the database, as a server that restarts does, and waits until
+// they are gone; false when the server refused.
+bool cutConnections(const ServerSettings &database);
 // Drops a database createDatabase() made (its connections closed first).
 void dropDatabase(const ServerSettings &database);
 

@@ -238,15 +238,17 @@ std::optional<QStringList> InquiryService::lookUp(const QString &kind, const QSt
     }
     QString sql;
     QString pattern;
+    // In the column's order, so that the values are the same whichever engine keeps them.
     if (kind == kVehicle) {
-        sql = QStringLiteral("SELECT 차량번호 FROM 고객 WHERE 차량번호%1 LIMIT ?");
+        sql = QStringLiteral(
+                "SELECT 차량번호 FROM 고객 WHERE 차량번호%1 ORDER BY 차량번호 LIMIT ?");
         pattern = LikePattern::contains(text);
     } else if (kind == kName) {
-        sql = QStringLiteral("SELECT 고객명 FROM 고객 WHERE 고객명%1 LIMIT ?");
+        sql = QStringLiteral("SELECT 고객명 FROM 고객 WHERE 고객명%1 ORDER BY 고객명 LIMIT ?");
         pattern = LikePattern::beginsWith(text);
     } else if (kind == kCompany) {
         sql = QStringLiteral("SELECT 소속회사 FROM 고객 WHERE 소속회사%1 GROUP BY 소속회사 "
-                             "LIMIT ?");
+                             "ORDER BY 소속회사 LIMIT ?");
         pattern = LikePattern::beginsWith(text);
     } else {
         m_lastError = QStringLiteral("알 수 없는 검색 종류입니다: %1").arg(kind);

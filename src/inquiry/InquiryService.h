@@ -45,7 +45,8 @@ public:
                                     const Watch &watch = {});
 
     // 고객검색조건2: at most limit values of the kind's column of 고객 that match the text
-    // (차량번호 containing it, 고객명 or 소속회사 beginning with it; each company once).
+    // (차량번호 containing it, 고객명 or 소속회사 beginning with it; each company once), the
+    // first in the column's order.
     std::optional<QStringList> lookUp(const QString &kind, const QString &text, int limit = 2);
 
     // The service lines (구분 "1") from `from` to `to`, by date and entry; tick is called

@@ -3,7 +3,7 @@
 // logged before it starts and again once the store reported it done (see WriterAction); the
 // crash test kills this process at random moments and checks the stores against the log.
 //
-//   crashwriter <data root> <log file> <seed>
+//   crashwriter <data root> <log file> <seed> [postgresql://… of a server database]
 //
 // Prints "ready" once the stores are open; exits only on a failure, which it logs.
 #include "CustomerStore.h"
@@ -228,7 +228,13 @@ int main(int argc, char *argv[])
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         return 3;
     ScriptedPrompter prompter;
-    Stores stores(DataPaths::fromRoot(QString::fromLocal8Bit(argv[1])));
+    std::optional<ServerSettings> server;
+    if (argc > 4) {
+        server = ServerSettings::fromUrl(QString::fromLocal8Bit(argv[4]));
+        if (!server)
+            return 2;
+    }
+    Stores stores(DataPaths::fromRoot(QString::fromLocal8Bit(argv[1])), server);
     Writer writer(stores, log, QByteArray(argv[3]).toUInt());
     if (!stores.openBase(prompter) || !stores.openMaintenance(prompter)) {
         writer.fail(QStringLiteral("the stores do not open"));

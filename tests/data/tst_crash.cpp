@@ -67,14 +67,19 @@ struct ShopState
                                    WriterAction::customerContent(customers->value(1).toString(),
                                                                  customers->value(2).toString()));
         }
-        // Every customer a line names, whether it still exists or not.
+        // Every customer a line names, whether it still exists or not. Read to the end
+        // before the lines are: a server connection gives up the rest of a result when it
+        // runs another statement.
         auto owners = stores.maintenance().query(
                 QStringLiteral("SELECT DISTINCT 고객코드 FROM 정비내역"));
         if (!owners)
             return std::nullopt;
+        QList<qint64> codes;
+        while (owners->next())
+            codes << owners->value(0).toLongLong();
         LedgerStore ledger(stores);
-        while (owners->next()) {
-            const auto lines = ledger.lines(owners->value(0).toLongLong());
+        for (qint64 code : codes) {
+            const auto lines = ledger.lines(code);
             if (!lines)
                 return std::nullopt;
             for (const LedgerLine &l : *lines)
@@ -122,18 +127,20 @@ QString tail(const QByteArray &log)
     return QString::fromUtf8(log.right(600));
 }
 
-qint64 count(Database &db, const char *sql)
+qint64 count(Database &db, const QString &sql)
 {
-    return db.scalar(QString::fromUtf8(sql)).toLongLong();
+    return db.scalar(sql).toLongLong();
 }
 
 } // namespace
 
 // A writer driving the store classes (customers added and deleted, lines inserted, changed
 // and deleted, payments) is killed at random moments, again and again, on one shop. After
-// every kill both store files pass the integrity check, hold every action the writer had
-// reported, and hold the action it was in the middle of in both files or in neither; each
-// customer's summary equals its lines and no row is left without its customer.
+// every kill both stores hold every action the writer had reported, and the action it was in
+// the middle of in both or in neither; each customer's summary equals its lines and no row
+// is left without its customer. Files pass the integrity check; a server has ended the
+// killed writer's connections (and so rolled back what it left unfinished) before anything
+// is read.
 class TestCrash : public QObject
 {
     Q_OBJECT
@@ -148,14 +155,16 @@ private:
         int landed = 0; // of those, the ones whose action had been stored
         int reported = 0; // actions the writers reported done
     };
-    void runWriterAndKill(const QString &root, QRandomGenerator &random, QByteArray *log);
-    void checkStores(const DataPaths &paths, const QByteArray &log, ShopState *known,
-                     Counts *counts);
+    void runWriterAndKill(TestShop &shop, QRandomGenerator &random, QByteArray *log);
+    void checkStores(TestShop &shop, const QByteArray &log, ShopState *known, Counts *counts);
 };
 
 void TestCrash::killedWriterLeavesEveryActionWholeOrAbsent()
 {
     TestShop shop(true, false);
+    // Only the writer and the checks connect: the server's count of connections tells when
+    // the killed writer's are gone.
+    shop.stores().closeAll();
     QRandomGenerator random(QRandomGenerator::global()->generate());
     ShopState known; // what the last check found: the shop is empty at first
     Counts counts;
@@ -163,11 +172,11 @@ void TestCrash::killedWriterLeavesEveryActionWholeOrAbsent()
     clock.start();
     while (counts.kills < kKills && clock.elapsed() < kTimeCapMs) {
         QByteArray log;
-        runWriterAndKill(shop.root(), random, &log);
+        runWriterAndKill(shop, random, &log);
         if (QTest::currentTestFailed())
             return;
         ++counts.kills;
-        checkStores(shop.stores().paths(), log, &known, &counts);
+        checkStores(shop, log, &known, &counts);
         if (QTest::currentTestFailed())
             return;
     }
@@ -178,13 +187,16 @@ void TestCrash::killedWriterLeavesEveryActionWholeOrAbsent()
     QVERIFY(counts.inFlight > 0);
 }
 
-void TestCrash::runWriterAndKill(const QString &root, QRandomGenerator &random, QByteArray *log)
+void TestCrash::runWriterAndKill(TestShop &shop, QRandomGenerator &random, QByteArray *log)
 {
-    const QString logPath = root + QStringLiteral("/writer.log");
+    const QString logPath = shop.root() + QStringLiteral("/writer.log");
     QFile::remove(logPath);
+    QStringList arguments {shop.root(), logPath, QString::number(random.generate())};
+    if (shop.onServer())
+        arguments << TestServer::url(*shop.stores().server());
     QProcess writer;
     writer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashwriter"),
-                 {root, logPath, QString::number(random.generate())});
+                 arguments);
     QVERIFY(writer.waitForStarted());
     if (random.bounded(10) == 0) {
         // While it opens the stores, which is when a commit an earlier writer left
@@ -205,8 +217,7 @@ void TestCrash::runWriterAndKill(const QString &root, QRandomGenerator &random, 
                                 .arg(tail(*log))));
 }
 
-void TestCrash::checkStores(const DataPaths &paths, const QByteArray &log, ShopState *known,
-                            Counts *counts)
+void TestCrash::checkStores(TestShop &shop, const QByteArray &log, ShopState *known, Counts *counts)
 {
     // What the reported actions make of the state the last check found, and the action in
     // flight, if there was one.
@@ -222,14 +233,21 @@ void TestCrash::checkStores(const DataPaths &paths, const QByteArray &log, ShopS
     counts->reported += int(actions.size()) - (pending ? 1 : 0);
     counts->inFlight += pending ? 1 : 0;
 
+    const std::optional<ServerSettings> &server = shop.stores().server();
+    if (server) {
+        // The server notices the closed connection and rolls its transaction back.
+        QTRY_COMPARE_WITH_TIMEOUT(TestServer::connections(*server), 0, 10000);
+    }
     ScriptedPrompter prompter;
-    Stores stores(paths);
+    Stores stores(shop.stores().paths(), server);
     QVERIFY(stores.openBase(prompter));
     QVERIFY(stores.openMaintenance(prompter));
     QVERIFY(prompter.shown().isEmpty());
-    for (Database *db : {&stores.base(), &stores.maintenance()}) {
-        QCOMPARE(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
-                 QStringLiteral("ok"));
+    if (!server) {
+        for (Database *db : {&stores.base(), &stores.maintenance()}) {
+            QCOMPARE(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                     QStringLiteral("ok"));
+        }
     }
 
     // Every reported action is there; the one in flight is there whole or not at all.
@@ -267,16 +285,23 @@ void TestCrash::checkStores(const DataPaths &paths, const QByteArray &log, ShopS
                                     .arg(it.key())));
     }
     Database &m = stores.maintenance();
+    const QString customers = m.table(StoreId::Base, QStringLiteral("고객"));
+    const QString summaries = m.table(StoreId::Base, QStringLiteral("고객미수금"));
+    const QString bankbooks = m.table(StoreId::Base, QStringLiteral("통장"));
     QCOMPARE(count(m,
-                   "SELECT count(*) FROM 정비내역 "
-                   "WHERE 고객코드 NOT IN (SELECT 고객코드 FROM base.고객)"),
+                   QStringLiteral("SELECT count(*) FROM 정비내역 "
+                                  "WHERE 고객코드 NOT IN (SELECT 고객코드 FROM %1)")
+                           .arg(customers)),
              0);
-    QCOMPARE(count(m, "SELECT count(*) FROM base.고객미수금"), qint64(found->customers.size()));
-    QCOMPARE(count(m, "SELECT count(*) FROM base.통장"), qint64(found->customers.size()));
+    QCOMPARE(count(m, QStringLiteral("SELECT count(*) FROM %1").arg(summaries)),
+             qint64(found->customers.size()));
+    QCOMPARE(count(m, QStringLiteral("SELECT count(*) FROM %1").arg(bankbooks)),
+             qint64(found->customers.size()));
     QCOMPARE(count(m,
-                   "SELECT count(*) FROM base.고객 c WHERE "
-                   "(SELECT count(*) FROM base.고객미수금 s WHERE s.고객코드 = c.고객코드) <> 1 "
-                   "OR (SELECT count(*) FROM base.통장 b WHERE b.Code = c.고객코드) <> 1"),
+                   QStringLiteral("SELECT count(*) FROM %1 c WHERE "
+                                  "(SELECT count(*) FROM %2 s WHERE s.고객코드 = c.고객코드) <> 1 "
+                                  "OR (SELECT count(*) FROM %3 b WHERE b.Code = c.고객코드) <> 1")
+                           .arg(customers, summaries, bankbooks)),
              0);
     stores.closeAll();
     *known = *found;

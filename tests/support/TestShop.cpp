@@ -12,10 +12,27 @@ Settings *makeSettings(const QString &root)
 {
     return new Settings(root + QStringLiteral("/settings"));
 }
+
+std::optional<ServerSettings> databaseFor(TestShop::Engine engine)
+{
+    switch (engine) {
+    case TestShop::Engine::AsRun:
+        return TestServer::createDatabase();
+    case TestShop::Engine::Files:
+        return std::nullopt;
+    case TestShop::Engine::Server:
+        return TestServer::createServerDatabase();
+    }
+    return std::nullopt;
+}
 } // namespace
 
 TestShop::TestShop(bool create, bool open)
-    : m_server(TestServer::createDatabase())
+    : TestShop(Engine::AsRun, create, open)
+{ }
+
+TestShop::TestShop(Engine engine, bool create, bool open)
+    : m_server(databaseFor(engine))
     , m_settings(makeSettings(m_dir.path()))
     , m_stores(std::make_unique<Stores>(DataPaths::fromRoot(m_dir.path()), m_server))
     , m_context {m_session, m_prompter, *m_settings, *m_stores, &m_dialogs}

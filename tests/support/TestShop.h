@@ -19,8 +19,13 @@
 class TestShop
 {
 public:
+    // Where the stores are: on the engine the run asks for, or on the one named (for tests
+    // that compare the two engines in one run).
+    enum class Engine { AsRun, Files, Server };
+
     // create: make the three stores with every table; open: open all three.
     explicit TestShop(bool create = true, bool open = true);
+    explicit TestShop(Engine engine, bool create = true, bool open = true);
     ~TestShop();
 
     QString root() const { return m_dir.path(); }

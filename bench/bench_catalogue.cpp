@@ -174,7 +174,8 @@ void openCustomerLookup(benchmark::State &state, const char *kind, const char *t
         state.SkipWithError("no shop");
         return;
     }
-    const CustomerQuery query {QString::fromUtf8(kind), QString::fromUtf8(text)};
+    const CustomerQuery query {*SearchKinds::fromLabel(QString::fromUtf8(kind)),
+                               QString::fromUtf8(text)};
     int rows = 0;
     for (auto _ : state) {
         Pick pick(shop.context, query);
@@ -215,7 +216,7 @@ void BM_CustomerPickPageDown(benchmark::State &state)
         state.SkipWithError("no shop");
         return;
     }
-    FrmCustomerPick pick(shop.context, CustomerQuery {QStringLiteral("고객명"), QString()});
+    FrmCustomerPick pick(shop.context, CustomerQuery {SearchKind::Name, QString()});
     pick.load();
     showAndPaint(pick, pick.grid());
     Grid *grid = pick.grid();

@@ -76,7 +76,7 @@ Shop &shop()
 
 // One fill through the screen: the boxes set, 조회 clicked, the first screen and the end
 // timed.
-void runFill(benchmark::State &state, InquiryTab tab, const QString &kind, const QString &text,
+void runFill(benchmark::State &state, InquiryTab tab, SearchKind kind, const QString &text,
              bool dated)
 {
     FrmInquiry screen(shop().context);
@@ -84,7 +84,7 @@ void runFill(benchmark::State &state, InquiryTab tab, const QString &kind, const
     screen.tabs()->setCurrentIndex(int(tab));
     InquiryPage *page = screen.page(tab);
     if (page->kindList())
-        page->kindList()->setCurrentText(kind);
+        page->kindList()->setCurrentText(SearchKinds::label(kind));
     page->searchBox()->setText(text);
     if (dated) {
         page->fromBox()->setText(shop().yearAgo);
@@ -112,63 +112,64 @@ void runFill(benchmark::State &state, InquiryTab tab, const QString &kind, const
 
 void BM_Receivables(benchmark::State &state)
 {
-    runFill(state, InquiryTab::Receivables, QStringLiteral("차량번호"), QString(), false);
+    runFill(state, InquiryTab::Receivables, SearchKind::Vehicle, QString(), false);
 }
 BENCHMARK(BM_Receivables)->Unit(benchmark::kMillisecond);
 
 void BM_CustomerDaysYear(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CustomerDays, QStringLiteral("차량번호"), QString(), true);
+    runFill(state, InquiryTab::CustomerDays, SearchKind::Vehicle, QString(), true);
 }
 BENCHMARK(BM_CustomerDaysYear)->Unit(benchmark::kMillisecond);
 
 // By name without a name: the lines without a customer record are looked for as well.
 void BM_CustomerDaysYearByName(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CustomerDays, QStringLiteral("고객명"), QString(), true);
+    runFill(state, InquiryTab::CustomerDays, SearchKind::Name, QString(), true);
 }
 BENCHMARK(BM_CustomerDaysYearByName)->Unit(benchmark::kMillisecond);
 
 void BM_CustomerLinesYear(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CustomerLines, QStringLiteral("차량번호"), QString(), true);
+    runFill(state, InquiryTab::CustomerLines, SearchKind::Vehicle, QString(), true);
 }
 BENCHMARK(BM_CustomerLinesYear)->Unit(benchmark::kMillisecond);
 
 void BM_CompanyReceivablesAll(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CompanyReceivables, QString(), QString(), false);
+    runFill(state, InquiryTab::CompanyReceivables, SearchKind::Company, QString(), false);
 }
 BENCHMARK(BM_CompanyReceivablesAll)->Unit(benchmark::kMillisecond);
 
 void BM_CompanyDaysYearAll(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CompanyDays, QString(), QString(), true);
+    runFill(state, InquiryTab::CompanyDays, SearchKind::Company, QString(), true);
 }
 BENCHMARK(BM_CompanyDaysYearAll)->Unit(benchmark::kMillisecond);
 
 void BM_CompanyLinesYearAll(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CompanyLines, QString(), QString(), true);
+    runFill(state, InquiryTab::CompanyLines, SearchKind::Company, QString(), true);
 }
 BENCHMARK(BM_CompanyLinesYearAll)->Unit(benchmark::kMillisecond);
 
 // The company tabs for one company.
 void BM_OneCompanyReceivables(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CompanyReceivables, QString(), QStringLiteral("대성운수"), false);
+    runFill(state, InquiryTab::CompanyReceivables, SearchKind::Company, QStringLiteral("대성운수"),
+            false);
 }
 BENCHMARK(BM_OneCompanyReceivables)->Unit(benchmark::kMillisecond);
 
 void BM_OneCompanyDaysYear(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CompanyDays, QString(), QStringLiteral("대성운수"), true);
+    runFill(state, InquiryTab::CompanyDays, SearchKind::Company, QStringLiteral("대성운수"), true);
 }
 BENCHMARK(BM_OneCompanyDaysYear)->Unit(benchmark::kMillisecond);
 
 void BM_OneCompanyLinesYear(benchmark::State &state)
 {
-    runFill(state, InquiryTab::CompanyLines, QString(), QStringLiteral("대성운수"), true);
+    runFill(state, InquiryTab::CompanyLines, SearchKind::Company, QStringLiteral("대성운수"), true);
 }
 BENCHMARK(BM_OneCompanyLinesYear)->Unit(benchmark::kMillisecond);
 
@@ -250,7 +251,7 @@ int writeSamples(const QString &folder)
         const char *file;
         InquiryPrint print;
     };
-    const auto inquiry = [&](InquiryTab tab, const QString &kind, const QString &text,
+    const auto inquiry = [&](InquiryTab tab, SearchKind kind, const QString &text,
                              const QString &from) {
         return InquiryPrints::request(tab, {kind, text, from, from.isEmpty() ? QString() : to},
                                       session.paths.basePath);
@@ -258,17 +259,17 @@ int writeSamples(const QString &folder)
     const QString company = QStringLiteral("대성운수");
     const Sample samples[] = {
             {"report-customer-receivables.pdf",
-             inquiry(InquiryTab::Receivables, QStringLiteral("고객명"), QString(), QString())},
+             inquiry(InquiryTab::Receivables, SearchKind::Name, QString(), QString())},
             {"report-customer-sales.pdf",
-             inquiry(InquiryTab::CustomerDays, QStringLiteral("차량번호"), QString(), month)},
+             inquiry(InquiryTab::CustomerDays, SearchKind::Vehicle, QString(), month)},
             {"report-customer-lines.pdf",
-             inquiry(InquiryTab::CustomerLines, QStringLiteral("고객명"), QString(), month)},
+             inquiry(InquiryTab::CustomerLines, SearchKind::Name, QString(), month)},
             {"report-company-receivables.pdf",
-             inquiry(InquiryTab::CompanyReceivables, QString(), QString(), QString())},
+             inquiry(InquiryTab::CompanyReceivables, SearchKind::Company, QString(), QString())},
             {"report-company-sales.pdf",
-             inquiry(InquiryTab::CompanyDays, QString(), company, year)},
+             inquiry(InquiryTab::CompanyDays, SearchKind::Company, company, year)},
             {"report-company-lines.pdf",
-             inquiry(InquiryTab::CompanyLines, QString(), QString(), month)},
+             inquiry(InquiryTab::CompanyLines, SearchKind::Company, QString(), month)},
             {"report-daily-list.pdf", InquiryPrints::dailyList(week, to)},
     };
     for (const Sample &s : samples) {

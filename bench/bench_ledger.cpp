@@ -60,7 +60,7 @@ void BM_SearchVehicleFragment(benchmark::State &state)
 {
     CustomerStore customers(shop().stores);
     for (auto _ : state) {
-        const auto found = customers.search(QStringLiteral("차량번호"), shop().fragment, 2);
+        const auto found = customers.search(SearchKind::Vehicle, shop().fragment, 2);
         benchmark::DoNotOptimize(found);
     }
 }
@@ -71,8 +71,7 @@ void BM_SearchVehicleNoMatch(benchmark::State &state)
 {
     CustomerStore customers(shop().stores);
     for (auto _ : state) {
-        const auto found
-                = customers.search(QStringLiteral("차량번호"), QStringLiteral("없는번호"), 2);
+        const auto found = customers.search(SearchKind::Vehicle, QStringLiteral("없는번호"), 2);
         benchmark::DoNotOptimize(found);
     }
 }
@@ -82,7 +81,7 @@ void BM_SearchNamePrefixWord(benchmark::State &state)
 {
     CustomerStore customers(shop().stores);
     for (auto _ : state) {
-        const auto found = customers.search(QStringLiteral("고객명"), QStringLiteral("김민"), 2);
+        const auto found = customers.search(SearchKind::Name, QStringLiteral("김민"), 2);
         benchmark::DoNotOptimize(found);
     }
 }

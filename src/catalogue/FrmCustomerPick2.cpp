@@ -72,16 +72,22 @@ bool FrmCustomerPick2::load()
 
 void FrmCustomerPick2::pick(int row)
 {
-    const QString &kind = m_query.kind;
     int column = 0;
-    if (kind == QStringLiteral("차량번호"))
+    switch (m_query.kind) {
+    case SearchKind::Vehicle:
         column = Vehicle;
-    else if (kind == QStringLiteral("고객명"))
+        break;
+    case SearchKind::Name:
         column = Name;
-    else if (kind == QStringLiteral("소속회사"))
+        break;
+    case SearchKind::Company:
         column = Company;
-    if (column == 0)
+        break;
+    case SearchKind::HomePhone:
+    case SearchKind::WorkPhone:
+    case SearchKind::Mobile:
         return;
+    }
     // An empty row hands back nothing.
     const QString value = m_grid->text(column, row);
     if (value.isEmpty())

@@ -1,5 +1,6 @@
 #include "ListReports.h"
 
+#include "AppContext.h"
 #include "CustomerStore.h"
 #include "FormulaText.h"
 #include "ReportPreview.h"
@@ -24,23 +25,23 @@ bool ListReports::run(ReportRunner &runner, const ListPrintRequest &request)
     return runner.RunReport();
 }
 
-ListPrintRequest ListReports::customerList(const QString &kind, const QString &text)
+ListPrintRequest ListReports::customerList(SearchKind kind, const QString &text)
 {
     ListPrintRequest request;
     request.reportFile = QStringLiteral("C:\\voz\\RPT\\고객현황.RPT");
+    if (kind == SearchKind::Company)
+        return request;
+    // Listed by vehicle when searched by vehicle, else by name.
+    const QString column = SearchKinds::column(kind);
+    request.sortField
+            = QStringLiteral("+{고객.%1}")
+                      .arg(kind == SearchKind::Vehicle ? column
+                                                       : SearchKinds::column(SearchKind::Name));
     // The typed text stays one value of the formula, whatever quotes it holds.
-    if (kind == QStringLiteral("차량번호")) {
-        request.sortField = QStringLiteral("+{고객.차량번호}");
-        request.selection = QStringLiteral("{고객.차량번호} like ")
-                + FormulaText::literal(QLatin1Char('*') + text + QLatin1Char('*'));
-    } else if (kind == QStringLiteral("고객명")) {
-        request.sortField = QStringLiteral("+{고객.고객명}");
-        request.selection = QStringLiteral("{고객.고객명} like ")
-                + FormulaText::literal(text + QLatin1Char('*'));
-    } else if (CustomerStore::isPhoneKind(kind)) {
-        request.sortField = QStringLiteral("+{고객.고객명}");
-        request.selection = QStringLiteral("{고객.") + kind + QStringLiteral("} like ")
-                + FormulaText::literal(QLatin1Char('*') + text + QLatin1Char('*'));
-    }
+    const QString pattern = SearchKinds::match(kind) == MatchMode::BeginsWith
+            ? text + QLatin1Char('*')
+            : QLatin1Char('*') + text + QLatin1Char('*');
+    request.selection
+            = QStringLiteral("{고객.%1} like ").arg(column) + FormulaText::literal(pattern);
     return request;
 }

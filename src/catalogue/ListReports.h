@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListPrintRequest.h"
+#include "SearchKind.h"
 
 class ReportRunner;
 
@@ -15,5 +16,5 @@ public:
     // to the preview window. False when it failed (the runner has said why).
     static bool run(ReportRunner &runner, const ListPrintRequest &request);
     // The customer list (고객현황) for a search of the customer look-up.
-    static ListPrintRequest customerList(const QString &kind, const QString &text);
+    static ListPrintRequest customerList(SearchKind kind, const QString &text);
 };

@@ -75,25 +75,6 @@ CustomerStore::CustomerStore(Stores &stores)
     : m_stores(stores)
 { }
 
-QStringList CustomerStore::searchKinds()
-{
-    return {QStringLiteral("차량번호"), QStringLiteral("고객명"), QStringLiteral("자택전화"),
-            QStringLiteral("직장전화"), QStringLiteral("휴대폰")};
-}
-
-QString CustomerStore::columnForKind(const QString &kind)
-{
-    // The kinds are the column names themselves; anything else is refused rather than
-    // put into a statement.
-    return searchKinds().contains(kind) ? kind : QString();
-}
-
-bool CustomerStore::isPhoneKind(const QString &kind)
-{
-    return kind == QStringLiteral("자택전화") || kind == QStringLiteral("직장전화")
-            || kind == QStringLiteral("휴대폰");
-}
-
 QStringList CustomerStore::pickColumns()
 {
     return {QStringLiteral("고객명"), QStringLiteral("차량번호"), QStringLiteral("차량명"),
@@ -106,63 +87,61 @@ QStringList CustomerStore::valueColumns()
             QStringLiteral("차량명")};
 }
 
-std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind, const QString &text)
+std::optional<QList<QStringList>> CustomerStore::customers(SearchKind kind, const QString &text)
 {
     if (!LikePattern::fits(text)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
     const QStringList columns = pickColumns();
-    // The kind names the column; only these names ever reach the statement.
-    if (kind == QStringLiteral("차량번호")) {
-        return rows(columns,
-                    QStringLiteral(" where 차량번호") + m_stores.base().like()
-                            + QStringLiteral(" order by 차량번호, 고객코드"),
-                    {LikePattern::contains(text)});
-    }
-    if (kind == QStringLiteral("고객명")) {
+    const QString column = SearchKinds::column(kind);
+    const QString where = QStringLiteral(" where ") + column + m_stores.base().like();
+    switch (kind) {
+    case SearchKind::Vehicle:
+        return rows(columns, where + QStringLiteral(" order by 차량번호, 고객코드"),
+                    {SearchKinds::pattern(kind, text)});
+    case SearchKind::Name:
         if (text.isEmpty())
             return rows(columns, byName(m_stores.base()), {});
-        return rows(columns,
-                    QStringLiteral(" where 고객명") + m_stores.base().like()
-                            + QStringLiteral(" order by 고객명, 고객코드"),
-                    {LikePattern::beginsWith(text)});
-    }
-    if (isPhoneKind(kind)) {
-        return rows(columns,
-                    QStringLiteral(" where ") + kind + m_stores.base().like()
-                            + byName(m_stores.base()),
-                    {LikePattern::contains(text)});
+        return rows(columns, where + QStringLiteral(" order by 고객명, 고객코드"),
+                    {SearchKinds::pattern(kind, text)});
+    case SearchKind::HomePhone:
+    case SearchKind::WorkPhone:
+    case SearchKind::Mobile:
+        return rows(columns, where + byName(m_stores.base()), {SearchKinds::pattern(kind, text)});
+    case SearchKind::Company:
+        break;
     }
     return rows(columns, QStringLiteral(" order by 고객코드"), {});
 }
 
-std::optional<QList<QStringList>> CustomerStore::values(const QString &kind, const QString &text)
+std::optional<QList<QStringList>> CustomerStore::values(SearchKind kind, const QString &text)
 {
     if (!LikePattern::fits(text)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
     const QStringList columns = valueColumns();
-    if (kind == QStringLiteral("차량번호")) {
-        if (text.isEmpty())
-            return rows(columns, QStringLiteral(" order by 차량번호, 고객코드"), {});
-        return rows(columns,
-                    QStringLiteral(" where 차량번호") + m_stores.base().like()
-                            + QStringLiteral(" order by 차량번호, 고객코드"),
-                    {LikePattern::contains(text)});
-    }
-    if (kind == QStringLiteral("고객명") || kind == QStringLiteral("소속회사")) {
-        if (text.isEmpty()) {
-            if (kind == QStringLiteral("고객명"))
-                return rows(columns, byName(m_stores.base()), {});
+    const QString column = SearchKinds::column(kind);
+    const QString order = QStringLiteral(" order by ") + column + QStringLiteral(", 고객코드");
+    switch (kind) {
+    case SearchKind::Vehicle:
+    case SearchKind::Name:
+    case SearchKind::Company:
+        if (!text.isEmpty()) {
             return rows(columns,
-                        QStringLiteral(" where 소속회사 <> '' order by 소속회사, 고객코드"), {});
+                        QStringLiteral(" where ") + column + m_stores.base().like() + order,
+                        {SearchKinds::pattern(kind, text)});
         }
-        return rows(columns,
-                    QStringLiteral(" where ") + kind + m_stores.base().like()
-                            + QStringLiteral(" order by ") + kind + QStringLiteral(", 고객코드"),
-                    {LikePattern::beginsWith(text)});
+        if (kind == SearchKind::Name)
+            return rows(columns, byName(m_stores.base()), {});
+        if (kind == SearchKind::Company)
+            return rows(columns, QStringLiteral(" where 소속회사 <> ''") + order, {});
+        return rows(columns, order, {});
+    case SearchKind::HomePhone:
+    case SearchKind::WorkPhone:
+    case SearchKind::Mobile:
+        break;
     }
     return QList<QStringList>();
 }
@@ -189,14 +168,10 @@ CustomerStore::rows(const QStringList &columns, const QString &tail, const QVari
     return out;
 }
 
-std::optional<QList<CustomerRecord>> CustomerStore::search(const QString &kind, const QString &word,
+std::optional<QList<CustomerRecord>> CustomerStore::search(SearchKind kind, const QString &word,
                                                            int limit)
 {
-    const QString column = columnForKind(kind);
-    if (column.isEmpty()) {
-        m_lastError = QStringLiteral("알 수 없는 검색 종류입니다: %1").arg(kind);
-        return std::nullopt;
-    }
+    const QString column = SearchKinds::column(kind);
     if (!LikePattern::fits(word)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;

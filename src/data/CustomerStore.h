@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CustomerRecord.h"
+#include "SearchKind.h"
 
 #include <QList>
 #include <QStringList>
@@ -20,31 +21,24 @@ public:
     // The window this store writes for: its changes are announced as that window's.
     void setOrigin(const QObject *origin) { m_origin = origin; }
 
-    // The search kinds of the ledger and its look-up, in list order. The kinds are the 고객
-    // columns they search; the per-customer inquiry searches 소속회사 as well.
-    static QStringList searchKinds();
-    // The 고객 column a search kind of the ledger names; "" for an unknown kind.
-    static QString columnForKind(const QString &kind);
-    static bool isPhoneKind(const QString &kind);
-
     // The columns of the customer look-up: 고객명, 차량번호, 차량명 and 고객코드. The opener
     // loads the chosen customer by its code, so nothing else is read for lists of thousands.
     static QStringList pickColumns();
     // The columns of the second customer look-up: 고객명, 차량번호, 소속회사, 차량명.
     static QStringList valueColumns();
 
-    // Rows of the customer look-up: 차량번호 and the telephone numbers contain text, 고객명
-    // begins with it. Any other kind lists every customer in the order of entry.
-    std::optional<QList<QStringList>> customers(const QString &kind, const QString &text);
+    // Rows of the customer look-up, matched as the kind's table says (차량번호 and the
+    // telephone numbers contain text, 고객명 begins with it). 소속회사 lists every customer
+    // in the order of entry.
+    std::optional<QList<QStringList>> customers(SearchKind kind, const QString &text);
     // Rows of the second look-up by 차량번호 (contains), 고객명 or 소속회사 (begins with);
-    // an empty text lists all (for 소속회사: every customer with a company). Any other kind
-    // gives no rows.
-    std::optional<QList<QStringList>> values(const QString &kind, const QString &text);
+    // an empty text lists all (for 소속회사: every customer with a company). The telephone
+    // kinds give no rows.
+    std::optional<QList<QStringList>> values(SearchKind kind, const QString &text);
 
     // At most limit customers whose kind column contains word anywhere, in key order.
     // nullopt when the statement failed (lastError()).
-    std::optional<QList<CustomerRecord>> search(const QString &kind, const QString &word,
-                                                int limit);
+    std::optional<QList<CustomerRecord>> search(SearchKind kind, const QString &word, int limit);
     std::optional<CustomerRecord> load(qint64 code);
 
     // Whether saving vehicle would give it to a second customer. When updating, keeping the

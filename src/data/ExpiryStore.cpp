@@ -61,20 +61,20 @@ QStringList ExpiryStore::changeColumns()
             QStringLiteral("기타사항"), QStringLiteral("등록일자"), QStringLiteral("고객코드")};
 }
 
-std::optional<QList<QStringList>> ExpiryStore::changeList(bool byVehicle, const QString &word)
+std::optional<QList<QStringList>> ExpiryStore::changeList(SearchKind kind, const QString &word)
 {
     if (!LikePattern::fits(word)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
-    const QString where = byVehicle ? QStringLiteral("차량번호") + m_stores.base().like()
-                    + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
-                                     "ORDER BY 차량번호, 고객코드")
-                                    : QStringLiteral("고객명") + m_stores.base().like()
-                    + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
-                                     "ORDER BY 고객명, 고객코드");
-    return changeRows(where,
-                      {byVehicle ? LikePattern::contains(word) : LikePattern::beginsWith(word)});
+    // Anything but a vehicle search is one by name.
+    if (kind != SearchKind::Vehicle)
+        kind = SearchKind::Name;
+    const QString column = SearchKinds::column(kind);
+    const QString where = column + m_stores.base().like()
+            + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') ORDER BY %1, 고객코드")
+                      .arg(column);
+    return changeRows(where, {SearchKinds::pattern(kind, word)});
 }
 
 std::optional<QStringList> ExpiryStore::changeRow(qint64 code)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SearchKind.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,9 +66,9 @@ public:
     // 검사만기, 자택전화, 직장전화, 휴대폰, 삐삐, 소속회사, 차량명, 주민번호, 차량색상,
     // 우편번호, 주소, 기타사항, 등록일자, 고객코드.
     static QStringList changeColumns();
-    // The customers with at least one expiry date whose vehicle number contains word
-    // (byVehicle) or whose name begins with it, one row of changeColumns() each.
-    std::optional<QList<QStringList>> changeList(bool byVehicle, const QString &word);
+    // The customers with at least one expiry date whose vehicle number contains word or
+    // whose name begins with it (kind 차량번호 or 고객명), one row of changeColumns() each.
+    std::optional<QList<QStringList>> changeList(SearchKind kind, const QString &word);
     // The change-list row of one customer as stored now; an empty row when it is gone.
     std::optional<QStringList> changeRow(qint64 code);
 

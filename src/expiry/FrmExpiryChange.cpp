@@ -6,6 +6,7 @@
 #include "FieldKeys.h"
 #include "Grid.h"
 #include "GridFit.h"
+#include "KindList.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
@@ -53,7 +54,7 @@ FrmExpiryChange::FrmExpiryChange(AppContext &context, QWidget *parent)
     SetScreenPlace(this, ScreenPlace::at(1620, 15));
 
     m_field->setObjectName(QStringLiteral("cbo1"));
-    m_field->addItems({QStringLiteral("차량번호"), QStringLiteral("고객명")});
+    KindList::fill(m_field, SearchKinds::vehicleOrName());
     m_word->setObjectName(QStringLiteral("Text2"));
     FieldKeys::install(m_word, FieldKeys::SelectOnFocus);
     m_field->installEventFilter(this);
@@ -135,8 +136,7 @@ void FrmExpiryChange::보험검사검색()
         m_word->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const bool byVehicle = m_field->currentIndex() == 0;
-    const auto rows = m_store.changeList(byVehicle, m_word->text().trimmed());
+    const auto rows = m_store.changeList(KindList::current(m_field), m_word->text().trimmed());
     if (!rows) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("보험검사검색"),
                   kFormName, true);

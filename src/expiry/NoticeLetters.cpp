@@ -1,5 +1,6 @@
 #include "NoticeLetters.h"
 
+#include "AppContext.h"
 #include "FormulaText.h"
 #include "PrintQueue.h"
 #include "PrinterJob.h"

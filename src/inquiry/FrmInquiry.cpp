@@ -7,6 +7,7 @@
 #include "Grid.h"
 #include "InquiryPage.h"
 #include "InquiryPrints.h"
+#include "KindList.h"
 #include "Prompter.h"
 #include "QuickPick.h"
 #include "ScreenActivation.h"
@@ -183,7 +184,7 @@ void FrmInquiry::fill(InquiryTab tab)
     }
     // One customer found: the box shows the whole name or vehicle number.
     if (tab == InquiryTab::Receivables && result->records == 1)
-        box->setText(result->rows.first().at(search.kind == QStringLiteral("고객명") ? 0 : 1));
+        box->setText(result->rows.first().at(search.kind == SearchKind::Name ? 0 : 1));
     const int rows = int(result->rows.size());
     p->paint(std::move(*result));
     p->grid()->setFocus();
@@ -198,8 +199,8 @@ void FrmInquiry::searchEntered(InquiryPage *p)
         box->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString kind
-            = p->searchesCompany() ? QStringLiteral("소속회사") : p->kindList()->currentText();
+    const SearchKind kind
+            = p->searchesCompany() ? SearchKind::Company : KindList::current(p->kindList());
     고객검색조건2(box->text(), box, kind);
     if (p->tab() == InquiryTab::CompanyReceivables)
         fill(p->tab());
@@ -207,7 +208,7 @@ void FrmInquiry::searchEntered(InquiryPage *p)
         p->fromBox()->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmInquiry::고객검색조건2(const QString &text, QLineEdit *box, const QString &kind)
+void FrmInquiry::고객검색조건2(const QString &text, QLineEdit *box, SearchKind kind)
 {
     const auto matches = m_service.lookUp(kind, text, 2);
     if (!matches) {

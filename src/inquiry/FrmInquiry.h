@@ -40,7 +40,7 @@ public:
 
     // The customer look-up of tabs 1 to 5: no match empties the box, one match fills it, more
     // open frm고객조회2.
-    void 고객검색조건2(const QString &text, QLineEdit *box, const QString &kind);
+    void 고객검색조건2(const QString &text, QLineEdit *box, SearchKind kind);
 
     // cmdp1 .. cmdp6.
     void print(InquiryTab tab);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SearchKind.h"
+
 #include <QColor>
 #include <QList>
 #include <QStringList>
@@ -14,11 +16,11 @@ enum class InquiryTab {
     CompanyLines, // 회사별/일자별내역
 };
 
-// What a tab searches for, as its boxes stand: the kind ("차량번호" or "고객명", tabs 0 to
-// 2), the search or company box and the period.
+// What a tab searches for, as its boxes stand: the kind (차량번호 or 고객명 in tabs 0 to 2,
+// 소속회사 in tabs 3 to 5), the search or company box and the period.
 struct InquirySearch
 {
-    QString kind;
+    SearchKind kind = SearchKind::Vehicle;
     QString text;
     QString from;
     QString to;

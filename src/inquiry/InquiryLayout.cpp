@@ -4,9 +4,10 @@
 
 namespace {
 
-const QString kName = QStringLiteral("고객명");
-const QString kVehicle = QStringLiteral("차량번호");
-const QString kCompany = QStringLiteral("소속회사");
+// The customer columns are headed by their kinds' labels.
+const QString kName = SearchKinds::label(SearchKind::Name);
+const QString kVehicle = SearchKinds::label(SearchKind::Vehicle);
+const QString kCompany = SearchKinds::label(SearchKind::Company);
 const QString kAmount = QStringLiteral("정비금액");
 const QString kDiscount = QStringLiteral("D/C");
 const QString kDue = QStringLiteral("받을금액");
@@ -33,10 +34,11 @@ InquiryLevel level(QList<int> keys, QList<int> own, const char *label, int label
 
 } // namespace
 
-QStringList InquiryLayout::headersFor(InquiryTab tab, const QString &kind)
+QStringList InquiryLayout::headersFor(InquiryTab tab, SearchKind kind)
 {
     QStringList headers = of(tab).headers;
-    if ((tab == InquiryTab::CustomerDays || tab == InquiryTab::CustomerLines) && kind == kVehicle) {
+    if ((tab == InquiryTab::CustomerDays || tab == InquiryTab::CustomerLines)
+        && kind == SearchKind::Vehicle) {
         headers[0] = kVehicle;
         headers[1] = kName;
     }

@@ -38,6 +38,6 @@ struct InquiryLayout
 
     static InquiryLayout of(InquiryTab tab);
     // Tabs 1 and 2 show 차량번호 first when searching by vehicle, 고객명 first otherwise.
-    static QStringList headersFor(InquiryTab tab, const QString &kind);
+    static QStringList headersFor(InquiryTab tab, SearchKind kind);
     static QString totalLabel() { return QStringLiteral("<총계>"); }
 };

@@ -5,6 +5,7 @@
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
+#include "KindList.h"
 #include "ScreenButton.h"
 #include "Session.h"
 
@@ -65,7 +66,7 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
     if (!byCompany) {
         m_kind = new QComboBox(this);
         m_kind->setObjectName(QStringLiteral("Combo%1").arg(n));
-        m_kind->addItems({QStringLiteral("차량번호"), QStringLiteral("고객명")});
+        KindList::fill(m_kind, SearchKinds::vehicleOrName());
         m_kind->installEventFilter(this);
     }
     m_text = box(this, QStringLiteral("txt%1").arg(n), byCompany ? 18 : 14);
@@ -156,7 +157,7 @@ void InquiryPage::buildLayout()
 InquirySearch InquiryPage::search() const
 {
     InquirySearch s;
-    s.kind = m_kind ? m_kind->currentText() : QStringLiteral("소속회사");
+    s.kind = m_kind ? KindList::current(m_kind) : SearchKind::Company;
     s.text = m_text->text();
     if (m_from) {
         s.from = m_from->text();
@@ -196,7 +197,7 @@ void InquiryPage::reset()
     }
 }
 
-void InquiryPage::setHeadersFor(const QString &kind)
+void InquiryPage::setHeadersFor(SearchKind kind)
 {
     const QStringList headers = InquiryLayout::headersFor(m_tab, kind);
     m_grid->setHeaderText(1, headers.at(0));

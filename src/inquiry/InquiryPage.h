@@ -49,7 +49,7 @@ public:
     // date, the focus on the kind list or the company box.
     void reset();
     // Tabs 1 and 2: the headers of columns 1 and 2 follow the kind list.
-    void setHeadersFor(const QString &kind);
+    void setHeadersFor(SearchKind kind);
     // The rows of a fill with their colours and borders; the grid grows past 1000 rows.
     void paint(InquiryGrid grid);
     // The first rows of a fill that is still running.

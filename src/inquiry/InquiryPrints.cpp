@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kVehicle = QStringLiteral("차량번호");
-const QString kName = QStringLiteral("고객명");
 const QString kAll = QStringLiteral("전체");
 const QString kBaseFile = QStringLiteral("c:\\voz\\Dbs\\기초자료.mdb");
 const QString kMaintenanceFile = QStringLiteral("c:\\voz\\Dbs\\정비내역.mdb");
@@ -56,8 +54,8 @@ InquiryPrint InquiryPrints::request(InquiryTab tab, const InquirySearch &search,
     const bool empty = search.text.isEmpty();
     const QString searched = empty ? kAll : formulaText(search.text);
     const QString nameFormula = QStringLiteral("Name = '") + searched + QLatin1Char('\'');
-    const bool byVehicle = search.kind == kVehicle;
-    const bool knownKind = byVehicle || search.kind == kName;
+    const bool byVehicle = search.kind == SearchKind::Vehicle;
+    const bool knownKind = byVehicle || search.kind == SearchKind::Name;
     QString &s = p.selection;
     bool dated = true;
 
@@ -86,7 +84,7 @@ InquiryPrint InquiryPrints::request(InquiryTab tab, const InquirySearch &search,
         dated = knownKind;
         if (!knownKind)
             break;
-        const QString column = byVehicle ? kVehicle : kName;
+        const QString column = SearchKinds::column(search.kind);
         if (!empty)
             s = QStringLiteral("{고객.%1} = '").arg(column) + text + QLatin1Char('\'');
         else if (!byVehicle && tab == InquiryTab::CustomerDays)

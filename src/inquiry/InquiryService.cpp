@@ -10,10 +10,6 @@
 
 namespace {
 
-const QString kVehicle = QStringLiteral("차량번호");
-const QString kName = QStringLiteral("고객명");
-const QString kCompany = QStringLiteral("소속회사");
-
 // One statement of a tab: it selects the tab's text columns, then its amount columns.
 struct Statement
 {
@@ -48,9 +44,9 @@ QString amountText(qint64 amount)
 // Tabs 0 and 3: one row per customer whose balance (its 고객미수금 row) is not 0, the sums of
 // all its lines. Tab 0 lists customers without lines too (their sums are empty); tab 3 only
 // customers with lines.
-Statement receivables(const Database &db, bool byCompany, const QString &column,
-                      const QString &pattern)
+Statement receivables(const Database &db, SearchKind kind, const QString &text)
 {
+    const bool byCompany = kind == SearchKind::Company;
     Statement s;
     s.texts = byCompany ? 3 : 2;
     s.sql = QStringLiteral("SELECT %1, %2, min(k.미수금) "
@@ -61,12 +57,13 @@ Statement receivables(const Database &db, bool byCompany, const QString &column,
                            "WHERE k.미수금 <> 0 ")
                     .arg(byCompany ? QStringLiteral("k.소속회사, k.고객명, min(k.차량번호)")
                                    : QStringLiteral("min(k.고객명), min(k.차량번호)"),
-                         utf8(kLineSums), db.dialect().fixedJoin(), column, db.like(),
+                         utf8(kLineSums), db.dialect().fixedJoin(), SearchKinds::column(kind),
+                         db.like(),
                          byCompany ? db.dialect().fixedJoin() : QStringLiteral("LEFT JOIN"));
     s.sql += byCompany ? QStringLiteral("GROUP BY k.소속회사, k.고객명, k.고객코드 "
                                         "ORDER BY k.소속회사, k.고객명, k.고객코드")
                        : QStringLiteral("GROUP BY k.고객코드 ORDER BY k.고객코드");
-    s.params = {pattern};
+    s.params = {SearchKinds::pattern(kind, text)};
     return s;
 }
 
@@ -76,7 +73,7 @@ Statement customerLines(const Database &db, bool days, const InquirySearch &sear
 {
     Statement s;
     s.texts = days ? 3 : 4;
-    s.vehicleFirst = search.kind == kVehicle;
+    s.vehicleFirst = search.kind == SearchKind::Vehicle;
     s.sql = (days ? QStringLiteral("SELECT min(c.고객명), c.차량번호, l.정비일자, ")
                              + utf8(kLineSums)
                   : QStringLiteral("SELECT c.고객명, c.차량번호, l.정비일자, l.부품명, ")
@@ -88,7 +85,7 @@ Statement customerLines(const Database &db, bool days, const InquirySearch &sear
     if (!days)
         s.sql += QStringLiteral(" AND l.구분 = '1'");
     if (!search.text.isEmpty()) {
-        s.sql += QStringLiteral(" AND c.%1 = ?").arg(s.vehicleFirst ? kVehicle : kName);
+        s.sql += QStringLiteral(" AND c.%1 = ?").arg(SearchKinds::column(search.kind));
         s.params << search.text;
     }
     s.sql += days ? QStringLiteral(" GROUP BY c.차량번호, c.고객코드, l.정비일자 "
@@ -141,18 +138,16 @@ Statement companyLines(const Database &db, bool days, const InquirySearch &searc
 
 QList<Statement> statementsOf(const Database &db, InquiryTab tab, const InquirySearch &search)
 {
-    const bool knownKind = search.kind == kVehicle || search.kind == kName;
+    const bool knownKind = search.kind == SearchKind::Vehicle || search.kind == SearchKind::Name;
     switch (tab) {
     case InquiryTab::Receivables:
-        if (search.kind == kVehicle)
-            return {receivables(db, false, kVehicle, LikePattern::contains(search.text))};
-        if (search.kind == kName)
-            return {receivables(db, false, kName, LikePattern::beginsWith(search.text))};
-        return {};
+        if (!knownKind)
+            return {};
+        return {receivables(db, search.kind, search.text)};
     case InquiryTab::CustomerDays:
         if (!knownKind)
             return {};
-        if (search.kind == kName && search.text.isEmpty())
+        if (search.kind == SearchKind::Name && search.text.isEmpty())
             return {linesWithoutCustomer(search), customerLines(db, true, search)};
         return {customerLines(db, true, search)};
     case InquiryTab::CustomerLines:
@@ -160,7 +155,7 @@ QList<Statement> statementsOf(const Database &db, InquiryTab tab, const InquiryS
             return {};
         return {customerLines(db, false, search)};
     case InquiryTab::CompanyReceivables:
-        return {receivables(db, true, kCompany, LikePattern::beginsWith(search.text))};
+        return {receivables(db, SearchKind::Company, search.text)};
     case InquiryTab::CompanyDays:
         return {companyLines(db, true, search)};
     case InquiryTab::CompanyLines:
@@ -228,34 +223,28 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
     return breaks.finish();
 }
 
-std::optional<QStringList> InquiryService::lookUp(const QString &kind, const QString &text,
-                                                  int limit)
+std::optional<QStringList> InquiryService::lookUp(SearchKind kind, const QString &text, int limit)
 {
     m_lastError.clear();
     if (!LikePattern::fits(text)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
-    QString sql;
-    QString pattern;
-    // In the column's order, so that the values are the same whichever engine keeps them.
-    if (kind == kVehicle) {
-        sql = QStringLiteral(
-                "SELECT 차량번호 FROM 고객 WHERE 차량번호%1 ORDER BY 차량번호 LIMIT ?");
-        pattern = LikePattern::contains(text);
-    } else if (kind == kName) {
-        sql = QStringLiteral("SELECT 고객명 FROM 고객 WHERE 고객명%1 ORDER BY 고객명 LIMIT ?");
-        pattern = LikePattern::beginsWith(text);
-    } else if (kind == kCompany) {
-        sql = QStringLiteral("SELECT 소속회사 FROM 고객 WHERE 소속회사%1 GROUP BY 소속회사 "
-                             "ORDER BY 소속회사 LIMIT ?");
-        pattern = LikePattern::beginsWith(text);
-    } else {
-        m_lastError = QStringLiteral("알 수 없는 검색 종류입니다: %1").arg(kind);
+    if (SearchKinds::isPhone(kind)) {
+        m_lastError
+                = QStringLiteral("알 수 없는 검색 종류입니다: %1").arg(SearchKinds::label(kind));
         return std::nullopt;
     }
+    // In the column's order, so that the values are the same whichever engine keeps them;
+    // each company once.
+    const QString column = SearchKinds::column(kind);
     Database &db = m_stores.base();
-    auto q = db.query(sql.arg(db.like()), {pattern, limit});
+    const QString sql
+            = QStringLiteral("SELECT %1 FROM 고객 WHERE %1%2 %3ORDER BY %1 LIMIT ?")
+                      .arg(column, db.like(),
+                           kind == SearchKind::Company ? QStringLiteral("GROUP BY %1 ").arg(column)
+                                                       : QString());
+    auto q = db.query(sql, {SearchKinds::pattern(kind, text), limit});
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;

@@ -39,15 +39,15 @@ public:
     explicit InquiryService(Stores &stores);
 
     // The tab's rows with subtotals and the grand total; an empty grid when nothing matches,
-    // nullopt when a statement failed (lastError()). Tabs 0 to 2 search by the kind
-    // "차량번호" or "고객명" (any other kind finds nothing); tabs 3 to 5 by company.
+    // nullopt when a statement failed (lastError()). Tabs 0 to 2 search by 차량번호 or
+    // 고객명 (any other kind finds nothing); tabs 3 to 5 by company.
     std::optional<InquiryGrid> fill(InquiryTab tab, const InquirySearch &search,
                                     const Watch &watch = {});
 
     // 고객검색조건2: at most limit values of the kind's column of 고객 that match the text
     // (차량번호 containing it, 고객명 or 소속회사 beginning with it; each company once), the
     // first in the column's order.
-    std::optional<QStringList> lookUp(const QString &kind, const QString &text, int limit = 2);
+    std::optional<QStringList> lookUp(SearchKind kind, const QString &text, int limit = 2);
 
     // The service lines (구분 "1") from `from` to `to`, by date and entry; tick is called
     // every kReportEvery lines.

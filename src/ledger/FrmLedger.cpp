@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FieldKeys.h"
 #include "Grid.h"
+#include "KindList.h"
 #include "LedgerBankbook.h"
 #include "LedgerFields.h"
 #include "LedgerPrintouts.h"
@@ -89,7 +90,7 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     m_searchWord->setObjectName(QStringLiteral("Text2"));
     m_amountOption->setObjectName(QStringLiteral("Chk금액"));
     m_coverOption->setObjectName(QStringLiteral("chk표지"));
-    m_kind->addItems(CustomerStore::searchKinds());
+    KindList::fill(m_kind, SearchKinds::ledger());
     m_kind->installEventFilter(this);
     m_searchWord->installEventFilter(this);
     FieldKeys::install(m_searchWord, FieldKeys::SelectOnFocus);
@@ -248,7 +249,7 @@ void FrmLedger::showCustomer(const CustomerRecord &record)
     m_context.session.curCustomerCode = record.code;
 }
 
-bool FrmLedger::pickCustomer(const QString &kind, const QString &word)
+bool FrmLedger::pickCustomer(SearchKind kind, const QString &word)
 {
     Session &session = m_context.session;
     if (!m_context.dialogs)
@@ -269,7 +270,7 @@ void FrmLedger::search()
     Session &session = m_context.session;
     m_customerLoaded = false;
     const QString word = m_searchWord->text();
-    const QString kind = m_kind->currentText();
+    const SearchKind kind = KindList::current(m_kind);
     if (word.isEmpty()) {
         pickCustomer(kind, word);
     } else {

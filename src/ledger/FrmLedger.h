@@ -49,7 +49,7 @@ private:
     void buildLayout();
     void createBankbookPart();
     void showCustomer(const CustomerRecord &record);
-    bool pickCustomer(const QString &kind, const QString &word);
+    bool pickCustomer(SearchKind kind, const QString &word);
     void loadLines();
     void 메모장검색();
     void showMemo();

@@ -1,6 +1,6 @@
 #include "ReportBuilder.h"
 
-#include "AppContext.h"
+#include "DataContext.h"
 #include "FormulaAssignment.h"
 #include "ReportData.h"
 #include "ReportError.h"
@@ -15,7 +15,7 @@
 
 #include <QDate>
 
-ReportBuilder::ReportBuilder(AppContext &context)
+ReportBuilder::ReportBuilder(DataContext &context)
     : m_context(context)
 { }
 

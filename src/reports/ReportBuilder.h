@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-struct AppContext;
+struct DataContext;
 struct ReportError;
 struct ReportRequest;
 
@@ -17,7 +17,7 @@ struct ReportRequest;
 class ReportBuilder
 {
 public:
-    explicit ReportBuilder(AppContext &context);
+    explicit ReportBuilder(DataContext &context);
 
     bool build(const ReportRequest &request, ReportError &error);
 
@@ -34,7 +34,7 @@ private:
     bool readFormulas(const ReportRequest &request, QHash<QString, QString> &formulas,
                       ReportError &error) const;
 
-    AppContext &m_context;
+    DataContext &m_context;
     ReportTemplate m_report;
     ReportRows m_rows;
     PageModel m_pages;

@@ -1,6 +1,6 @@
 #include "ReportRunner.h"
 
-#include "AppContext.h"
+#include "DataContext.h"
 #include "Prompter.h"
 #include "ReportBuilder.h"
 #include "ReportOutput.h"
@@ -9,7 +9,7 @@
 
 #include <QApplication>
 
-ReportRunner::ReportRunner(AppContext &context, QWidget *parent)
+ReportRunner::ReportRunner(DataContext &context, QWidget *parent)
     : m_context(context)
     , m_parent(parent)
 { }

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-struct AppContext;
+struct DataContext;
 class QWidget;
 class ReportPreview;
 
@@ -26,7 +26,7 @@ class ReportRunner
 public:
     enum Destination { ToPreview = 0, ToPrinter = 1, ToPdf = 2 };
 
-    explicit ReportRunner(AppContext &context, QWidget *parent = nullptr);
+    explicit ReportRunner(DataContext &context, QWidget *parent = nullptr);
 
     void SetReportFile(const QString &path);
     // i from 0; "기초자료" and "정비내역" files name the base and maintenance stores.
@@ -58,7 +58,7 @@ public:
 private:
     bool fail(const ReportError &error);
 
-    AppContext &m_context;
+    DataContext &m_context;
     QWidget *m_parent;
     ReportRequest m_request;
     int m_destination = -1; // -1: the template's choice

@@ -8,6 +8,7 @@
 #include "FieldKeys.h"
 #include "FrmProgress.h"
 #include "Grid.h"
+#include "KindList.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
@@ -182,7 +183,7 @@ void FrmStatement::open()
 {
     Stores &stores = m_context.stores;
     Prompter &prompter = m_context.prompter;
-    m_kind->addItems({QStringLiteral("차량번호"), QStringLiteral("고객명")});
+    KindList::fill(m_kind, SearchKinds::vehicleOrName());
     m_kind->setCurrentIndex(0);
     const QString today = TodayText();
     m_from->setText(today);
@@ -301,9 +302,9 @@ void FrmStatement::openFor(qint64 code)
 
 void FrmStatement::search()
 {
-    const QString kind = m_kind->currentText();
+    const SearchKind kind = KindList::current(m_kind);
     const QString text = m_searchText->text();
-    const bool byVehicle = kind == QStringLiteral("차량번호");
+    const bool byVehicle = kind == SearchKind::Vehicle;
     const auto found = m_customers.search(kind, text, 2);
     if (!found) {
         ShowMsg(m_context.prompter, m_customers.lastError(), QStringLiteral("고객"));

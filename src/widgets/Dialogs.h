@@ -2,6 +2,7 @@
 
 #include "AddressChoice.h"
 #include "PartRecord.h"
+#include "SearchKind.h"
 #include "Settings.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ struct PartQuery
 // frm고객조회 and frm고객조회2: the customers of a search kind and text.
 struct CustomerQuery
 {
-    QString kind; // CustomerSearchKind
+    SearchKind kind = SearchKind::Vehicle; // CustomerSearchKind
     QString text; // CustomerSearchText
     LookupCaller caller = LookupCaller::Ledger;
 };

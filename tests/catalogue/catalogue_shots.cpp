@@ -118,10 +118,8 @@ int main(int argc, char *argv[])
     };
     dialogs.pickCode({QStringLiteral("보험회사"), QString()}, &window);
     dialogs.pickPart({QString()}, &window);
-    dialogs.pickCustomer({QStringLiteral("고객명"), QStringLiteral("김"), LookupCaller::Ledger},
-                         &window);
-    dialogs.pickCustomerValue({QStringLiteral("소속회사"), QString(), LookupCaller::Ledger},
-                              &window);
+    dialogs.pickCustomer({SearchKind::Name, QStringLiteral("김"), LookupCaller::Ledger}, &window);
+    dialogs.pickCustomerValue({SearchKind::Company, QString(), LookupCaller::Ledger}, &window);
     dialogs.pickAddress({QStringLiteral("동"), LookupCaller::Ledger}, &window);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "KindOf.h"
 #include "ListReports.h"
 #include "PageModel.h"
 #include "PartMaintenanceSetup.h"
@@ -115,7 +116,7 @@ void TestListReports::customerList()
     addCustomer(shop, "O'Neil", "서울99라9999", "레이", "", "");
     QWidget parent;
     ReportRunner runner(shop.context(), &parent);
-    QVERIFY(ListReports::run(runner, ListReports::customerList(kind, text)));
+    QVERIFY(ListReports::run(runner, ListReports::customerList(KindOf(kind), text)));
     const QStringList texts = allTexts(runner.lastPages());
     for (const QString &name : printed)
         QVERIFY2(texts.contains(name), qPrintable(name));
@@ -154,7 +155,7 @@ void TestListReports::customerReport()
     QFETCH(QString, kind);
     QFETCH(QString, sort);
     QFETCH(QString, selection);
-    const ListPrintRequest request = ListReports::customerList(kind, "12");
+    const ListPrintRequest request = ListReports::customerList(KindOf(kind), "12");
     QCOMPARE(request.reportFile, QStringLiteral("C:\\voz\\RPT\\고객현황.RPT"));
     QCOMPARE(request.sortField, sort);
     QCOMPARE(request.selection, selection);

@@ -4,6 +4,7 @@
 #include "CodeStore.h"
 #include "FrmShopInfo.h"
 #include "Grid.h"
+#include "KindOf.h"
 #include "PartStore.h"
 #include "QuickPick.h"
 #include "Session.h"
@@ -354,7 +355,7 @@ void TestLookups::customerForTheLedger()
         f.script.then(doubleClickRow("vs1", action.mid(4).toInt(), &seen));
     }
     const std::optional<qint64> code
-            = f.dialogs.pickCustomer({kind, text, LookupCaller::Ledger}, &f.ledger);
+            = f.dialogs.pickCustomer({KindOf(kind), text, LookupCaller::Ledger}, &f.ledger);
     QCOMPARE(f.script.opened(), QStringList {"frm고객조회"});
     QCOMPARE(f.script.captions(), QStringList {"고객조회"});
     QCOMPARE(seen, listed);
@@ -376,7 +377,8 @@ void TestLookups::customerForTheStatement()
     Session &s = f.shop.session();
     s.curCustomerCode = 5;
     f.script.then(doubleClickRow("vs1", 2));
-    QCOMPARE(f.dialogs.pickCustomer({"차량번호", "서울", LookupCaller::Statement}, &f.ledger),
+    QCOMPARE(f.dialogs.pickCustomer({SearchKind::Vehicle, "서울", LookupCaller::Statement},
+                                    &f.ledger),
              std::optional<qint64>(code));
     // The ledger's customer is not touched.
     QCOMPARE(s.curCustomerCode, 5);
@@ -387,7 +389,7 @@ void TestLookups::customerListPrints()
     Fixture f;
     addCustomer(f.shop, "김영희", "서울34가5678", "", "", "010-1234-0000");
     QList<ListPrintRequest> printed;
-    const CustomerQuery query {"휴대폰", "1234", LookupCaller::Ledger};
+    const CustomerQuery query {SearchKind::Mobile, "1234", LookupCaller::Ledger};
     // Without the report engine the button shows, but does nothing.
     bool enabledBefore = true;
     f.script.then([&](QDialog &dialog) {
@@ -450,7 +452,7 @@ void TestLookups::customerValue()
     else
         f.script.then(doubleClickRow("vs1", action.mid(4).toInt()));
     const std::optional<QString> value
-            = f.dialogs.pickCustomerValue({kind, text, LookupCaller::Ledger}, &f.ledger);
+            = f.dialogs.pickCustomerValue({KindOf(kind), text, LookupCaller::Ledger}, &f.ledger);
     QCOMPARE(f.script.opened(), QStringList {"frm고객조회2"});
     QCOMPARE(value, result.isEmpty() ? std::optional<QString>() : std::optional<QString>(result));
 }
@@ -465,7 +467,8 @@ void TestLookups::customerValueOtherKindStaysOpen()
         QTest::mouseClick(dialog.findChild<QPushButton *>("cmdok"), Qt::LeftButton);
         stillOpen = pick->isVisible();
     });
-    QVERIFY(!f.dialogs.pickCustomerValue({"휴대폰", QString(), LookupCaller::Ledger}, &f.ledger));
+    QVERIFY(!f.dialogs.pickCustomerValue({SearchKind::Mobile, QString(), LookupCaller::Ledger},
+                                         &f.ledger));
     QVERIFY(stillOpen);
 }
 

@@ -34,17 +34,18 @@ namespace {
 // case, periods that cut through the lines.
 struct Search
 {
-    QString kind;
+    SearchKind kind;
     QString text;
 };
 
 const QList<Search> kLookUps = {
-        {"차량번호", ""},      {"차량번호", "12"}, {"차량번호", "ab"}, {"차량번호", "_"},
-        {"고객명", ""},        {"고객명", "김"},   {"고객명", "o'"},   {"고객명", "100%"},
-        {"고객명", "alice"},   {"고객명", "A"},    {"소속회사", ""},   {"소속회사", "대"},
-        {"소속회사", "kim's"}, {"휴대폰", "010"},  {"자택전화", "-"},  {"직장전화", ""},
-        {"없는종류", ""},      {"고객명", "é"},    {"고객명", "É"},    {"차량번호", "éé"},
-        {"소속회사", "ｋ"},
+        {SearchKind::Vehicle, ""},      {SearchKind::Vehicle, "12"}, {SearchKind::Vehicle, "ab"},
+        {SearchKind::Vehicle, "_"},     {SearchKind::Name, ""},      {SearchKind::Name, "김"},
+        {SearchKind::Name, "o'"},       {SearchKind::Name, "100%"},  {SearchKind::Name, "alice"},
+        {SearchKind::Name, "A"},        {SearchKind::Company, ""},   {SearchKind::Company, "대"},
+        {SearchKind::Company, "kim's"}, {SearchKind::Mobile, "010"}, {SearchKind::HomePhone, "-"},
+        {SearchKind::WorkPhone, ""},    {SearchKind::Name, "é"},     {SearchKind::Name, "É"},
+        {SearchKind::Vehicle, "éé"},    {SearchKind::Company, "ｋ"},
 };
 
 struct Period
@@ -60,17 +61,17 @@ const QList<Period> kPeriods = {
 
 // The tabs' searches: by kind and text for tabs 0 to 2, by company for tabs 3 to 5.
 const QList<InquirySearch> kInquiries = {
-        {"차량번호", "", "2005.12.01", "2006.01.31"},
-        {"고객명", "", "2005.12.01", "2006.01.31"},
-        {"고객명", "김", "2005.12.02", "2005.12.31"},
-        {"차량번호", "12", "2005.01.01", "2006.12.31"},
-        {"고객명", "o'b", "2005.11.01", "2006.01.31"},
-        {"고객명", "100%", "2005.11.01", "2006.01.31"},
-        {"", "대성", "2005.12.01", "2006.01.31"},
-        {"", "", "2005.11.01", "2006.12.31"},
-        {"", "kim's", "2005.11.01", "2006.12.31"},
-        {"고객명", "é", "2005.01.01", "2006.12.31"},
-        {"", "ｋ", "2005.01.01", "2006.12.31"},
+        {SearchKind::Vehicle, "", "2005.12.01", "2006.01.31"},
+        {SearchKind::Name, "", "2005.12.01", "2006.01.31"},
+        {SearchKind::Name, "김", "2005.12.02", "2005.12.31"},
+        {SearchKind::Vehicle, "12", "2005.01.01", "2006.12.31"},
+        {SearchKind::Name, "o'b", "2005.11.01", "2006.01.31"},
+        {SearchKind::Name, "100%", "2005.11.01", "2006.01.31"},
+        {SearchKind::Company, "대성", "2005.12.01", "2006.01.31"},
+        {SearchKind::Company, "", "2005.11.01", "2006.12.31"},
+        {SearchKind::Company, "kim's", "2005.11.01", "2006.12.31"},
+        {SearchKind::Name, "é", "2005.01.01", "2006.12.31"},
+        {SearchKind::Company, "ｋ", "2005.01.01", "2006.12.31"},
 };
 
 const QList<InquiryTab> kTabs
@@ -233,12 +234,12 @@ private:
     {
         CustomerStore store(m_stores);
         for (const Search &s : kLookUps) {
-            const QString what = s.kind + QLatin1Char(' ') + s.text;
+            const QString what = SearchKinds::label(s.kind) + QLatin1Char(' ') + s.text;
             add(QStringLiteral("customers ") + what, store.customers(s.kind, s.text), store,
                 joinedRows);
             add(QStringLiteral("customer values ") + what, store.values(s.kind, s.text), store,
                 joinedRows);
-            if (!CustomerStore::columnForKind(s.kind).isEmpty()) {
+            if (s.kind != SearchKind::Company) {
                 add(QStringLiteral("customer search ") + what, store.search(s.kind, s.text, 3),
                     store, [](const QList<CustomerRecord> &found) {
                         QStringList out;
@@ -398,11 +399,11 @@ private:
                     });
             }
         }
-        for (const Search &s : {Search {"차량번호", ""}, Search {"차량번호", "Ab"},
-                                Search {"고객명", "김"}, Search {"고객명", "O'"}}) {
-            add(QStringLiteral("expiry change list %1 %2").arg(s.kind, s.text),
-                expiry.changeList(s.kind == QStringLiteral("차량번호"), s.text), expiry,
-                joinedRows);
+        for (const Search &s :
+             {Search {SearchKind::Vehicle, ""}, Search {SearchKind::Vehicle, "Ab"},
+              Search {SearchKind::Name, "김"}, Search {SearchKind::Name, "O'"}}) {
+            add(QStringLiteral("expiry change list %1 %2").arg(SearchKinds::label(s.kind), s.text),
+                expiry.changeList(s.kind, s.text), expiry, joinedRows);
         }
         for (const QString &label : m_script.labels(QStringLiteral("customer"))) {
             add(QStringLiteral("expiry change row of ") + label,
@@ -469,15 +470,14 @@ private:
             for (const InquirySearch &s : kInquiries) {
                 add(QStringLiteral("inquiry tab %1 %2 %3 %4-%5")
                             .arg(int(tab))
-                            .arg(s.kind, s.text, s.from, s.to),
+                            .arg(SearchKinds::label(s.kind), s.text, s.from, s.to),
                     inquiry.fill(tab, s), inquiry, gridText);
             }
         }
         for (const Search &s : kLookUps) {
-            if (s.kind != QStringLiteral("차량번호") && s.kind != QStringLiteral("고객명")
-                && s.kind != QStringLiteral("소속회사"))
+            if (SearchKinds::isPhone(s.kind))
                 continue;
-            add(QStringLiteral("inquiry look-up %1 %2").arg(s.kind, s.text),
+            add(QStringLiteral("inquiry look-up %1 %2").arg(SearchKinds::label(s.kind), s.text),
                 inquiry.lookUp(s.kind, s.text, 2), inquiry,
                 [](const QStringList &values) { return values; });
         }
@@ -546,7 +546,7 @@ private:
             for (const InquirySearch &s : kInquiries) {
                 readReport(QStringLiteral("inquiry tab %1 %2 %3 %4-%5")
                                    .arg(int(tab))
-                                   .arg(s.kind, s.text, s.from, s.to),
+                                   .arg(SearchKinds::label(s.kind), s.text, s.from, s.to),
                            requestOf(InquiryPrints::request(tab, s, paths.basePath)));
             }
         }

@@ -39,7 +39,7 @@ public:
     // What the shop holds already (an earlier writer was killed on it).
     bool load()
     {
-        const auto rows = m_customers.customers(QString(), QString());
+        const auto rows = m_customers.customers(SearchKind::Company, QString());
         if (!rows)
             return fail(m_customers.lastError());
         for (const QStringList &row : *rows) {

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 #include "CodeStore.h"
 #include "CustomerStore.h"
+#include "KindOf.h"
 #include "PartStore.h"
 #include "PostalStore.h"
 #include "Stores.h"
@@ -336,8 +337,8 @@ void TestCatalogueStores::customerSearch_data()
                                                    << "12" << QStringList {"이서연", "김민수"};
     QTest::newRow("quote") << "고객명"
                            << "O'" << QStringList {};
-    QTest::newRow("unknown kind: all in entry order")
-            << "주소"
+    QTest::newRow("소속회사, no kind of this list: all in entry order")
+            << "소속회사"
             << "김" << QStringList {"김영희", "박김철", "김민수", "이서연"};
 }
 
@@ -352,7 +353,7 @@ void TestCatalogueStores::customerSearch()
     addCustomer(shop, "김민수", "서울12다3456", "그랜저", "", "010-5555-6666");
     addCustomer(shop, "이서연", "부산12라1111", "레이", "한빛물류", "");
     CustomerStore store(shop.stores());
-    QCOMPARE(column(store.customers(kind, text), 0), expected);
+    QCOMPARE(column(store.customers(KindOf(kind), text), 0), expected);
 }
 
 void TestCatalogueStores::customerValues_data()
@@ -390,7 +391,7 @@ void TestCatalogueStores::customerValues()
     addCustomer(shop, "김민수", "서울12다3456", "그랜저", "", "");
     addCustomer(shop, "이서연", "부산12라1111", "레이", "한빛물류", "");
     CustomerStore store(shop.stores());
-    QCOMPARE(column(store.values(kind, text), 0), expected);
+    QCOMPARE(column(store.values(KindOf(kind), text), 0), expected);
 }
 
 void TestCatalogueStores::customerRowsCarryTheCode()
@@ -398,13 +399,13 @@ void TestCatalogueStores::customerRowsCarryTheCode()
     TestShop shop;
     const qint64 code = addCustomer(shop, "김영희", "서울34가5678", "모닝", "대성운수", "010");
     CustomerStore store(shop.stores());
-    const auto rows = store.customers("고객명", "김");
+    const auto rows = store.customers(SearchKind::Name, "김");
     QVERIFY(rows && rows->size() == 1);
     const QStringList columns = CustomerStore::pickColumns();
     QCOMPARE(columns, (QStringList {"고객명", "차량번호", "차량명", "고객코드"}));
     QCOMPARE(rows->first(),
              (QStringList {"김영희", "서울34가5678", "모닝", QString::number(code)}));
-    QCOMPARE(store.values("소속회사", "")->first(),
+    QCOMPARE(store.values(SearchKind::Company, "")->first(),
              (QStringList {"김영희", "서울34가5678", "대성운수", "모닝"}));
 }
 

@@ -1,5 +1,6 @@
 #include "CustomerStore.h"
 #include "ExpiryStore.h"
+#include "KindOf.h"
 #include "LedgerStore.h"
 #include "MemoStore.h"
 #include "StoreEvents.h"
@@ -180,7 +181,7 @@ void TestLedgerStores::searchByKindMatchesAnywhere()
     CustomerRecord c = customer("100%상사", "부산", "56다7890");
     c[CustomerRecord::Mobile] = "010-1234-5678";
     store.insert(c);
-    const auto found = store.search(kind, word, 10);
+    const auto found = store.search(KindOf(kind), word, 10);
     QVERIFY(found);
     QStringList got;
     for (const CustomerRecord &r : *found)
@@ -198,8 +199,7 @@ void TestLedgerStores::duplicateVehicle()
     QVERIFY(!store.isDuplicateVehicle("서울99가9999"));
     QVERIFY(!store.isDuplicateVehicle("서울12가3456", a)); // its own number
     QVERIFY(store.isDuplicateVehicle("서울12가3456", b)); // another customer's
-    QVERIFY(!store.search("차량번호", "x", 1).value().size());
-    QVERIFY(!store.search("주소", "x", 1)); // not a search kind
+    QVERIFY(!store.search(SearchKind::Vehicle, "x", 1).value().size());
 }
 
 void TestLedgerStores::updateRoundTripsEveryField()

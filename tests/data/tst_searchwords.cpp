@@ -82,17 +82,13 @@ Outcome run(TestShop &shop, Search search, const QString &word)
     CustomerStore customers(shop.stores());
     switch (search) {
     case CustomerByVehicle:
-        return outcome(customers,
-                       [&] { return customers.search(QStringLiteral("차량번호"), word, 10); });
+        return outcome(customers, [&] { return customers.search(SearchKind::Vehicle, word, 10); });
     case LookupByName:
-        return outcome(customers,
-                       [&] { return customers.customers(QStringLiteral("고객명"), word); });
+        return outcome(customers, [&] { return customers.customers(SearchKind::Name, word); });
     case LookupByMobile:
-        return outcome(customers,
-                       [&] { return customers.customers(QStringLiteral("휴대폰"), word); });
+        return outcome(customers, [&] { return customers.customers(SearchKind::Mobile, word); });
     case ValuesByCompany:
-        return outcome(customers,
-                       [&] { return customers.values(QStringLiteral("소속회사"), word); });
+        return outcome(customers, [&] { return customers.values(SearchKind::Company, word); });
     case CatalogueFind: {
         PartStore parts(shop.base(), PartTable::Catalogue);
         return outcome(parts, [&] { return parts.list(word); });
@@ -127,7 +123,7 @@ Outcome run(TestShop &shop, Search search, const QString &word)
     }
     case ExpiryChangeByName: {
         ExpiryStore expiry(shop.stores());
-        return outcome(expiry, [&] { return expiry.changeList(false, word); });
+        return outcome(expiry, [&] { return expiry.changeList(SearchKind::Name, word); });
     }
     }
     return {};

@@ -193,7 +193,7 @@ void TestTwoFileActions::storesAreFreeAfterEveryAction()
     record[CustomerRecord::VehicleNumber] = QStringLiteral("12가3456");
     const qint64 code = customers.insert(record);
     QCOMPARE(shop.lockedStores(), QStringList());
-    QCOMPARE(customers.search(QStringLiteral("차량번호"), QStringLiteral("3456"), 2)->size(), 1);
+    QCOMPARE(customers.search(SearchKind::Vehicle, QStringLiteral("3456"), 2)->size(), 1);
     QVERIFY(customers.load(code));
     QVERIFY(!customers.isDuplicateVehicle(QStringLiteral("99하9999"), 0));
     QCOMPARE(shop.lockedStores(), QStringList());

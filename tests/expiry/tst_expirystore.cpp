@@ -132,7 +132,7 @@ void TestExpiryStore::changeList()
     TestShop shop;
     AddExpiryCustomers(shop);
     ExpiryStore store(shop.stores());
-    const auto rows = store.changeList(byVehicle, word);
+    const auto rows = store.changeList(byVehicle ? SearchKind::Vehicle : SearchKind::Name, word);
     QVERIFY2(rows, qPrintable(store.lastError()));
     QStringList got;
     for (const QStringList &row : *rows) {

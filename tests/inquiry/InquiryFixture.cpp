@@ -107,3 +107,9 @@ QStringList gridBorders(const InquiryGrid &grid)
         out << QStringLiteral("%1:%2-%3").arg(b.row).arg(b.col1).arg(b.col2);
     return out;
 }
+
+InquirySearch InquiryFixture::search(const QString &kind, const QString &text, const QString &from,
+                                     const QString &to)
+{
+    return {SearchKinds::fromLabel(kind).value_or(SearchKind::Company), text, from, to};
+}

@@ -24,6 +24,9 @@ struct InquiryFixture
     qint64 park = 0;
 
     static InquiryFixture fill(TestShop &shop);
+    // A tab's search as the tables write it: the kind by its label, "" for a company.
+    static InquirySearch search(const QString &kind, const QString &text, const QString &from,
+                                const QString &to);
 };
 
 // A customer as the ledger stores one: the 고객 row, its 통장 row and an empty summary.

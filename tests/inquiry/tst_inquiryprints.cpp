@@ -197,7 +197,8 @@ void TestInquiryPrints::requests()
     QFETCH(QString, to);
     QFETCH(QString, selection);
     QFETCH(Formulas, formulas);
-    const InquiryPrint p = InquiryPrints::request(tab, {kind, text, from, to}, kBase);
+    const InquiryPrint p
+            = InquiryPrints::request(tab, InquiryFixture::search(kind, text, from, to), kBase);
     QCOMPARE(p.selection, selection);
     QCOMPARE(p.formulas, formulas);
     const bool receivables = tab == Tab::Receivables;
@@ -317,7 +318,7 @@ void TestInquiryPrints::printsShowWhatTheTabsShow()
     ReportRunner runner(shop.context(), &parent);
     const InquiryPrint request = print == 6
             ? InquiryPrints::dailyList(from, to)
-            : InquiryPrints::request(Tab(print), {kind, text, from, to},
+            : InquiryPrints::request(Tab(print), InquiryFixture::search(kind, text, from, to),
                                      shop.stores().paths().basePath);
     QVERIFY(InquiryPrints::run(runner, request));
     const QStringList texts = allTexts(runner.lastPages());
@@ -355,13 +356,13 @@ void TestInquiryPrints::typedQuotesStayOneValue()
     // A company or name with a quote: the selection and the heading keep it as one value,
     // and nothing typed can add a condition of its own.
     const InquiryPrint company = InquiryPrints::request(
-            InquiryTab::CompanyDays, InquirySearch {QString(), "대성' or '1", QString(), QString()},
-            QString());
+            InquiryTab::CompanyDays,
+            InquirySearch {SearchKind::Company, "대성' or '1", QString(), QString()}, QString());
     QCOMPARE(company.selection, QStringLiteral("{고객.소속회사} = '대성'' or ''1'"));
     QCOMPARE(company.formulas.value(0), QStringLiteral("Name = '대성'' or ''1'"));
     const InquiryPrint name = InquiryPrints::request(
-            InquiryTab::Receivables, InquirySearch {"고객명", "O'Neil", QString(), QString()},
-            QString());
+            InquiryTab::Receivables,
+            InquirySearch {SearchKind::Name, "O'Neil", QString(), QString()}, QString());
     QCOMPARE(name.selection,
              QStringLiteral("{고객.고객명} like 'O''Neil*' and {고객미수금.미수금} <> 0"));
 }

@@ -2,6 +2,7 @@
 #include "InquiryFixture.h"
 #include "InquiryLayout.h"
 #include "InquiryService.h"
+#include "KindOf.h"
 #include "ShopCopy.h"
 #include "TestShop.h"
 
@@ -189,7 +190,7 @@ void TestInquiryService::controlBreaks()
     TestShop shop;
     InquiryFixture::fill(shop);
     InquiryService service(shop.stores());
-    const auto grid = service.fill(tab, {kind, text, kFrom, kTo});
+    const auto grid = service.fill(tab, InquiryFixture::search(kind, text, kFrom, kTo));
     QVERIFY2(grid, qPrintable(service.lastError()));
     QCOMPARE(gridRows(*grid), rows);
     QCOMPARE(gridColours(*grid), colours);
@@ -259,7 +260,7 @@ void TestInquiryService::totalsAreTheSumsOfTheStoredLines()
     const QString from = QDate::fromString(to, "yyyy.MM.dd").addMonths(-3).toString("yyyy.MM.dd");
 
     InquiryService service(stores);
-    const auto grid = service.fill(tab, {kind, text, from, to});
+    const auto grid = service.fill(tab, InquiryFixture::search(kind, text, from, to));
     QVERIFY2(grid, qPrintable(service.lastError()));
     QVERIFY(grid->records > 0);
     const InquiryLayout layout = InquiryLayout::of(tab);
@@ -356,7 +357,7 @@ void TestInquiryService::typedTextIsData()
     addServiceLine(shop, odd, kFrom, "점검", 20000);
     addServiceLine(shop, other, kFrom, "점검", 30000);
     InquiryService service(shop.stores());
-    const auto grid = service.fill(tab, {kind, text, kFrom, kTo});
+    const auto grid = service.fill(tab, InquiryFixture::search(kind, text, kFrom, kTo));
     QVERIFY2(grid, qPrintable(service.lastError()));
     QCOMPARE(grid->rows.isEmpty() ? QString() : grid->rows.first().first(), found);
     if (!found.isEmpty())
@@ -374,15 +375,15 @@ void TestInquiryService::linesWithoutCustomerRecord()
             "VALUES ('2005.12.02', '1', 777, '세차', 5000, 5000, 0), "
             "('2005.12.02', '2', 778, '< 입금 >', 0, 0, 3000)"));
     InquiryService service(shop.stores());
-    const auto byName = service.fill(Tab::CustomerDays, {"고객명", "", kFrom, kTo});
+    const auto byName = service.fill(Tab::CustomerDays, {SearchKind::Name, "", kFrom, kTo});
     QVERIFY(byName);
     QCOMPARE(byName->rows.at(0).join('|'), QStringLiteral("||2005.12.02|5000|0|5000|3000"));
     QCOMPARE(byName->rows.at(1).join('|'), QStringLiteral("||<고객별소계>|5000|0|5000|3000"));
     QCOMPARE(byName->totals, (QList<qint64> {282000, 15000, 267000, 143000}));
-    const auto byVehicle = service.fill(Tab::CustomerDays, {"차량번호", "", kFrom, kTo});
+    const auto byVehicle = service.fill(Tab::CustomerDays, {SearchKind::Vehicle, "", kFrom, kTo});
     QVERIFY(byVehicle);
     QCOMPARE(byVehicle->totals, (QList<qint64> {277000, 15000, 262000, 140000}));
-    const auto lines = service.fill(Tab::CustomerLines, {"고객명", "", kFrom, kTo});
+    const auto lines = service.fill(Tab::CustomerLines, {SearchKind::Name, "", kFrom, kTo});
     QVERIFY(lines);
     QCOMPARE(lines->totals, (QList<qint64> {277000, 15000, 262000}));
 }
@@ -396,19 +397,20 @@ void TestInquiryService::customersWithoutLinesOrBalance()
     const qint64 carried = addInquiryCustomer(shop, "최이월", "인천11라1111", "대성운수");
     QVERIFY(shop.base().exec("UPDATE 고객미수금 SET 미수금 = 15000 WHERE 고객코드 = ?", {carried}));
     InquiryService service(shop.stores());
-    const auto receivables = service.fill(Tab::Receivables, {"고객명", "최", "", ""});
+    const auto receivables = service.fill(Tab::Receivables, {SearchKind::Name, "최", "", ""});
     QVERIFY(receivables);
     QCOMPARE(gridRows(*receivables),
              (QStringList {"최이월|인천11라1111|||||15000", "<총계>||0|0|0|0|15000"}));
-    const auto company = service.fill(Tab::CompanyReceivables, {"", "대성", "", ""});
+    const auto company
+            = service.fill(Tab::CompanyReceivables, {SearchKind::Company, "대성", "", ""});
     QVERIFY(company);
     QCOMPARE(company->totals.last(), 122000);
     // Empty dates compare with '' and find nothing.
-    const auto undated = service.fill(Tab::CompanyDays, {"", "", "", ""});
+    const auto undated = service.fill(Tab::CompanyDays, {SearchKind::Company, "", "", ""});
     QVERIFY(undated);
     QCOMPARE(undated->records, 0);
     QVERIFY(undated->rows.isEmpty());
-    const auto unknownKind = service.fill(Tab::CustomerLines, {"휴대폰", "", kFrom, kTo});
+    const auto unknownKind = service.fill(Tab::CustomerLines, {SearchKind::Mobile, "", kFrom, kTo});
     QVERIFY(unknownKind);
     QVERIFY(unknownKind->rows.isEmpty());
 }
@@ -446,7 +448,7 @@ void TestInquiryService::lookUp()
     addInquiryCustomer(shop, "O'N%il", "", "");
     addInquiryCustomer(shop, "O'Nxil", "", "");
     InquiryService service(shop.stores());
-    const auto found = service.lookUp(kind, text, 2);
+    const auto found = service.lookUp(KindOf(kind), text, 2);
     QVERIFY2(found, qPrintable(service.lastError()));
     QStringList sorted = *found;
     // Which two of several come back does not matter; that there are two does.
@@ -454,7 +456,7 @@ void TestInquiryService::lookUp()
         QCOMPARE(sorted.size(), 2);
     else
         QCOMPARE(sorted, values);
-    QVERIFY(!service.lookUp("휴대폰", text, 2));
+    QVERIFY(!service.lookUp(SearchKind::Mobile, text, 2));
 }
 
 void TestInquiryService::dailyListRangeAndOrder()

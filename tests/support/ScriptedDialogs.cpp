@@ -14,13 +14,15 @@ std::optional<PartRecord> ScriptedDialogs::pickPart(const PartQuery &query, QWid
 
 std::optional<qint64> ScriptedDialogs::pickCustomer(const CustomerQuery &query, QWidget *)
 {
-    m_opened << Opened {QStringLiteral("customer"), query.text, query.kind, query.caller, 0};
+    m_opened << Opened {QStringLiteral("customer"), query.text, SearchKinds::label(query.kind),
+                        query.caller, 0};
     return onCustomer ? onCustomer(query) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::pickCustomerValue(const CustomerQuery &query, QWidget *)
 {
-    m_opened << Opened {QStringLiteral("customerValue"), query.text, query.kind, query.caller, 0};
+    m_opened << Opened {QStringLiteral("customerValue"), query.text, SearchKinds::label(query.kind),
+                        query.caller, 0};
     return onCustomerValue ? onCustomerValue(query) : std::nullopt;
 }
 

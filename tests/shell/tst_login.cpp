@@ -216,11 +216,18 @@ void TestLogin::firstStartCreatesTheStores()
     QVERIFY(!QFile::exists(shop.stores().paths().basePath));
     Login login(shop);
     QVERIFY(shop.prompter().shown().isEmpty());
-    for (const QString &path :
-         {shop.stores().paths().basePath, shop.stores().paths().maintenancePath,
-          shop.stores().paths().postalPath}) {
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    if (!shop.onServer()) {
+        for (const QString &path :
+             {shop.stores().paths().basePath, shop.stores().paths().maintenancePath,
+              shop.stores().paths().postalPath}) {
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        }
     }
+    QVERIFY(shop.stores().openMaintenance(shop.prompter()));
+    QVERIFY(shop.stores().openPostal(shop.prompter()));
+    QVERIFY(shop.base().hasTable(QStringLiteral("고객")));
+    QVERIFY(shop.maintenance().hasTable(QStringLiteral("정비내역")));
+    QVERIFY(shop.stores().postal().hasTable(QStringLiteral("우편번호")));
     QTest::keyClick(login.box, Qt::Key_Return);
     QCOMPARE(login.window.result(), int(QDialog::Accepted));
 }
@@ -249,6 +256,8 @@ void TestLogin::olderBaseGetsBankbookRowsOnce()
 void TestLogin::unreadableStoreKeepsTheWindowUp()
 {
     TestShop shop(true, false);
+    if (shop.onServer())
+        QSKIP("a store file that is not a database exists on files only");
     QFile garbage(shop.stores().paths().basePath);
     QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
     garbage.write(QByteArray(4096, 'x'));

@@ -1,5 +1,6 @@
 #include "FrmStart.h"
 #include "LoginService.h"
+#include "Schema.h"
 #include "TestShop.h"
 
 #include <QFile>
@@ -60,6 +61,7 @@ private slots:
     void shopNameIsReadOnLogin();
     void firstStartCreatesTheStores();
     void olderBaseGetsBankbookRowsOnce();
+    void newerMaintenanceStoreIsRefusedAfterLogin();
     void unreadableStoreKeepsTheWindowUp();
 };
 
@@ -251,6 +253,25 @@ void TestLogin::olderBaseGetsBankbookRowsOnce()
     Login second(shop);
     QCOMPARE(base.scalar(QStringLiteral("SELECT count(*) FROM 통장")).toInt(), 3);
     QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+void TestLogin::newerMaintenanceStoreIsRefusedAfterLogin()
+{
+    // The login makes the missing stores and leaves the others closed: the maintenance
+    // store's version is checked when it opens, and a newer one is left alone.
+    TestShop shop(true, false);
+    const int newer = Schema::currentVersion(StoreId::Maintenance) + 1;
+    QVERIFY(shop.stores().openMaintenance(shop.prompter()));
+    QVERIFY(shop.maintenance().exec(
+            QStringLiteral("UPDATE %1 SET version = ?")
+                    .arg(shop.maintenance().ownTable(QStringLiteral("schema_version"))),
+            {newer}));
+    shop.stores().closeAll();
+    Login login(shop);
+    QVERIFY(shop.prompter().shown().isEmpty());
+    QVERIFY(!shop.stores().openMaintenance(shop.prompter()));
+    QCOMPARE(shop.prompter().texts(),
+             QStringList {Schema::newerMessage(StoreId::Maintenance, newer)});
 }
 
 void TestLogin::unreadableStoreKeepsTheWindowUp()

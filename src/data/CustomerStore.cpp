@@ -116,7 +116,7 @@ std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind, 
     // The kind names the column; only these names ever reach the statement.
     if (kind == QStringLiteral("차량번호")) {
         return rows(columns,
-                    QStringLiteral(" where 차량번호") + m_stores.base().like()
+                    QStringLiteral(" where 차량번호") + m_stores.base().like(text)
                             + QStringLiteral(" order by 차량번호, 고객코드"),
                     {LikePattern::contains(text)});
     }
@@ -124,13 +124,13 @@ std::optional<QList<QStringList>> CustomerStore::customers(const QString &kind, 
         if (text.isEmpty())
             return rows(columns, byName(m_stores.base()), {});
         return rows(columns,
-                    QStringLiteral(" where 고객명") + m_stores.base().like()
+                    QStringLiteral(" where 고객명") + m_stores.base().like(text)
                             + QStringLiteral(" order by 고객명, 고객코드"),
                     {LikePattern::beginsWith(text)});
     }
     if (isPhoneKind(kind)) {
         return rows(columns,
-                    QStringLiteral(" where ") + kind + m_stores.base().like()
+                    QStringLiteral(" where ") + kind + m_stores.base().like(text)
                             + byName(m_stores.base()),
                     {LikePattern::contains(text)});
     }
@@ -148,7 +148,7 @@ std::optional<QList<QStringList>> CustomerStore::values(const QString &kind, con
         if (text.isEmpty())
             return rows(columns, QStringLiteral(" order by 차량번호, 고객코드"), {});
         return rows(columns,
-                    QStringLiteral(" where 차량번호") + m_stores.base().like()
+                    QStringLiteral(" where 차량번호") + m_stores.base().like(text)
                             + QStringLiteral(" order by 차량번호, 고객코드"),
                     {LikePattern::contains(text)});
     }
@@ -160,7 +160,7 @@ std::optional<QList<QStringList>> CustomerStore::values(const QString &kind, con
                         QStringLiteral(" where 소속회사 <> '' order by 소속회사, 고객코드"), {});
         }
         return rows(columns,
-                    QStringLiteral(" where ") + kind + m_stores.base().like()
+                    QStringLiteral(" where ") + kind + m_stores.base().like(text)
                             + QStringLiteral(" order by ") + kind + QStringLiteral(", 고객코드"),
                     {LikePattern::beginsWith(text)});
     }
@@ -202,7 +202,7 @@ std::optional<QList<CustomerRecord>> CustomerStore::search(const QString &kind, 
         return std::nullopt;
     }
     Database &db = m_stores.base();
-    auto q = db.query(selectColumns() + QStringLiteral("WHERE ") + column + m_stores.base().like()
+    auto q = db.query(selectColumns() + QStringLiteral("WHERE ") + column + db.like(word)
                               + QStringLiteral(" ORDER BY 고객코드 LIMIT ?"),
                       {LikePattern::contains(word), limit});
     if (!q) {

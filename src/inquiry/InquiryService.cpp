@@ -61,7 +61,7 @@ Statement receivables(const Database &db, bool byCompany, const QString &column,
                            "WHERE k.미수금 <> 0 ")
                     .arg(byCompany ? QStringLiteral("k.소속회사, k.고객명, min(k.차량번호)")
                                    : QStringLiteral("min(k.고객명), min(k.차량번호)"),
-                         utf8(kLineSums), db.dialect().fixedJoin(), column, db.like(),
+                         utf8(kLineSums), db.dialect().fixedJoin(), column, db.like(pattern),
                          byCompany ? db.dialect().fixedJoin() : QStringLiteral("LEFT JOIN"));
     s.sql += byCompany ? QStringLiteral("GROUP BY k.소속회사, k.고객명, k.고객코드 "
                                         "ORDER BY k.소속회사, k.고객명, k.고객코드")
@@ -255,7 +255,7 @@ std::optional<QStringList> InquiryService::lookUp(const QString &kind, const QSt
         return std::nullopt;
     }
     Database &db = m_stores.base();
-    auto q = db.query(sql.arg(db.like()), {pattern, limit});
+    auto q = db.query(sql.arg(db.like(pattern)), {pattern, limit});
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "Stores.h"
+#include "Transaction.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,9 +12,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -177,65 +181,175 @@ struct Totals
     bool any = false;
 };
 
-bool check(QSqlQuery &q, DemoShop::Result &result)
+bool run(Database &db, const QString &sql, DemoShop::Result &result,
+         const QVariantList &params = {})
 {
-    if (!q.exec()) {
-        result.error = q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-bool run(Database &db, const QString &sql, DemoShop::Result &result)
-{
-    if (!db.exec(sql)) {
+    if (!db.exec(sql, params)) {
         result.error = db.lastError() + QStringLiteral(": ") + sql;
         return false;
     }
     return true;
 }
 
-// Bulk loading: no journal while the new files fill; the stores' own journal at the end.
-bool beginBulk(Database &db, DemoShop::Result &result)
-{
-    return run(db, "PRAGMA journal_mode=OFF", result) && run(db, "PRAGMA synchronous=OFF", result)
-            && run(db, "BEGIN", result);
-}
+// Values in one statement at most: a server answers every statement with a round trip, and
+// both engines take a few thousand values at once without complaint.
+constexpr int kBatchValues = 4000;
 
-bool finishStore(Database &db, DemoShop::Result &result)
+// The rows of one table, inserted a batch at a time through a prepared statement that is
+// used again and again, and the rows left over at the end through one more.
+class RowWriter
 {
-    return run(db, QStringLiteral("PRAGMA journal_mode=") + Database::journalMode(), result)
-            && run(db, "PRAGMA synchronous=FULL", result) && run(db, "ANALYZE", result);
-}
+public:
+    RowWriter(Database &db, const QString &table, const QStringList &columns,
+              DemoShop::Result &result)
+        : m_db(db)
+        , m_table(table)
+        , m_columns(columns)
+        , m_batchRows(std::max(1, kBatchValues / int(columns.size())))
+        , m_result(result)
+        , m_batch(db.handle())
+    { }
 
-bool endBulk(Database &db, DemoShop::Result &result)
-{
-    return run(db, "COMMIT", result) && finishStore(db, result);
-}
-
-} // namespace
-
-DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
-{
-    Result result;
-    const DataPaths paths = DataPaths::fromRoot(root);
-    if (QFile::exists(paths.basePath)) {
-        result.error = QStringLiteral("%1 already holds a shop").arg(root);
-        return result;
-    }
+    bool add(const QVariantList &row)
     {
-        Stores stores(paths);
-        if (!stores.createMissing(&result.error))
-            return result;
+        Q_ASSERT(row.size() == m_columns.size());
+        m_pending << row;
+        if (m_pending.size() < m_batchRows * m_columns.size())
+            return true;
+        return write(m_batch, m_batchPrepared);
     }
-    Database base(QStringLiteral("demo-base"));
-    Database maintenance(QStringLiteral("demo-maintenance"));
-    Database postal(QStringLiteral("demo-postal"));
-    if (!base.openFile(paths.basePath, false) || !maintenance.openFile(paths.maintenancePath, false)
-        || !postal.openFile(paths.postalPath, false)) {
-        result.error = QStringLiteral("the new stores do not open");
-        return result;
+
+    bool finish()
+    {
+        if (m_pending.isEmpty())
+            return true;
+        QSqlQuery rest(m_db.handle());
+        bool prepared = false;
+        return write(rest, prepared);
     }
+
+private:
+    bool write(QSqlQuery &q, bool &prepared)
+    {
+        const qsizetype rows = m_pending.size() / m_columns.size();
+        if (!prepared) {
+            const QString row = QStringLiteral("(?")
+                    + QStringLiteral(", ?").repeated(m_columns.size() - 1) + QLatin1Char(')');
+            QStringList values(rows, row);
+            if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                   .arg(m_table, m_columns.join(QStringLiteral(", ")),
+                                        values.join(QStringLiteral(", "))))) {
+                return failed(q);
+            }
+            prepared = true;
+        }
+        for (qsizetype i = 0; i < m_pending.size(); ++i) {
+            const QVariant &v = m_pending.at(i);
+            // Text columns hold '', never Null.
+            const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
+            q.bindValue(int(i), nullText ? QVariant(QStringLiteral("")) : v);
+        }
+        m_pending.clear();
+        return q.exec() || failed(q);
+    }
+
+    bool failed(const QSqlQuery &q)
+    {
+        m_result.error = m_table + QStringLiteral(": ") + q.lastError().text();
+        return false;
+    }
+
+    Database &m_db;
+    QString m_table;
+    QStringList m_columns;
+    int m_batchRows;
+    DemoShop::Result &m_result;
+    QSqlQuery m_batch;
+    bool m_batchPrepared = false;
+    QVariantList m_pending;
+};
+
+// One store being filled, in one transaction. A new file is written without a journal while
+// it fills and gets the stores' journal back at the end; the planner's statistics are
+// gathered once the rows are in.
+class Filling
+{
+public:
+    Filling(Database &db, DemoShop::Result &result)
+        : m_db(db)
+        , m_result(result)
+    { }
+
+    bool begin()
+    {
+        if (onFile()
+            && (!run(m_db, "PRAGMA journal_mode=OFF", m_result)
+                || !run(m_db, "PRAGMA synchronous=OFF", m_result))) {
+            return false;
+        }
+        m_transaction.emplace(m_db);
+        return m_transaction->isActive() || failed();
+    }
+
+    bool finish()
+    {
+        if (!m_transaction->commit())
+            return failed();
+        if (!onFile())
+            return true;
+        return run(m_db, QStringLiteral("PRAGMA journal_mode=") + Database::journalMode(), m_result)
+                && run(m_db, "PRAGMA synchronous=FULL", m_result) && run(m_db, "ANALYZE", m_result);
+    }
+
+private:
+    bool onFile() const { return m_db.engine() == SqlEngine::Sqlite; }
+    bool failed()
+    {
+        m_result.error = m_db.lastError();
+        return false;
+    }
+
+    Database &m_db;
+    DemoShop::Result &m_result;
+    std::optional<Transaction> m_transaction;
+};
+
+// The server's database of that name, made when there is none: a user may have been given
+// a database of their own and no right to make one, or the right and no database yet.
+bool ensureDatabase(const ServerSettings &server, QString *error)
+{
+    QString firstError;
+    {
+        Database db(QStringLiteral("demo-check"));
+        if (db.openServer(server))
+            return true;
+        firstError = db.lastError();
+    }
+    ServerSettings admin = server;
+    admin.database = QStringLiteral("postgres");
+    Database db(QStringLiteral("demo-admin"));
+    if (!db.openServer(admin)) {
+        *error = firstError;
+        return false;
+    }
+    if (!db.exec(QStringLiteral("CREATE DATABASE ") + Database::quoteName(server.database))) {
+        *error = db.lastError();
+        return false;
+    }
+    return true;
+}
+
+QString placeName(const DemoShop::Place &place)
+{
+    return place.server ? place.server->displayName() : place.paths.root;
+}
+
+// The rows of the whole shop, into stores whose tables exist and are empty.
+bool fill(Stores &stores, const DemoShop::Options &options, DemoShop::Result &result)
+{
+    Database &base = stores.base();
+    Database &maintenance = stores.maintenance();
+    Database &postal = stores.postal();
     Rng rng(options.seed);
     const QDate today = QDate::currentDate();
     const QDate first = today.addYears(-options.years);
@@ -250,48 +364,40 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
 
     // Postal codes.
     const QList<Address> addresses = postalSample();
-    if (!beginBulk(postal, result))
-        return result;
     {
-        QSqlQuery q(postal.handle());
-        q.prepare(QStringLiteral(
-                "INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면, 번지) VALUES (?, ?, ?, ?, ?)"));
+        RowWriter rows(postal, QStringLiteral("우편번호"),
+                       {"우편번호", "시도", "구군", "동면", "번지"}, result);
         for (const Address &a : addresses) {
-            q.bindValue(0, a.code);
-            q.bindValue(1, a.province);
-            q.bindValue(2, a.district);
-            q.bindValue(3, a.town);
-            q.bindValue(4, a.lots);
-            if (!check(q, result))
-                return result;
+            if (!rows.add({a.code, a.province, a.district, a.town, a.lots}))
+                return false;
         }
+        if (!rows.finish())
+            return false;
     }
-    if (!endBulk(postal, result))
-        return result;
 
     // Base data: shop, codes, catalogues, customers.
-    if (!beginBulk(base, result))
-        return result;
     if (!run(base,
-             "INSERT INTO 사용자등록 VALUES (9999, '한빛 자동차정비', '제2005-0123호', "
-             "'123-45-67890', '김한빛', '서비스', '자동차정비', '02-555-1234', '02-555-1235', "
-             "'135-080', '서울특별시 강남구 역삼동 123-4')",
+             "INSERT INTO 사용자등록 (코드, 사용자명, 정비업등록번호, 사업자번호, 대표자명, 업태, "
+             "업종, 전화번호, 팩스번호, 우편번호, 주소) VALUES (9999, '한빛 자동차정비', "
+             "'제2005-0123호', '123-45-67890', '김한빛', '서비스', '자동차정비', "
+             "'02-555-1234', '02-555-1235', '135-080', '서울특별시 강남구 역삼동 123-4')",
              result)
-        || !run(base,
-                "INSERT INTO 안내장 VALUES (1, '안녕하십니까? 늘 저희 정비소를 믿고 찾아 "
-                "주셔서 감사합니다.\n\n고객님 차량의 자동차 보험 또는 정기검사 만기일이 다가와 "
-                "알려 드립니다. 만기일이 지나면 보험의 보장을 받지 못하거나 과태료가 부과될 수 "
-                "있으니 미리 확인해 주십시오.\n\n검사를 앞두고 저희 정비소에서 엔진오일, "
-                "브레이크, 등화장치와 타이어를 무료로 점검해 드립니다. 오시기 전에 전화 주시면 "
-                "기다리지 않으시도록 준비해 두겠습니다.\n\n감사합니다.')",
-                result)) {
-        return result;
+        || !run(base, "INSERT INTO 안내장 (코드, 안내장내역) VALUES (1, ?)", result,
+                {QStringLiteral(
+                        "안녕하십니까? 늘 저희 정비소를 믿고 찾아 주셔서 감사합니다.\n\n"
+                        "고객님 차량의 자동차 보험 또는 정기검사 만기일이 다가와 알려 드립니다. "
+                        "만기일이 지나면 보험의 보장을 받지 못하거나 과태료가 부과될 수 있으니 "
+                        "미리 확인해 주십시오.\n\n검사를 앞두고 저희 정비소에서 엔진오일, "
+                        "브레이크, 등화장치와 타이어를 무료로 점검해 드립니다. 오시기 전에 전화 "
+                        "주시면 기다리지 않으시도록 준비해 두겠습니다.\n\n감사합니다.")})) {
+        return false;
     }
-    if (options.password && !run(base, "INSERT INTO 암호관리 VALUES ('1', '1234')", result))
-        return result;
+    if (options.password
+        && !run(base, "INSERT INTO 암호관리 (계정, 암호) VALUES ('1', '1234')", result)) {
+        return false;
+    }
     {
-        QSqlQuery q(base.handle());
-        q.prepare(QStringLiteral("INSERT INTO 기타참조 (name, gubun) VALUES (?, ?)"));
+        RowWriter rows(base, QStringLiteral("기타참조"), {"name", "gubun"}, result);
         const QList<QPair<QString, QStringList>> codes = {
                 {"차량지역", kRegions},  {"차종", kModels},        {"차량색상", kColours},
                 {"보험회사", kInsurers}, {"소속회사", kCompanies}, {"정비담당", kMechanics},
@@ -299,45 +405,37 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
         };
         for (const auto &[category, names] : codes) {
             for (const QString &name : names) {
-                q.bindValue(0, name);
-                q.bindValue(1, category);
-                if (!check(q, result))
-                    return result;
+                if (!rows.add({name, category}))
+                    return false;
             }
         }
+        if (!rows.finish())
+            return false;
     }
     const QList<Part> parts = catalogue(options.parts);
-    {
-        QSqlQuery q(base.handle());
-        for (const char *table : {"정비부품", "참조부품"}) {
-            q.prepare(QStringLiteral("INSERT INTO %1 (부품명, 규격, 단위, 판매단가, 매입단가) "
-                                     "VALUES (?, ?, ?, ?, ?)")
-                              .arg(QString::fromUtf8(table)));
-            const bool reference = QString::fromUtf8(table) == QStringLiteral("참조부품");
-            for (const Part &p : parts) {
-                q.bindValue(0, p.name);
-                q.bindValue(1, p.spec);
-                q.bindValue(2, p.unit);
-                q.bindValue(3, reference ? p.price * 11 / 10 : p.price);
-                q.bindValue(4, p.cost);
-                if (!check(q, result))
-                    return result;
+    for (const QString &table : {QStringLiteral("정비부품"), QStringLiteral("참조부품")}) {
+        const bool reference = table == QStringLiteral("참조부품");
+        RowWriter rows(base, table, {"부품명", "규격", "단위", "판매단가", "매입단가"}, result);
+        for (const Part &p : parts) {
+            if (!rows.add({p.name, p.spec, p.unit, reference ? p.price * 11 / 10 : p.price,
+                           p.cost})) {
+                return false;
             }
         }
-        result.parts = parts.size();
+        if (!rows.finish())
+            return false;
     }
+    result.parts = parts.size();
     const int customers = std::max(1, options.customers);
     const bool heavy = options.lines >= 20000;
     {
-        QSqlQuery q(base.handle());
-        q.prepare(QStringLiteral("INSERT INTO 고객 (고객명, 차량번호, 차량명, 차량색상, 차량년식, "
-                                 "보험회사, 보험만기, 검사만기, 자택전화, 직장전화, 휴대폰, 삐삐, "
-                                 "소속회사, 주민번호, 등록일자, 우편번호, 주소, 기타사항) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        QSqlQuery bankbook(base.handle());
-        bankbook.prepare(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES (?, 0)"));
-        QSqlQuery memo(base.handle());
-        memo.prepare(QStringLiteral("INSERT INTO 메모장 VALUES (?, ?)"));
+        RowWriter rows(base, QStringLiteral("고객"),
+                       {"고객명", "차량번호", "차량명", "차량색상", "차량년식", "보험회사",
+                        "보험만기", "검사만기", "자택전화", "직장전화", "휴대폰", "삐삐",
+                        "소속회사", "주민번호", "등록일자", "우편번호", "주소", "기타사항"},
+                       result);
+        RowWriter bankbook(base, QStringLiteral("통장"), {"Code", "line"}, result);
+        RowWriter memo(base, QStringLiteral("메모장"), {"고객코드", "메모"}, result);
         for (int i = 1; i <= customers; ++i) {
             const bool fleet = heavy && i == 1;
             QString name = fleet ? QStringLiteral("한빛물류")
@@ -347,7 +445,7 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
             const Address &a = rng.pick(addresses);
             const QDate registered = first.addDays(rng.between(0, first.daysTo(today)));
             const int birthYear = rng.between(45, 99);
-            QVariantList v = {
+            const QVariantList v = {
                     name,
                     plate,
                     rng.pick(kModels),
@@ -378,23 +476,25 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
                             .arg(rng.between(1, 999)),
                     rng.chance(0.1) ? rng.pick(kRemarks) : kEmpty,
             };
-            for (int c = 0; c < v.size(); ++c)
-                q.bindValue(c, v.at(c));
-            if (!check(q, result))
-                return result;
-            bankbook.bindValue(0, i);
-            if (!check(bankbook, result))
-                return result;
-            if (rng.chance(0.02)) {
-                memo.bindValue(0, i);
-                memo.bindValue(1,
-                               QStringLiteral("%1 고객: 다음 방문 때 %2 점검 권유")
-                                       .arg(name, rng.pick(parts).name));
-                if (!check(memo, result))
-                    return result;
+            if (!rows.add(v) || !bankbook.add({i, 0}))
+                return false;
+            if (rng.chance(0.02)
+                && !memo.add({i,
+                              QStringLiteral("%1 고객: 다음 방문 때 %2 점검 권유")
+                                      .arg(name, rng.pick(parts).name)})) {
+                return false;
             }
         }
+        if (!rows.finish() || !bankbook.finish() || !memo.finish())
+            return false;
         result.customers = customers;
+    }
+    // The lines below name customers by the keys the new table gave out: 1, 2, 3 …
+    auto keys = base.query(QStringLiteral("SELECT min(고객코드), max(고객코드) FROM 고객"));
+    if (!keys || !keys->next() || keys->value(0).toLongLong() != 1
+        || keys->value(1).toLongLong() != customers) {
+        result.error = QStringLiteral("the customers did not get the keys 1 to %1").arg(customers);
+        return false;
     }
 
     // Visits: chosen first, then stored in date order so that line keys follow the dates.
@@ -425,21 +525,22 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
     std::stable_sort(visits.begin(), visits.end(),
                      [](const Visit &a, const Visit &b) { return a.day < b.day; });
 
+    // The indexes are made once the lines are in: faster than keeping them up to date.
     QVector<Totals> totals(customers + 1);
-    if (!beginBulk(maintenance, result))
-        return result;
     if (!run(maintenance, "DROP INDEX IF EXISTS IX_정비내역_고객금액", result)
         || !run(maintenance, "DROP INDEX IF EXISTS IX_정비내역_정비일자", result)) {
-        return result;
+        return false;
     }
     {
-        QSqlQuery q(maintenance.handle());
-        q.prepare(
-                QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품코드, 부품명, "
-                               "규격, 판매단가, 수량, 금액, 활인, 판매금액, 입금액, 주행, "
-                               "정비담당, 통장, 상태) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')"));
+        RowWriter rows(maintenance, QStringLiteral("정비내역"),
+                       {"정비일자", "구분", "고객코드", "부품코드", "부품명", "규격", "판매단가",
+                        "수량", "금액", "활인", "판매금액", "입금액", "주행", "정비담당", "통장",
+                        "상태"},
+                       result);
         const QString payment = QStringLiteral("< 입금 >");
+        const QString serviceKind = QStringLiteral("1");
+        const QString paymentKind = QStringLiteral("2");
+        const QString active = QStringLiteral("A");
         for (const Visit &v : visits) {
             Rng local(v.seed);
             const QString &date = dates.at(v.day);
@@ -464,24 +565,11 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
                         : 0;
                 const qint64 due = amount - discount;
                 const bool reading = p.engineOil || local.chance(0.25);
-                const QVariantList values = {date,
-                                             QStringLiteral("1"),
-                                             v.customer,
-                                             index + 1,
-                                             p.name,
-                                             p.spec,
-                                             p.price,
-                                             quantity,
-                                             amount,
-                                             discount,
-                                             due,
-                                             0,
-                                             reading ? km : 0,
-                                             mechanic};
-                for (int c = 0; c < values.size(); ++c)
-                    q.bindValue(c, values.at(c));
-                if (!check(q, result))
-                    return result;
+                if (!rows.add({date, serviceKind, v.customer, index + 1, p.name, p.spec, p.price,
+                               quantity, amount, discount, due, 0, reading ? km : 0, mechanic, 0,
+                               active})) {
+                    return false;
+                }
                 t.amount += amount;
                 t.discount += discount;
                 t.due += due;
@@ -490,49 +578,131 @@ DemoShop::Result DemoShop::generate(const QString &root, const Options &options)
             }
             if (v.payment != 2) {
                 const qint64 paid = v.payment == 0 ? visitDue : visitDue / 2 / 1000 * 1000;
-                const QVariantList values = {date,       QStringLiteral("2"),
-                                             v.customer, 0,
-                                             payment,    QStringLiteral("0"),
-                                             0,          0,
-                                             0,          0,
-                                             0,          paid,
-                                             0,          kEmpty};
-                for (int c = 0; c < values.size(); ++c)
-                    q.bindValue(c, values.at(c));
-                if (!check(q, result))
-                    return result;
+                if (!rows.add({date, paymentKind, v.customer, 0, payment, QStringLiteral("0"), 0, 0,
+                               0, 0, 0, paid, 0, kEmpty, 0, active})) {
+                    return false;
+                }
                 t.paid += paid;
                 ++result.lines;
             }
         }
+        if (!rows.finish())
+            return false;
     }
-    if (!run(maintenance, "COMMIT", result))
-        return result;
     if (!Schema::ensureMaintenanceIndexes(maintenance)) {
         result.error = maintenance.lastError();
-        return result;
+        return false;
     }
-    if (!finishStore(maintenance, result))
-        return result;
 
-    {
-        QSqlQuery q(base.handle());
-        q.prepare(QStringLiteral("INSERT INTO 고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
-                                 "입금액, 미수금) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (int c = 1; c <= customers; ++c) {
-            const Totals &t = totals.at(c);
-            if (!t.any)
-                continue;
-            const QVariantList values = {c, t.amount, t.discount, t.due, t.paid, t.due - t.paid};
-            for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, values.at(i));
-            if (!check(q, result))
-                return result;
-        }
+    RowWriter summary(base, QStringLiteral("고객미수금"),
+                      {"고객코드", "판매금액", "할인", "받을금액", "입금액", "미수금"}, result);
+    for (int c = 1; c <= customers; ++c) {
+        const Totals &t = totals.at(c);
+        if (t.any && !summary.add({c, t.amount, t.discount, t.due, t.paid, t.due - t.paid}))
+            return false;
     }
-    if (!endBulk(base, result))
-        return result;
+    if (!summary.finish())
+        return false;
     result.heavyCustomer = heavy ? 1 : 0;
+    return true;
+}
+
+// The server's connection settings of the benchmarks, or nullopt on files.
+std::optional<ServerSettings> benchServer()
+{
+    const QString url = qEnvironmentVariable("TORVIK_BENCH_SERVER");
+    if (url.isEmpty())
+        return std::nullopt;
+    const auto server = ServerSettings::fromUrl(url);
+    if (!server)
+        qFatal("TORVIK_BENCH_SERVER is no postgresql:// address: %s", qPrintable(url));
+    return server;
+}
+
+// A data root that is never filled: the stores of a shop on a server live there.
+QString emptyRoot()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+void generateOrStop(const DemoShop::Place &place, const DemoShop::Options &options)
+{
+    const DemoShop::Result result = DemoShop::generate(place, options);
+    if (!result.error.isEmpty())
+        qFatal("demo shop in %s: %s", qPrintable(placeName(place)), qPrintable(result.error));
+}
+
+} // namespace
+
+bool DemoShop::holdsShop(const Place &place, QString *error)
+{
+    if (!place.server)
+        return QFile::exists(place.paths.basePath);
+    Stores stores(place.paths, place.server);
+    for (Database *db : {&stores.base(), &stores.maintenance(), &stores.postal()}) {
+        if (!db->openServer(*place.server)) {
+            if (error)
+                *error = db->lastError();
+            return false;
+        }
+        if (!db->tables().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+DemoShop::Result DemoShop::generate(const Place &place, const Options &options)
+{
+    Result result;
+    if (place.server && !ensureDatabase(*place.server, &result.error))
+        return result;
+    if (holdsShop(place, &result.error)) {
+        result.error = QStringLiteral("%1 already holds a shop").arg(placeName(place));
+        return result;
+    }
+    if (!result.error.isEmpty())
+        return result;
+    Stores stores(place.paths, place.server);
+    std::vector<std::unique_ptr<Filling>> fillings;
+    for (Database *db : {&stores.base(), &stores.maintenance(), &stores.postal()})
+        fillings.push_back(std::make_unique<Filling>(*db, result));
+    const auto beginAll = [&] {
+        return std::all_of(fillings.begin(), fillings.end(), [](auto &f) { return f->begin(); });
+    };
+    if (place.server) {
+        // The tables are made in the transactions that fill them: a run stopped half-way
+        // leaves an empty database behind, not a shop without its lines.
+        for (Database *db : {&stores.base(), &stores.maintenance(), &stores.postal()}) {
+            if (!db->openServer(*place.server)) {
+                result.error = db->lastError();
+                return result;
+            }
+        }
+        if (!beginAll() || !stores.createMissing(&result.error))
+            return result;
+    } else {
+        if (!stores.createMissing(&result.error))
+            return result;
+        if (!stores.base().openFile(place.paths.basePath, false)
+            || !stores.maintenance().openFile(place.paths.maintenancePath, false)
+            || !stores.postal().openFile(place.paths.postalPath, false)) {
+            result.error = QStringLiteral("the new stores do not open");
+            return result;
+        }
+        if (!beginAll())
+            return result;
+    }
+    if (!fill(stores, options, result))
+        return result;
+    for (auto &filling : fillings) {
+        if (!filling->finish())
+            return result;
+    }
+    // The planner's statistics, and the visibility map that lets a read be answered from an
+    // index alone.
+    if (place.server && !run(stores.base(), "VACUUM ANALYZE", result))
+        return result;
     return result;
 }
 
@@ -549,4 +719,47 @@ QString DemoShop::benchRoot()
         return QString();
     }
     return root;
+}
+
+DemoShop::Place DemoShop::benchShop()
+{
+    static const Place place = [] {
+        const std::optional<ServerSettings> server = benchServer();
+        if (!server) {
+            const QString root = benchRoot();
+            if (root.isEmpty())
+                qFatal("no demo shop to measure on");
+            return Place {DataPaths::fromRoot(root), std::nullopt};
+        }
+        const Place onServer {DataPaths::fromRoot(emptyRoot()), server};
+        QString error;
+        if (!holdsShop(onServer, &error))
+            generateOrStop(onServer, Options());
+        return onServer;
+    }();
+    return place;
+}
+
+DemoShop::Place DemoShop::scratchShop(const QString &name, const Options &options)
+{
+    Place place;
+    if (const std::optional<ServerSettings> server = benchServer()) {
+        place = Place {DataPaths::fromRoot(emptyRoot()), server};
+        place.server->database += QLatin1Char('_') + name;
+        ServerSettings admin = *server;
+        admin.database = QStringLiteral("postgres");
+        Database db(QStringLiteral("demo-scratch"));
+        if (!db.openServer(admin)
+            || !db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                .arg(Database::quoteName(place.server->database)))) {
+            qFatal("%s: %s", qPrintable(admin.displayName()), qPrintable(db.lastError()));
+        }
+    } else {
+        // The folders last as long as the program.
+        static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+        folders.push_back(std::make_unique<QTemporaryDir>());
+        place.paths = DataPaths::fromRoot(folders.back()->path());
+    }
+    generateOrStop(place, options);
+    return place;
 }

@@ -1,6 +1,6 @@
 // How long the catalogue screens and the look-ups take to open, fill, filter and scroll on
-// a full-size shop: 100 000 customers (DemoShop::benchRoot) and a catalogue of 20 000 items
-// (generated here into a temporary root).
+// a full-size shop: 100 000 customers (DemoShop::benchShop) and a catalogue of 20 000 items
+// (a shop of its own, DemoShop::scratchShop), on files or on the server.
 #include "AppContext.h"
 #include "BenchRun.h"
 #include "DemoShop.h"
@@ -22,8 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 // Benchmarks answer nothing and show nothing.
@@ -40,16 +38,16 @@ public:
     void notice(const QString &) override { }
 };
 
-// A running program on one data root: its session, stores and settings.
+// A running program on one shop: its session, stores and settings.
 struct Shop
 {
-    explicit Shop(const QString &root)
+    explicit Shop(const DemoShop::Place &place)
         : settings(settingsDir.path())
-        , stores(DataPaths::fromRoot(root))
+        , stores(place.paths, place.server)
         , context {session, prompter, settings, stores}
     {
         session.paths = stores.paths();
-        ok = !root.isEmpty() && stores.openBase(prompter) && stores.openPostal(prompter);
+        ok = stores.openBase(prompter) && stores.openPostal(prompter);
     }
     QTemporaryDir settingsDir;
     Session session;
@@ -62,26 +60,21 @@ struct Shop
 
 Shop &customers()
 {
-    static Shop shop(DemoShop::benchRoot());
+    static Shop shop(DemoShop::benchShop());
     return shop;
 }
 
 // The 20 000-item catalogue, made once.
 Shop &catalogue()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Shop> shop;
-    if (!shop) {
+    static Shop shop([] {
         DemoShop::Options options;
         options.parts = 20000;
         options.customers = 100;
         options.lines = 1000;
-        const DemoShop::Result result = DemoShop::generate(dir.path(), options);
-        if (!result.error.isEmpty())
-            qWarning("catalogue shop: %s", qPrintable(result.error));
-        shop = std::make_unique<Shop>(dir.path());
-    }
-    return *shop;
+        return DemoShop::scratchShop(QStringLiteral("catalogue"), options);
+    }());
+    return shop;
 }
 
 void paint(Grid *grid)

@@ -1,8 +1,9 @@
 // The customer and company inquiry and the daily list on the demo shop (100 000 customers,
-// 2 000 000 lines): every tab's fill of a one-year period (the receivables tabs: all
-// balances), a company tab for one company, the daily list of one month, and a print-out of
-// about 200 pages to PDF. Each fill runs through the screen, so that the times include the
-// grid; "first_ms" is when the first screen of rows was painted.
+// 2 000 000 lines, on files or on the server: DemoShop::benchShop): every tab's fill of a
+// one-year period (the receivables tabs: all balances), a company tab for one company, the
+// daily list of one month, and a print-out of about 200 pages to PDF. Each fill runs through
+// the screen, so that the times include the grid; "first_ms" is when the first screen of rows
+// was painted.
 //
 //   bench_inquiry                      run the benchmarks (scripts/bench)
 //   bench_inquiry --samples <folder>   write the seven print-outs of a small demo shop as PDF
@@ -43,7 +44,7 @@ namespace {
 struct Shop
 {
     Shop()
-        : stores(DataPaths::fromRoot(DemoShop::benchRoot()))
+        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
         , settings(settingsDir.path())
         , context {session, prompter, settings, stores}
     {

@@ -1,7 +1,7 @@
-// The ledger on the demo shop (100 000 customers, 2 000 000 lines): finding a customer by a
-// vehicle-number fragment, loading the fleet customer's 999 lines into the grid, and the
-// actions that write both store files in one commit: a line stored with its receivable
-// summary, a payment, a customer deleted with their lines.
+// The ledger on the demo shop (100 000 customers, 2 000 000 lines), on files or on the server
+// (DemoShop::benchShop): finding a customer by a vehicle-number fragment, loading the fleet
+// customer's 999 lines into the grid, and the actions that write both stores in one commit:
+// a line stored with its receivable summary, a payment, a customer deleted with their lines.
 #include "AppContext.h"
 #include "CustomerStore.h"
 #include "DemoShop.h"
@@ -24,7 +24,7 @@ namespace {
 struct Shop
 {
     Shop()
-        : stores(DataPaths::fromRoot(DemoShop::benchRoot()))
+        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
         , settings(settingsDir.path())
         , context {session, prompter, settings, stores}
     {

@@ -1,6 +1,7 @@
-// Report speed: the 2 000-part price list of a full-size demo shop from the store to a PDF
-// file, a customer list of several thousand records, and reading selection formulas of
-// growing length (the time must grow in step with the length).
+// Report speed: the 2 000-part price list of a full-size demo shop (on files or on the server:
+// DemoShop::benchShop) from the store to a PDF file, a customer list of several thousand
+// records, and reading selection formulas of growing length (the time must grow in step with
+// the length).
 //
 //   bench_reports                      run the benchmarks (scripts/bench)
 //   bench_reports --samples <folder>   write the list templates of a small demo shop as PDF
@@ -30,13 +31,13 @@
 
 namespace {
 
-// A shop on an existing data root, as the program sees it after login.
+// An existing shop, as the program sees it after login.
 class Shop
 {
 public:
-    explicit Shop(const QString &root)
+    explicit Shop(const DemoShop::Place &place)
         : m_settings(m_settingsDir.path())
-        , m_stores(DataPaths::fromRoot(root))
+        , m_stores(place.paths, place.server)
         , m_context {m_session, m_prompter, m_settings, m_stores}
     {
         m_session.paths = m_stores.paths();
@@ -75,11 +76,10 @@ bool makePdf(AppContext &context, const ReportRequest &request, const QString &p
 
 void runToPdf(benchmark::State &state, const ReportRequest &request)
 {
-    const QString root = DemoShop::benchRoot();
-    Shop shop(root);
+    Shop shop(DemoShop::benchShop());
     QTemporaryDir out;
-    if (root.isEmpty() || !shop.isOpen()) {
-        state.SkipWithError("no demo shop");
+    if (!shop.isOpen()) {
+        state.SkipWithError("the demo shop does not open");
         return;
     }
     int records = 0;
@@ -127,11 +127,13 @@ void BM_SelectionFormulaOrChain(benchmark::State &state)
     for (int i = 0; i < state.range(0); ++i)
         conditions << QStringLiteral("{고객.고객명} = '김%1'").arg(i);
     const QString formula = conditions.join(QStringLiteral(" or "));
+    const SqlDialect &dialect = SqlDialect::of(DemoShop::benchShop().server ? SqlEngine::Postgres
+                                                                            : SqlEngine::Sqlite);
     for (auto _ : state) {
         const SelectionFormula f = SelectionFormula::parse(formula);
         if (!f.isValid())
             state.SkipWithError("the formula was refused");
-        benchmark::DoNotOptimize(f.sql(SqlDialect::of(SqlEngine::Sqlite)));
+        benchmark::DoNotOptimize(f.sql(dialect));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -155,7 +157,7 @@ int writeSamples(const QString &folder)
         std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
         return 1;
     }
-    Shop shop(root.path());
+    Shop shop(DemoShop::Place::files(root.path()));
     struct Sample
     {
         const char *file;

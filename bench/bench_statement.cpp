@@ -1,6 +1,7 @@
 // The maintenance statement and the receipt on the demo shop (100 000 customers, 2 000 000
-// lines): the fleet customer's service lines loaded into the statement's grid, and both
-// print-outs of that customer rendered to PDF; the same for a customer of 999 service lines.
+// lines, on files or on the server: DemoShop::benchShop): the fleet customer's service lines
+// loaded into the statement's grid, and both print-outs of that customer rendered to PDF; the
+// same for a customer of 999 service lines.
 //
 //   bench_statement                      the benchmarks
 //   bench_statement --samples <folder>   the statement and the receipt of a small demo shop
@@ -28,6 +29,7 @@
 #include "StatementReport.h"
 #include "StatementStore.h"
 #include "Stores.h"
+#include "Transaction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,17 +47,17 @@ const qint64 kFleet = 1; // the demo shop's fleet customer: 999 lines
 const QString kAllFrom = QStringLiteral("1990.01.01");
 const QString kAllTo = QStringLiteral("2099.12.31");
 
-// A shop on an existing data root, as the program sees it after login.
+// An existing shop, as the program sees it after login.
 struct Shop
 {
-    explicit Shop(const QString &root)
-        : stores(DataPaths::fromRoot(root))
+    explicit Shop(const DemoShop::Place &place)
+        : stores(place.paths, place.server)
         , settings(settingsDir.path())
         , context {session, prompter, settings, stores}
     {
         session.paths = stores.paths();
         session.workDate = QStringLiteral("2026.12.11");
-        open = !root.isEmpty() && stores.openBase(prompter) && stores.openMaintenance(prompter)
+        open = stores.openBase(prompter) && stores.openMaintenance(prompter)
                 && stores.openPostal(prompter);
     }
     ~Shop() { stores.closeAll(); }
@@ -71,7 +73,7 @@ struct Shop
 
 Shop &benchShop()
 {
-    static Shop s(DemoShop::benchRoot());
+    static Shop s(DemoShop::benchShop());
     if (!s.open)
         qFatal("the demo shop does not open");
     return s;
@@ -81,21 +83,21 @@ Shop &benchShop()
 // has 999 lines, payments included): the longest statement the ledger's grid holds.
 Shop &thousandLineShop()
 {
-    static QTemporaryDir root;
-    static bool made = [] {
+    static const DemoShop::Place place = [] {
         DemoShop::Options options;
         options.customers = 10;
         options.lines = 100;
         options.parts = 50;
         options.years = 1;
-        if (!DemoShop::generate(root.path(), options).error.isEmpty())
-            return false;
-        Stores stores(DataPaths::fromRoot(root.path()));
+        return DemoShop::scratchShop(QStringLiteral("statement"), options);
+    }();
+    static bool made = [] {
+        Stores stores(place.paths, place.server);
         ScriptedPrompter prompter;
         if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
             return false;
         Database &db = stores.maintenance();
-        db.exec(QStringLiteral("BEGIN"));
+        Transaction t(db);
         db.exec(QStringLiteral("DELETE FROM 정비내역 WHERE 고객코드 = 1"));
         for (int i = 0; i < 999; ++i) {
             const qint64 quantity = 1 + i % 3;
@@ -108,12 +110,12 @@ Shop &thousandLineShop()
                      QStringLiteral("정비 항목 %1").arg(i + 1), price, quantity, quantity * price,
                      quantity * price});
         }
-        const bool ok = db.exec(QStringLiteral("COMMIT"));
+        const bool ok = t.commit();
         stores.closeAll();
         return ok;
     }();
-    static Shop s(made ? root.path() : QString());
-    if (!s.open)
+    static Shop s(place);
+    if (!made || !s.open)
         qFatal("the 999-line shop was not made");
     return s;
 }
@@ -288,7 +290,7 @@ int writeSamples(const QString &folder)
         std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
         return 1;
     }
-    Shop shop(root.path());
+    Shop shop(DemoShop::Place::files(root.path()));
     shop.session.workDate = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
 
     // The statement of the fleet customer's last 40 service lines: two pages.

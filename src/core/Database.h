@@ -74,6 +74,8 @@ public:
     QString table(StoreId owner, const QString &table) const;
     // The LIKE operator with its escape, for appending after a column name.
     QString like() const { return dialect().like(); }
+    // The LIKE operator for this pattern (bound as the statement's parameter).
+    QString like(const QString &pattern) const { return dialect().like(pattern); }
 
     QString lastError() const { return m_lastError; }
     int lastErrorCode() const { return m_lastErrorCode; }

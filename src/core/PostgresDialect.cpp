@@ -31,6 +31,18 @@ QString PostgresDialect::like() const
     return QStringLiteral(" ILIKE ? ESCAPE '\\'");
 }
 
+QString PostgresDialect::like(const QString &pattern) const
+{
+    // Without a letter A-Z (a vehicle number, a telephone number, a Korean name) both
+    // operators find the same rows, and ILIKE folds every row's case for nothing.
+    for (const QChar c : pattern) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return like();
+    }
+    return QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
 QString PostgresDialect::unindexed(const QString &column) const
 {
     return column;

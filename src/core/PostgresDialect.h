@@ -13,6 +13,7 @@ public:
     QString textType(int size = 0) const override;
     QString counterKey() const override;
     QString like() const override;
+    QString like(const QString &pattern) const override;
     QString unindexed(const QString &column) const override;
     QString fixedJoin() const override;
     QString tablesQuery(StoreId store) const override;

@@ -44,6 +44,13 @@ public:
     // " LIKE ? ESCAPE '\'" with the one case rule of both engines: letters A-Z match either
     // case, every other character only itself.
     virtual QString like() const = 0;
+    // The same for one pattern: where it holds no letter A-Z, an engine may use its plain
+    // LIKE, which finds the same rows faster.
+    virtual QString like(const QString &pattern) const
+    {
+        Q_UNUSED(pattern);
+        return like();
+    }
     // The column in an ORDER BY whose index a long read should not walk.
     virtual QString unindexed(const QString &column) const = 0;
     // A join whose order of tables the statement fixes.

@@ -81,7 +81,7 @@ std::optional<qint64> BankbookStore::lastEngineOilReading(qint64 customer)
     // On one day with two readings the higher one is the later.
     const QString sql = QStringLiteral("SELECT CAST(주행 AS INTEGER) FROM 정비내역 "
                                        "WHERE 구분 = '1' AND 고객코드 = ? AND 부품명")
-            + db.like()
+            + db.like(QStringLiteral("엔진오일"))
             + QStringLiteral(" AND CAST(주행 AS INTEGER) <> 0 "
                              "ORDER BY 정비일자 DESC, CAST(주행 AS INTEGER) DESC LIMIT 1");
     auto q = db.query(sql, {customer, LikePattern::contains(QStringLiteral("엔진오일"))});

@@ -40,7 +40,7 @@ std::optional<QList<CodeRecord>> CodeStore::find(const QString &category, const 
         return std::nullopt;
     }
     return read(QStringLiteral("select id, name, gubun from 기타참조 where gubun = ? and name")
-                        + m_db.like() + QStringLiteral(" order by name, id"),
+                        + m_db.like(prefix) + QStringLiteral(" order by name, id"),
                 {category, LikePattern::beginsWith(prefix)});
 }
 

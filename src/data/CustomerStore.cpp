@@ -95,7 +95,7 @@ std::optional<QList<QStringList>> CustomerStore::customers(SearchKind kind, cons
     }
     const QStringList columns = pickColumns();
     const QString column = SearchKinds::column(kind);
-    const QString where = QStringLiteral(" where ") + column + m_stores.base().like();
+    const QString where = QStringLiteral(" where ") + column + m_stores.base().like(text);
     switch (kind) {
     case SearchKind::Vehicle:
         return rows(columns, where + QStringLiteral(" order by 차량번호, 고객코드"),
@@ -130,7 +130,7 @@ std::optional<QList<QStringList>> CustomerStore::values(SearchKind kind, const Q
     case SearchKind::Company:
         if (!text.isEmpty()) {
             return rows(columns,
-                        QStringLiteral(" where ") + column + m_stores.base().like() + order,
+                        QStringLiteral(" where ") + column + m_stores.base().like(text) + order,
                         {SearchKinds::pattern(kind, text)});
         }
         if (kind == SearchKind::Name)
@@ -177,7 +177,7 @@ std::optional<QList<CustomerRecord>> CustomerStore::search(SearchKind kind, cons
         return std::nullopt;
     }
     Database &db = m_stores.base();
-    auto q = db.query(selectColumns() + QStringLiteral("WHERE ") + column + m_stores.base().like()
+    auto q = db.query(selectColumns() + QStringLiteral("WHERE ") + column + db.like(word)
                               + QStringLiteral(" ORDER BY 고객코드 LIMIT ?"),
                       {LikePattern::contains(word), limit});
     if (!q) {

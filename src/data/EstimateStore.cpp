@@ -181,8 +181,8 @@ std::optional<QList<EstimateListEntry>> EstimateStore::list(const QString &searc
     QVariantList params;
     if (!search.trimmed().isEmpty()) {
         const QString pattern = LikePattern::contains(search.trimmed());
-        where = QStringLiteral(" WHERE 차량번호") + db.like() + QStringLiteral(" OR 고객명")
-                + db.like();
+        where = QStringLiteral(" WHERE 차량번호") + db.like(pattern) + QStringLiteral(" OR 고객명")
+                + db.like(pattern);
         params = {pattern, pattern};
     }
     auto q = db.query(

@@ -28,7 +28,7 @@ std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, cons
     auto q = db.query(
             QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 보험회사, 보험만기, "
                            "검사만기, 우편번호, 주소 FROM 고객 WHERE 차량번호")
-                    + m_stores.base().like()
+                    + db.like(fragment)
                     + QStringLiteral(" AND %1 BETWEEN ? AND ? ORDER BY 고객명, 고객코드").arg(date),
             {LikePattern::contains(fragment), from, to});
     if (!q) {
@@ -71,7 +71,7 @@ std::optional<QList<QStringList>> ExpiryStore::changeList(SearchKind kind, const
     if (kind != SearchKind::Vehicle)
         kind = SearchKind::Name;
     const QString column = SearchKinds::column(kind);
-    const QString where = column + m_stores.base().like()
+    const QString where = column + m_stores.base().like(word)
             + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') ORDER BY %1, 고객코드")
                       .arg(column);
     return changeRows(where, {SearchKinds::pattern(kind, word)});

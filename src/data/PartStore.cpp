@@ -38,7 +38,7 @@ std::optional<QList<PartRecord>> PartStore::list(const QString &nameContains)
     // A scan and sort, not a walk of the name index with a look-up per row.
     if (nameContains.isEmpty())
         return read(byName(m_db), {});
-    return read(QStringLiteral(" where 부품명") + m_db.like() + byName(m_db),
+    return read(QStringLiteral(" where 부품명") + m_db.like(nameContains) + byName(m_db),
                 {LikePattern::contains(nameContains)});
 }
 
@@ -51,7 +51,7 @@ std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)
     }
     if (prefix.isEmpty())
         return list();
-    return read(QStringLiteral(" where 부품명") + m_db.like()
+    return read(QStringLiteral(" where 부품명") + m_db.like(prefix)
                         + QStringLiteral(" order by 부품명, 부품코드"),
                 {LikePattern::beginsWith(prefix)});
 }

@@ -35,7 +35,7 @@ QList<AddressChoice> PostalStore::search(By by, const QString &typed)
     Cursor rows;
     if (!OpenQuery(m_prompter, m_stores.postal(), rows,
                    QStringLiteral("select 우편번호, 시도, 구군, 동면, 번지 from 우편번호 where ")
-                           + column + m_stores.postal().like()
+                           + column + m_stores.postal().like(typed)
                            + QStringLiteral(" order by 우편번호"),
                    {LikePattern::contains(typed.trimmed())})) {
         return found;

@@ -77,18 +77,24 @@ bool Stores::createMissing(QString *error)
 
 bool Stores::createOnServer(QString *error)
 {
-    // The base schema first: the maintenance connection reaches it.
+    // The base schema first: the maintenance connection reaches it. A store opened here is
+    // closed again, as on files: opening it later checks its version and brings it up to
+    // date, which an open store would skip.
     for (Database *db : {&m_base, &m_maintenance, &m_postal}) {
-        if (!db->isOpen() && !db->openServer(*m_server)) {
+        const bool wasOpen = db->isOpen();
+        if (!wasOpen && !db->openServer(*m_server)) {
             if (error)
                 *error = db->lastError();
             return false;
         }
-        if (Schema::storedVersion(*db) == 0 && db->tables().isEmpty() && !Schema::create(*db)) {
-            if (error)
-                *error = db->lastError();
+        const bool ok
+                = Schema::storedVersion(*db) != 0 || !db->tables().isEmpty() || Schema::create(*db);
+        if (!ok && error)
+            *error = db->lastError();
+        if (!wasOpen)
+            db->close();
+        if (!ok)
             return false;
-        }
     }
     return true;
 }

@@ -58,7 +58,7 @@ Statement receivables(const Database &db, SearchKind kind, const QString &text)
                     .arg(byCompany ? QStringLiteral("k.소속회사, k.고객명, min(k.차량번호)")
                                    : QStringLiteral("min(k.고객명), min(k.차량번호)"),
                          utf8(kLineSums), db.dialect().fixedJoin(), SearchKinds::column(kind),
-                         db.like(),
+                         db.like(text),
                          byCompany ? db.dialect().fixedJoin() : QStringLiteral("LEFT JOIN"));
     s.sql += byCompany ? QStringLiteral("GROUP BY k.소속회사, k.고객명, k.고객코드 "
                                         "ORDER BY k.소속회사, k.고객명, k.고객코드")
@@ -241,7 +241,7 @@ std::optional<QStringList> InquiryService::lookUp(SearchKind kind, const QString
     Database &db = m_stores.base();
     const QString sql
             = QStringLiteral("SELECT %1 FROM 고객 WHERE %1%2 %3ORDER BY %1 LIMIT ?")
-                      .arg(column, db.like(),
+                      .arg(column, db.like(text),
                            kind == SearchKind::Company ? QStringLiteral("GROUP BY %1 ").arg(column)
                                                        : QString());
     auto q = db.query(sql, {SearchKinds::pattern(kind, text), limit});

@@ -1,6 +1,7 @@
 #include "DemoShop.h"
 #include "ScriptedPrompter.h"
 #include "Stores.h"
+#include "TestServer.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,21 +18,47 @@ private slots:
     void linesFollowTheLedgerRules();
     void customersAreComplete();
     void refusesAnExistingShop();
+    void sameRowsOnTheServer();
 
 private:
     QTemporaryDir m_dir;
     ScriptedPrompter m_prompter;
     std::unique_ptr<Stores> m_stores;
+    DemoShop::Options m_options;
     DemoShop::Result m_result;
 };
 
+namespace {
+
+// Every row of a table, in one order on both engines (columns by position; text compares
+// byte by byte on both).
+QList<QStringList> allRows(Database &db, const QString &table)
+{
+    const int columns = int(db.columns(table).size());
+    QStringList order;
+    for (int i = 1; i <= columns; ++i)
+        order << QString::number(i);
+    QList<QStringList> rows;
+    auto q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(',')));
+    if (!q)
+        return rows;
+    while (q->next()) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i)
+            row << q->value(i).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
 void TestDemoShop::initTestCase()
 {
-    DemoShop::Options options;
-    options.customers = 300;
-    options.lines = 25000;
-    options.parts = 150;
-    m_result = DemoShop::generate(m_dir.path(), options);
+    m_options.customers = 300;
+    m_options.lines = 25000;
+    m_options.parts = 150;
+    m_result = DemoShop::generate(m_dir.path(), m_options);
     QVERIFY2(m_result.error.isEmpty(), qPrintable(m_result.error));
     m_stores = std::make_unique<Stores>(DataPaths::fromRoot(m_dir.path()));
     QVERIFY(m_stores->openBase(m_prompter));
@@ -117,6 +144,43 @@ void TestDemoShop::refusesAnExistingShop()
     const DemoShop::Result again = DemoShop::generate(m_dir.path(), DemoShop::Options());
     QVERIFY(!again.error.isEmpty());
     QCOMPARE(m_stores->base().scalar("SELECT count(*) FROM 고객").toInt(), 300);
+}
+
+// The benchmarks compare the engines on the shop the same options write into each.
+void TestDemoShop::sameRowsOnTheServer()
+{
+    if (!TestServer::available())
+        QSKIP("no test server (TORVIK_TEST_PGHOST)");
+    const ServerSettings database = TestServer::createServerDatabase();
+    QTemporaryDir unused;
+    DemoShop::Place place {DataPaths::fromRoot(unused.path()), database};
+    const DemoShop::Result result = DemoShop::generate(place, m_options);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QVERIFY(DemoShop::holdsShop(place));
+    QVERIFY(!DemoShop::generate(place, m_options).error.isEmpty());
+    {
+        Stores server(place.paths, database);
+        QVERIFY(server.openBase(m_prompter));
+        QVERIFY(server.openMaintenance(m_prompter));
+        QVERIFY(server.openPostal(m_prompter));
+        const QList<std::pair<Database *, Database *>> stores
+                = {{&m_stores->base(), &server.base()},
+                   {&m_stores->maintenance(), &server.maintenance()},
+                   {&m_stores->postal(), &server.postal()}};
+        for (const auto &[files, onServer] : stores) {
+            for (const QString &table : files->tables()) {
+                if (table == QStringLiteral("schema_version")
+                    || table == Database::commitMarkTable()) {
+                    continue; // the stores' own bookkeeping
+                }
+                const QList<QStringList> expected = allRows(*files, table);
+                QVERIFY2(!expected.isEmpty() || table != QStringLiteral("고객"), qPrintable(table));
+                QCOMPARE(allRows(*onServer, table), expected);
+            }
+        }
+        server.closeAll();
+    }
+    TestServer::dropDatabase(database);
 }
 
 QTEST_MAIN(TestDemoShop)

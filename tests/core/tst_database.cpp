@@ -4,7 +4,6 @@
 #include "LikePattern.h"
 #include "StoreLock.h"
 #include "TestShop.h"
-#include "TextUtil.h"
 #include "Transaction.h"
 
 #include <QSqlDatabase>
@@ -13,6 +12,20 @@
 #include <QtTest>
 
 #include <atomic>
+
+namespace {
+
+// The first column of every row the statement reads, joined with commas.
+QString joined(Database &db, const QString &sql, const QVariantList &params = {})
+{
+    QStringList values;
+    auto q = db.query(sql, params);
+    while (q && q->next())
+        values << q->value(0).toString();
+    return values.join(QLatin1Char(','));
+}
+
+} // namespace
 
 class TestDatabase : public QObject
 {
@@ -56,6 +69,7 @@ void TestDatabase::openTblMissingTableShowsQueryMessage()
 void TestDatabase::openTblOnClosedStoreShowsMdbMessage()
 {
     TestShop shop(true, false);
+    QVERIFY(!shop.base().isOpen());
     Cursor c;
     QVERIFY(!OpenTbl(shop.prompter(), shop.base(), c, QStringLiteral("고객")));
     QCOMPARE(shop.prompter().shown().first().title, QStringLiteral("MDB 오류"));
@@ -98,8 +112,9 @@ void TestDatabase::addFieldExistingColumnInOtherCase()
 {
     TestShop shop;
     Database &db = shop.base();
-    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (Name TEXT DEFAULT '', n INTEGER)")));
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO t (Name, n) VALUES ('a', 5)")));
+    // Quoted: the server keeps the case of a quoted name only.
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE t (\"Name\" TEXT DEFAULT '', n INTEGER)")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO t (\"Name\", n) VALUES ('a', 5)")));
     QVERIFY(!DAO_AddField(shop.prompter(), db, QStringLiteral("t"), QStringLiteral("NAME"),
                           FieldType::Text, 20, true, QStringLiteral("UPDATE t SET n = 0")));
     QCOMPARE(db.columns(QStringLiteral("t")), QStringList({"Name", "n"}));
@@ -121,9 +136,12 @@ void TestDatabase::addFieldTextSizeOneAcceptsEmpty()
     QVERIFY(db.exec(QStringLiteral("INSERT INTO t (a) VALUES (1)")));
     QVERIFY(DAO_AddField(shop.prompter(), db, QStringLiteral("t"), QStringLiteral("s"),
                          FieldType::Text, 1, true));
-    auto q = db.query(QStringLiteral("SELECT type FROM pragma_table_info('t') WHERE name = 's'"));
-    QVERIFY(q && q->next());
-    QCOMPARE(q->value(0).toString(), QStringLiteral("TEXT(1)"));
+    if (!shop.onServer()) { // only files record the size
+        auto q = db.query(
+                QStringLiteral("SELECT type FROM pragma_table_info('t') WHERE name = 's'"));
+        QVERIFY(q && q->next());
+        QCOMPARE(q->value(0).toString(), QStringLiteral("TEXT(1)"));
+    }
     QVERIFY(db.exec(QStringLiteral("INSERT INTO t (a, s) VALUES (2, ?)"), {QString("")}));
     QCOMPARE(db.scalar(QStringLiteral("SELECT s FROM t WHERE a = 2")).toString(), QString());
     QVERIFY(!db.scalar(QStringLiteral("SELECT s FROM t WHERE a = 2")).isNull());
@@ -208,7 +226,7 @@ void TestDatabase::transactionCommitAndRollback()
         // leaving the scope without commit takes the insert back
     }
     QVERIFY(db.lastError().contains(QStringLiteral("없는표")));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(고객명) FROM 고객")).toString(),
+    QCOMPARE(joined(db, QStringLiteral("SELECT 고객명 FROM 고객 ORDER BY 고객코드")),
              QStringLiteral("남김"));
 }
 
@@ -226,7 +244,7 @@ void TestDatabase::nestedTransactionsRollBackInner()
         }
         QVERIFY(outer.commit());
     }
-    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(고객명) FROM 고객")).toString(),
+    QCOMPARE(joined(db, QStringLiteral("SELECT 고객명 FROM 고객 ORDER BY 고객코드")),
              QStringLiteral("밖"));
     // A new outer guard starts a real transaction again.
     Transaction again(db);
@@ -283,19 +301,20 @@ void TestDatabase::likePatternsMatchTypedTextLiterally()
         QVERIFY(db.exec(QStringLiteral("INSERT INTO 정비부품 (부품명) VALUES (?)"), {name}));
     }
     const QString pattern = begins ? LikePattern::beginsWith(typed) : LikePattern::contains(typed);
-    const QVariant found = db.scalar(
-            QStringLiteral("SELECT group_concat(부품명, ',') FROM (SELECT 부품명 FROM 정비부품 "
-                           "WHERE 부품명")
-                    + db.like() + QStringLiteral(" ORDER BY 부품명)"),
-            {pattern});
+    const QString found = joined(db,
+                                 QStringLiteral("SELECT 부품명 FROM 정비부품 WHERE 부품명")
+                                         + db.like() + QStringLiteral(" ORDER BY 부품명"),
+                                 {pattern});
     QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
-    QCOMPARE(NullToStr(found), expected);
+    QCOMPARE(found, expected);
 }
 
 void TestDatabase::patternLimitIsSqlites()
 {
     // Report formulas check their finished patterns against the limit: SQLite must agree.
     TestShop shop;
+    if (shop.onServer())
+        QSKIP("the limit is SQLite's; the server takes longer patterns");
     QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 정비부품 (부품명) VALUES ('엔진오일')")));
     for (const int bytes : {LikePattern::kMaxPatternBytes, LikePattern::kMaxPatternBytes + 1}) {
         const QString pattern(bytes, QLatin1Char('a'));
@@ -333,6 +352,8 @@ void TestDatabase::maintenanceStoreJoinsBaseTables()
 void TestDatabase::walStoreOfAnEarlierVersionIsSwitched()
 {
     TestShop shop(true, false);
+    if (shop.onServer())
+        QSKIP("journal modes and their files are the files' own");
     const DataPaths &paths = shop.stores().paths();
     QTemporaryDir crashed;
     const DataPaths after = DataPaths::fromRoot(crashed.path());
@@ -378,6 +399,9 @@ void TestDatabase::saveWaitsOutALongSnapshot()
     // A backup's snapshot holds its marker and reads the base store for longer than a save
     // would otherwise wait; the save waits it out instead of failing.
     TestShop shop;
+    if (shop.onServer())
+        QSKIP("backup snapshots and their lock files are the files' own; server readers never "
+              "hold off a writer");
     const QString dbs = shop.stores().paths().dbsDir;
     FileLock marker(QDir(dbs).filePath(StoreLock::snapshotFileName()));
     QCOMPARE(marker.tryLock(), FileLock::Result::Locked);

@@ -13,10 +13,10 @@ namespace {
 
 // Where the connection is cut: at a statement of the action on a table (a trigger ends
 // every connection of the shop's database, its own last), at the action's commit (a
-// deferred trigger), or before the action, while the program waits for the user.
+// deferred trigger).
 struct Cut
 {
-    enum When { AtStatement, AtCommit, Before };
+    enum When { AtStatement, AtCommit };
     When when = AtStatement;
     StoreId owner = StoreId::Base;
     QString table;
@@ -172,6 +172,8 @@ private slots:
     void initTestCase();
     void actionFailsWholeAndSaysSo_data();
     void actionFailsWholeAndSaysSo();
+    void connectionLostWhileWaitingIsFoundAgain_data();
+    void connectionLostWhileWaitingIsFoundAgain();
 };
 
 void TestConnectionLoss::initTestCase()
@@ -200,10 +202,6 @@ void TestConnectionLoss::actionFailsWholeAndSaysSo_data()
             << Action(addPayment)
             << Cut {Cut::AtCommit, StoreId::Maintenance, QStringLiteral("정비내역"),
                     QStringLiteral("INSERT")};
-    QTest::newRow("customer changed, cut while the screen waited")
-            << Action(changeCustomer) << Cut {Cut::Before, StoreId::Base, {}, {}};
-    QTest::newRow("line added, cut while the screen waited")
-            << Action(addLine) << Cut {Cut::Before, StoreId::Base, {}, {}};
 }
 
 void TestConnectionLoss::actionFailsWholeAndSaysSo()
@@ -239,10 +237,7 @@ void TestConnectionLoss::actionFailsWholeAndSaysSo()
 
     const QMap<QString, QStringList> before = StoreRows::read(stores);
     Database &owner = cut.owner == StoreId::Base ? stores.base() : stores.maintenance();
-    if (cut.when == Cut::Before)
-        QVERIFY(TestServer::cutConnections(*stores.server()));
-    else
-        QVERIFY2(setTrap(owner, cut), qPrintable(owner.lastError()));
+    QVERIFY2(setTrap(owner, cut), qPrintable(owner.lastError()));
 
     QString error;
     QElapsedTimer clock;
@@ -259,17 +254,46 @@ void TestConnectionLoss::actionFailsWholeAndSaysSo()
     QVERIFY(fresh.openBase(prompter) && fresh.openMaintenance(prompter)
             && fresh.openPostal(prompter));
     Database &trapped = cut.owner == StoreId::Base ? fresh.base() : fresh.maintenance();
-    if (cut.when != Cut::Before)
-        QVERIFY2(removeTrap(trapped), qPrintable(trapped.lastError()));
+    QVERIFY2(removeTrap(trapped), qPrintable(trapped.lastError()));
     const QMap<QString, QStringList> after = StoreRows::read(fresh);
     QVERIFY2(before == after,
              qPrintable(QStringLiteral("changed: ") + differences(before, after).join(", ")));
 
     // The server answers again: the next action works, on a new connection, and is stored.
-    const bool worked = action(shop, fixture, &error);
-    QCOMPARE(StoreRows::read(fresh) != before, worked);
-    QEXPECT_FAIL("", "a lost server connection is not opened again yet", Continue);
-    QVERIFY2(worked, qPrintable(error));
+    QVERIFY2(action(shop, fixture, &error), qPrintable(error));
+    QVERIFY(StoreRows::read(fresh) != before);
+}
+
+void TestConnectionLoss::connectionLostWhileWaitingIsFoundAgain_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::newRow("customer changed") << Action(changeCustomer);
+    QTest::newRow("line added") << Action(addLine);
+}
+
+// The server ended the connection while the screen waited for the user (a restart of the
+// server, an idle connection dropped on the way): the next action opens a new one and is
+// stored whole, without a word to the user.
+void TestConnectionLoss::connectionLostWhileWaitingIsFoundAgain()
+{
+    QFETCH(Action, action);
+    TestShop shop(TestShop::Engine::Server);
+    Stores &stores = shop.stores();
+    Fixture fixture;
+    fixture.kim = CustomerStore(stores).insert(
+            customer(QStringLiteral("김철수"), QStringLiteral("서울12가3456")));
+    fixture.lee = CustomerStore(stores).insert(
+            customer(QStringLiteral("이영희"), QStringLiteral("경기34나5678")));
+    QVERIFY(fixture.kim != 0 && fixture.lee != 0);
+    const QMap<QString, QStringList> before = StoreRows::read(stores);
+    QVERIFY(TestServer::cutConnections(*stores.server()));
+
+    QString error;
+    QVERIFY2(action(shop, fixture, &error), qPrintable(error));
+    ScriptedPrompter prompter;
+    Stores fresh(stores.paths(), stores.server());
+    QVERIFY(fresh.openBase(prompter) && fresh.openMaintenance(prompter));
+    QVERIFY(StoreRows::read(fresh) != before);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionLoss)

@@ -1,5 +1,6 @@
 #include "FrmStart.h"
 #include "LoginService.h"
+#include "Schema.h"
 #include "TestShop.h"
 
 #include <QFile>
@@ -60,6 +61,7 @@ private slots:
     void shopNameIsReadOnLogin();
     void firstStartCreatesTheStores();
     void olderBaseGetsBankbookRowsOnce();
+    void newerMaintenanceStoreIsRefusedAfterLogin();
     void unreadableStoreKeepsTheWindowUp();
 };
 
@@ -216,11 +218,18 @@ void TestLogin::firstStartCreatesTheStores()
     QVERIFY(!QFile::exists(shop.stores().paths().basePath));
     Login login(shop);
     QVERIFY(shop.prompter().shown().isEmpty());
-    for (const QString &path :
-         {shop.stores().paths().basePath, shop.stores().paths().maintenancePath,
-          shop.stores().paths().postalPath}) {
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    if (!shop.onServer()) {
+        for (const QString &path :
+             {shop.stores().paths().basePath, shop.stores().paths().maintenancePath,
+              shop.stores().paths().postalPath}) {
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+        }
     }
+    QVERIFY(shop.stores().openMaintenance(shop.prompter()));
+    QVERIFY(shop.stores().openPostal(shop.prompter()));
+    QVERIFY(shop.base().hasTable(QStringLiteral("고객")));
+    QVERIFY(shop.maintenance().hasTable(QStringLiteral("정비내역")));
+    QVERIFY(shop.stores().postal().hasTable(QStringLiteral("우편번호")));
     QTest::keyClick(login.box, Qt::Key_Return);
     QCOMPARE(login.window.result(), int(QDialog::Accepted));
 }
@@ -246,9 +255,30 @@ void TestLogin::olderBaseGetsBankbookRowsOnce()
     QVERIFY(shop.prompter().shown().isEmpty());
 }
 
+void TestLogin::newerMaintenanceStoreIsRefusedAfterLogin()
+{
+    // The login makes the missing stores and leaves the others closed: the maintenance
+    // store's version is checked when it opens, and a newer one is left alone.
+    TestShop shop(true, false);
+    const int newer = Schema::currentVersion(StoreId::Maintenance) + 1;
+    QVERIFY(shop.stores().openMaintenance(shop.prompter()));
+    QVERIFY(shop.maintenance().exec(
+            QStringLiteral("UPDATE %1 SET version = ?")
+                    .arg(shop.maintenance().ownTable(QStringLiteral("schema_version"))),
+            {newer}));
+    shop.stores().closeAll();
+    Login login(shop);
+    QVERIFY(shop.prompter().shown().isEmpty());
+    QVERIFY(!shop.stores().openMaintenance(shop.prompter()));
+    QCOMPARE(shop.prompter().texts(),
+             QStringList {Schema::newerMessage(StoreId::Maintenance, newer)});
+}
+
 void TestLogin::unreadableStoreKeepsTheWindowUp()
 {
     TestShop shop(true, false);
+    if (shop.onServer())
+        QSKIP("a store file that is not a database exists on files only");
     QFile garbage(shop.stores().paths().basePath);
     QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
     garbage.write(QByteArray(4096, 'x'));

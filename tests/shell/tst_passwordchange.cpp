@@ -1,6 +1,5 @@
 #include "FrmPasswordChange.h"
 #include "TestShop.h"
-#include "TextUtil.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,9 +37,14 @@ struct Change
 
 QString accounts(TestShop &shop)
 {
-    return NullToStr(shop.base().scalar(
-            QStringLiteral("SELECT group_concat(계정 || '=' || ifnull(암호, 'NULL'), ',') FROM "
-                           "(SELECT * FROM 암호관리 ORDER BY 계정)")));
+    QStringList out;
+    auto q = shop.base().query(QStringLiteral("SELECT 계정, 암호 FROM 암호관리 ORDER BY 계정"));
+    while (q && q->next()) {
+        const QVariant password = q->value(1);
+        out << q->value(0).toString() + QLatin1Char('=')
+                        + (password.isNull() ? QStringLiteral("NULL") : password.toString());
+    }
+    return out.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -100,8 +104,8 @@ void TestPasswordChange::nothingToCheckEnablesOk()
 void TestPasswordChange::wrongCurrentPassword()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec(
-            QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'old'), ('2', 'staff')")));
+    QVERIFY(shop.base().exec(QStringLiteral(
+            "INSERT INTO 암호관리 (계정, 암호) VALUES ('1', 'old'), ('2', 'staff')")));
     Change change(shop);
     change.confirm(QStringLiteral("staff")); // another account's password does not do here
     QCOMPARE(shop.prompter().texts(),
@@ -116,8 +120,8 @@ void TestPasswordChange::wrongCurrentPassword()
 void TestPasswordChange::rightCurrentPasswordReplacesAccountOne()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec(
-            QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'o''ld'), ('2', 'staff')")));
+    QVERIFY(shop.base().exec(QStringLiteral(
+            "INSERT INTO 암호관리 (계정, 암호) VALUES ('1', 'o''ld'), ('2', 'staff')")));
     Change change(shop);
     change.confirm(QStringLiteral("o'ld"));
     QVERIFY(change.ok->isEnabled());
@@ -130,7 +134,8 @@ void TestPasswordChange::rightCurrentPasswordReplacesAccountOne()
 void TestPasswordChange::emptyNewPasswordMeansNone()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'old')")));
+    QVERIFY(shop.base().exec(
+            QStringLiteral("INSERT INTO 암호관리 (계정, 암호) VALUES ('1', 'old')")));
     Change change(shop);
     change.confirm(QStringLiteral("old"));
     QTest::mouseClick(change.ok, Qt::LeftButton);
@@ -141,7 +146,8 @@ void TestPasswordChange::emptyNewPasswordMeansNone()
 void TestPasswordChange::closeChangesNothing()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec(QStringLiteral("INSERT INTO 암호관리 VALUES ('1', 'old')")));
+    QVERIFY(shop.base().exec(
+            QStringLiteral("INSERT INTO 암호관리 (계정, 암호) VALUES ('1', 'old')")));
     Change change(shop);
     QTest::mouseClick(change.exit, Qt::LeftButton);
     QVERIFY(!change.window.isVisible());

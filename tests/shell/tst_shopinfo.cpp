@@ -41,7 +41,7 @@ QList<QStringList> rows(TestShop &shop)
 {
     QList<QStringList> out;
     Cursor c;
-    if (!OpenQuery(shop.prompter(), shop.base(), c, "select * from 사용자등록 order by rowid"))
+    if (!OpenQuery(shop.prompter(), shop.base(), c, "select * from 사용자등록 order by 코드"))
         return out;
     for (c.moveFirst(); !c.eof(); c.moveNext()) {
         QStringList row {c.text("코드")};
@@ -103,7 +103,9 @@ void TestShopInfo::emptyTableOpensBlank()
 void TestShopInfo::storedRowIsLoaded()
 {
     TestShop shop;
-    QVERIFY(shop.base().exec("insert into 사용자등록 values (9999, '대한카센터', '제2005-1호', "
+    QVERIFY(shop.base().exec("insert into 사용자등록 (코드, 사용자명, 정비업등록번호, 사업자번호, "
+                             "대표자명, 업태, 업종, 전화번호, 팩스번호, 우편번호, 주소) "
+                             "values (9999, '대한카센터', '제2005-1호', "
                              "'123-45-67890', '김대한', '서비스', '자동차정비', '02-123-4567', "
                              "'02-123-4568', '135-080', '서울 강남구 역삼동 1')"));
     Screen s(shop);
@@ -145,15 +147,16 @@ void TestShopInfo::loadedRowIsUpdatedInPlace()
     TestShop shop;
     QVERIFY(shop.base().exec("insert into 사용자등록 (코드, 사용자명, 대표자명) "
                              "values (9999, '옛이름', '김대한')"));
-    const QVariant rowid = shop.base().scalar("select rowid from 사용자등록");
+    // Updated, not replaced: a delete or an insert would fail the save.
+    for (const char *event : {"DELETE", "INSERT"})
+        QVERIFY(shop.refuseWrites(shop.base(), "사용자등록", event, "replaced"));
     Screen s(shop);
     s.type(0, "새이름");
     QTest::mouseClick(s.button("cmd저장"), Qt::LeftButton);
+    QCOMPARE(shop.prompter().texts(), QStringList {"사용자정보가 저장되었습니다...."});
     QCOMPARE(rows(shop).size(), 1);
     QCOMPARE(rows(shop).first().at(1), QStringLiteral("새이름"));
     QCOMPARE(rows(shop).first().at(3), QStringLiteral("김대한"));
-    // Updated, not replaced.
-    QCOMPARE(shop.base().scalar("select rowid from 사용자등록"), rowid);
 }
 
 void TestShopInfo::rowGoneMeanwhileIsWrittenAgain()

@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
     AppContext context {session, prompter, settings, stores};
     AppDialogs dialogs(context);
     dialogs.setListPrinter(ListReports::printer());
-    context.dialogs = &dialogs;
+    context.setDialogs(&dialogs);
     QtProcessLauncher launcher;
     BackupTool backup(context, launcher);
     CompanionLink companions(context, launcher);

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "DataAccess.h"
+#include "EntryDialogs.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "PickList.h"
@@ -120,9 +121,9 @@ void FrmCodePick::pick(int row)
 
 std::optional<QString> FrmCodePick::runEntry(const QString &caption, const QString &text)
 {
-    if (!m_context.dialogs)
+    if (!m_context.entries)
         return std::nullopt;
-    const auto entered = m_context.dialogs->enterCode(caption, text, this);
+    const auto entered = m_context.entries->enterCode(caption, text, this);
     // An empty text means nothing was entered.
     if (!entered || entered->isEmpty())
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CodeStore.h"
-#include "Dialogs.h"
+#include "LookupDialogs.h"
 
 #include <QDialog>
 

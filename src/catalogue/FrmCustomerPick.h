@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CustomerStore.h"
-#include "Dialogs.h"
 #include "ListPrintRequest.h"
+#include "LookupDialogs.h"
 
 #include <QDialog>
 

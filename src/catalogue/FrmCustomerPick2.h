@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CustomerStore.h"
-#include "Dialogs.h"
+#include "LookupDialogs.h"
 
 #include <QDialog>
 

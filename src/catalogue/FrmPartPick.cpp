@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "DataAccess.h"
+#include "EntryDialogs.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "PickList.h"
@@ -131,9 +132,9 @@ void FrmPartPick::pick(int row)
 std::optional<PartRecord> FrmPartPick::runEdit(const QString &caption, const QStringList &values,
                                                qint64 code)
 {
-    if (!m_context.dialogs)
+    if (!m_context.entries)
         return std::nullopt;
-    const auto entered = m_context.dialogs->editPart(caption, values, this);
+    const auto entered = m_context.entries->editPart(caption, values, this);
     // An empty name means nothing was entered.
     if (!entered || entered->value(0).isEmpty())
         return std::nullopt;

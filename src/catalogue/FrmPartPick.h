@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "LookupDialogs.h"
 #include "PartStore.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "CustomerStore.h"
 #include "DateBoxes.h"
 #include "DateUtil.h"
-#include "Dialogs.h"
+#include "EntryDialogs.h"
 #include "EstimateGrid.h"
 #include "FieldKeys.h"
 #include "FormulaText.h"
@@ -405,10 +405,10 @@ void FrmEstimate::save()
 
 void FrmEstimate::open()
 {
-    if (!m_context.dialogs || !m_storeOpen)
+    if (!m_context.entries || !m_storeOpen)
         return;
     m_rows->commitEdit();
-    const auto code = m_context.dialogs->pickEstimate(m_fields[Vehicle]->text().trimmed(), this);
+    const auto code = m_context.entries->pickEstimate(m_fields[Vehicle]->text().trimmed(), this);
     if (!code)
         return;
     const auto kept = m_store.load(*code);

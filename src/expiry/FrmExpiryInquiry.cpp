@@ -3,11 +3,11 @@
 #include "AppContext.h"
 #include "DateBoxes.h"
 #include "DateUtil.h"
-#include "Dialogs.h"
 #include "FieldKeys.h"
 #include "FrmProgress.h"
 #include "Grid.h"
 #include "GridFit.h"
+#include "PrintDialogs.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
@@ -297,8 +297,8 @@ void FrmExpiryInquiry::print()
 
 void FrmExpiryInquiry::editMargins()
 {
-    if (m_context.dialogs)
-        m_context.dialogs->editMargins(Settings::DocumentKind::DirectMail, this);
+    if (m_context.printing)
+        m_context.printing->editMargins(Settings::DocumentKind::DirectMail, this);
 }
 
 void FrmExpiryInquiry::askClose()

@@ -3,10 +3,10 @@
 #include "AppContext.h"
 #include "AppInfo.h"
 #include "Database.h"
-#include "Dialogs.h"
 #include "ProcessLauncher.h"
 #include "Prompter.h"
 #include "Session.h"
+#include "StartDialogs.h"
 #include "Stores.h"
 #include "WindowTools.h"
 
@@ -111,8 +111,7 @@ bool BackupTool::ExecBackUpAuto(const QString &keepWindow)
 {
     if (m_context.session.backupStarted)
         return true;
-    const int choice
-            = m_context.dialogs ? m_context.dialogs->chooseBackup(ModalOwner()) : int(Cancel);
+    const int choice = m_context.start ? m_context.start->chooseBackup(ModalOwner()) : int(Cancel);
     switch (choice) {
     case ServerBackup:
         // Whether the tool started or not, the program ends as the user asked.

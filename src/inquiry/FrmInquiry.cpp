@@ -2,12 +2,12 @@
 
 #include "AppContext.h"
 #include "DataAccess.h"
-#include "Dialogs.h"
 #include "FrmProgress.h"
 #include "Grid.h"
 #include "InquiryPage.h"
 #include "InquiryPrints.h"
 #include "KindList.h"
+#include "LookupDialogs.h"
 #include "Prompter.h"
 #include "QuickPick.h"
 #include "ScreenActivation.h"
@@ -219,9 +219,9 @@ void FrmInquiry::고객검색조건2(const QString &text, QLineEdit *box, Search
     const auto chosen = QuickPick<QString>(
             *matches, [](const QString &value) -> std::optional<QString> { return value; },
             [&]() -> std::optional<QString> {
-                if (!m_context.dialogs)
+                if (!m_context.lookups)
                     return std::nullopt;
-                return m_context.dialogs->pickCustomerValue({kind, text}, this);
+                return m_context.lookups->pickCustomerValue({kind, text}, this);
             },
             [&]() -> std::optional<QString> {
                 ShowMsg(m_context.prompter, QStringLiteral("검색할자료가 없습니다!"),

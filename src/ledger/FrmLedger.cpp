@@ -3,13 +3,14 @@
 #include "AppContext.h"
 #include "CodeQuickPick.h"
 #include "DataAccess.h"
-#include "Dialogs.h"
+#include "EntryDialogs.h"
 #include "FieldKeys.h"
 #include "Grid.h"
 #include "KindList.h"
 #include "LedgerBankbook.h"
 #include "LedgerFields.h"
 #include "LedgerPrintouts.h"
+#include "LookupDialogs.h"
 #include "MemoStore.h"
 #include "PostalStore.h"
 #include "Prompter.h"
@@ -252,9 +253,9 @@ void FrmLedger::showCustomer(const CustomerRecord &record)
 bool FrmLedger::pickCustomer(SearchKind kind, const QString &word)
 {
     Session &session = m_context.session;
-    if (!m_context.dialogs)
+    if (!m_context.lookups)
         return false;
-    const auto chosen = m_context.dialogs->pickCustomer({kind, word, LookupCaller::Ledger}, this);
+    const auto chosen = m_context.lookups->pickCustomer({kind, word, LookupCaller::Ledger}, this);
     if (!chosen)
         return false;
     session.curCustomerCode = *chosen;
@@ -556,8 +557,8 @@ void FrmLedger::메모장검색()
 
 void FrmLedger::showMemo()
 {
-    if (m_context.dialogs)
-        m_context.dialogs->editMemo(m_context.session.curCustomerCode, this);
+    if (m_context.entries)
+        m_context.entries->editMemo(m_context.session.curCustomerCode, this);
     m_lines->grid()->setFocus();
 }
 
@@ -608,9 +609,9 @@ void FrmLedger::lookUpAddress(int field)
     const auto chosen = QuickPick<AddressChoice>(
             rows, [](const AddressChoice &row) { return row; },
             [&]() -> std::optional<AddressChoice> {
-                if (!m_context.dialogs)
+                if (!m_context.lookups)
                     return std::nullopt;
-                return m_context.dialogs->pickAddress({address->text(), LookupCaller::Ledger},
+                return m_context.lookups->pickAddress({address->text(), LookupCaller::Ledger},
                                                       this);
             },
             [] { return AddressChoice(); });

@@ -5,9 +5,9 @@
 #include "BankbookRun.h"
 #include "BankbookStore.h"
 #include "DateUtil.h"
-#include "Dialogs.h"
 #include "Grid.h"
 #include "PrintDevice.h"
+#include "PrintDialogs.h"
 #include "PrintQueue.h"
 #include "Prompter.h"
 #include "Settings.h"
@@ -100,10 +100,10 @@ void LedgerBankbook::print()
 void LedgerBankbook::printLines(qint64 customer)
 {
     Settings &settings = m_context.settings;
-    if (!m_context.dialogs)
+    if (!m_context.printing)
         return;
-    const auto range = m_context.dialogs->askBankbookRange({TodayText(), settings.bankbookToPdf()},
-                                                           m_screen);
+    const auto range = m_context.printing->askBankbookRange({TodayText(), settings.bankbookToPdf()},
+                                                            m_screen);
     if (!range)
         return;
     settings.setBankbookToPdf(range->toPdf);
@@ -246,6 +246,6 @@ void LedgerBankbook::resetPosition()
 
 void LedgerBankbook::editMargins()
 {
-    if (m_context.dialogs)
-        m_context.dialogs->editMargins(Settings::DocumentKind::Bankbook, m_screen);
+    if (m_context.printing)
+        m_context.printing->editMargins(Settings::DocumentKind::Bankbook, m_screen);
 }

@@ -3,11 +3,12 @@
 #include "AppContext.h"
 #include "CodeQuickPick.h"
 #include "DateUtil.h"
-#include "Dialogs.h"
+#include "EntryDialogs.h"
 #include "Grid.h"
 #include "GridStyle.h"
 #include "LedgerFields.h"
 #include "LedgerStore.h"
+#include "LookupDialogs.h"
 #include "NumberFormat.h"
 #include "PartStore.h"
 #include "Prompter.h"
@@ -575,9 +576,9 @@ void LedgerGrid::lookUpPart()
     endEditQuietly();
     const QString typed = m_grid->text(Text, row);
     const auto pickList = [this](const QString &prefix) -> std::optional<PartRecord> {
-        if (!m_context.dialogs)
+        if (!m_context.lookups)
             return std::nullopt;
-        return m_context.dialogs->pickPart({prefix}, m_grid->view());
+        return m_context.lookups->pickPart({prefix}, m_grid->view());
     };
     const QList<PartRecord> matches = typed.isEmpty()
             ? QList<PartRecord>()
@@ -732,11 +733,11 @@ void LedgerGrid::writeFailed(const QString &error)
 void LedgerGrid::recordPayment()
 {
     Session &session = m_context.session;
-    if (session.curCustomerCode == 0 || !m_context.dialogs)
+    if (session.curCustomerCode == 0 || !m_context.entries)
         return;
     endEditQuietly();
     const qint64 balance = ParseWholeNumber(m_balance->text(), 18).value_or(0);
-    const auto payment = m_context.dialogs->askPayment(FormatNumber(balance), m_grid->view());
+    const auto payment = m_context.entries->askPayment(FormatNumber(balance), m_grid->view());
     m_grid->setFocus();
     if (!payment)
         return;

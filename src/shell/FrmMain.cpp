@@ -3,7 +3,6 @@
 #include "AppContext.h"
 #include "AppInfo.h"
 #include "DateUtil.h"
-#include "Dialogs.h"
 #include "FrmBackground.h"
 #include "FrmCalendar.h"
 #include "FrmPasswordChange.h"
@@ -14,6 +13,7 @@
 #include "Session.h"
 #include "Settings.h"
 #include "ShopStore.h"
+#include "StartDialogs.h"
 #include "Stores.h"
 #include "Twips.h"
 #include "WindowPlace.h"
@@ -190,7 +190,7 @@ bool FrmMain::start()
     if (!m_context.stores.server())
         m_context.settings.setBackupDataPath(QDir::toNativeSeparators(session.paths.dbsDir));
 
-    Dialogs *dialogs = m_context.dialogs;
+    StartDialogs *dialogs = m_context.start;
     if (!dialogs || !dialogs->login(this))
         return false;
     if (m_context.settings.noMsg(session.applicationTitle) == QLatin1String("0"))

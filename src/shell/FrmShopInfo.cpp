@@ -1,8 +1,8 @@
 #include "FrmShopInfo.h"
 
 #include "AppContext.h"
-#include "Dialogs.h"
 #include "FieldKeys.h"
+#include "LookupDialogs.h"
 #include "PostalStore.h"
 #include "Prompter.h"
 #include "QuickPick.h"
@@ -174,9 +174,9 @@ void FrmShopInfo::searchAddress()
     const auto chosen = QuickPick<AddressChoice>(
             found, [](const AddressChoice &row) { return row; },
             [&]() -> std::optional<AddressChoice> {
-                if (!m_context.dialogs)
+                if (!m_context.lookups)
                     return std::nullopt;
-                return m_context.dialogs->pickAddress(
+                return m_context.lookups->pickAddress(
                         {postal->text(), LookupCaller::ShopInformation}, this);
             },
             [] { return std::nullopt; });

@@ -3,12 +3,12 @@
 #include "AppContext.h"
 #include "DateBoxes.h"
 #include "DateUtil.h"
-#include "Dialogs.h"
 #include "ExportToExcel.h"
 #include "FieldKeys.h"
 #include "FrmProgress.h"
 #include "Grid.h"
 #include "KindList.h"
+#include "LookupDialogs.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
@@ -327,9 +327,9 @@ void FrmStatement::search()
         showCustomer(record);
         m_searchText->setText(byVehicle ? record.vehicle() : record[CustomerRecord::Name]);
     } else {
-        if (m_context.dialogs) {
+        if (m_context.lookups) {
             const auto chosen
-                    = m_context.dialogs->pickCustomer({kind, text, LookupCaller::Statement}, this);
+                    = m_context.lookups->pickCustomer({kind, text, LookupCaller::Statement}, this);
             if (chosen && *chosen != 0) {
                 if (const auto record = m_customers.load(*chosen))
                     showCustomer(*record);

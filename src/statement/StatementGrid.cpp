@@ -1,10 +1,10 @@
 #include "StatementGrid.h"
 
 #include "AppContext.h"
-#include "Dialogs.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
+#include "LookupDialogs.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "Session.h"
@@ -297,9 +297,9 @@ void StatementGrid::moveOnEnter(int col, int row)
 
 void StatementGrid::pickPart(int row)
 {
-    if (!m_context.dialogs)
+    if (!m_context.lookups)
         return;
-    const auto part = m_context.dialogs->pickPart({QString()}, m_grid->view());
+    const auto part = m_context.lookups->pickPart({QString()}, m_grid->view());
     m_grid->setFocus();
     if (!part || part->name.isEmpty()) {
         m_grid->gotoCell(Text, row);

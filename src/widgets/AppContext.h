@@ -3,18 +3,26 @@
 #include "DataContext.h"
 
 class Dialogs;
+class EntryDialogs;
+class LookupDialogs;
+class PrintDialogs;
 class Screens;
+class StartDialogs;
 
-// What every screen is handed when it opens: the data context, the modal windows and the
-// screens one screen opens from another. The application owns them all.
+// What every screen is handed when it opens: the data context, the families of modal windows
+// and the screens one screen opens from another. The application owns them all; a screen uses
+// only the families it opens.
 struct AppContext : DataContext
 {
     AppContext(Session &session, Prompter &prompter, Settings &settings, Stores &stores,
-               Dialogs *dialogs = nullptr)
-        : DataContext {session, prompter, settings, stores}
-        , dialogs(dialogs)
-    { }
+               Dialogs *dialogs = nullptr);
 
-    Dialogs *dialogs = nullptr; // set once the application's windows exist
+    // Serves every family from the one object (set once the application's windows exist).
+    void setDialogs(Dialogs *dialogs);
+
+    LookupDialogs *lookups = nullptr;
+    EntryDialogs *entries = nullptr;
+    PrintDialogs *printing = nullptr;
+    StartDialogs *start = nullptr;
     Screens *screens = nullptr; // set once the main window exists
 };

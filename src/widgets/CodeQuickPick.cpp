@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "CodeStore.h"
-#include "Dialogs.h"
+#include "LookupDialogs.h"
 #include "QuickPick.h"
 #include "Stores.h"
 
@@ -10,9 +10,9 @@ std::optional<QString> QuickPickCode(AppContext &context, const QString &categor
                                      const QString &typed, QWidget *owner)
 {
     const auto pickList = [&](const QString &prefix) -> std::optional<QString> {
-        if (!context.dialogs)
+        if (!context.lookups)
             return std::nullopt;
-        return context.dialogs->pickCode({category, prefix}, owner);
+        return context.lookups->pickCode({category, prefix}, owner);
     };
     const QList<CodeRecord> matches = typed.isEmpty()
             ? QList<CodeRecord>()

@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     AppContext context {session, prompter, settings, stores};
     ModalRunner runner;
     ShotDialogs dialogs(context, [&runner](QDialog &dialog) { return runner(dialog); });
-    context.dialogs = &dialogs;
+    context.setDialogs(&dialogs);
 
     FrmMain window(context);
     window.setClock([] { return QDateTime(QDate(2005, 12, 31), QTime(15, 4)); });

@@ -45,7 +45,7 @@ struct Pick
         : dialogs(shop.context(), script.runner())
         , window(shop.context(), CodeQuery {category, search})
     {
-        shop.context().dialogs = &dialogs;
+        shop.context().setDialogs(&dialogs);
         window.load();
         window.show();
         if (!QTest::qWaitForWindowActive(&window))

@@ -42,7 +42,7 @@ void TestLedgerLookups::ledgerTakesTheChoices()
     TestShop shop;
     DialogScript script;
     AppDialogs dialogs(shop.context(), script.runner());
-    shop.context().dialogs = &dialogs;
+    shop.context().setDialogs(&dialogs);
     addPart(shop, PartTable::Catalogue, "에어필터", 12000);
     addPart(shop, PartTable::Catalogue, "에어컨필터", 15000);
     addPart(shop, PartTable::Catalogue, "세차", 10000);

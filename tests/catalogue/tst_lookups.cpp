@@ -51,7 +51,7 @@ public:
                                                                   .find(category, typed)
                                                                   .value_or(QList<CodeRecord>());
         const auto pickList = [&](const QString &prefix) {
-            return m_context.dialogs->pickCode({category, prefix}, this);
+            return m_context.lookups->pickCode({category, prefix}, this);
         };
         const auto name = QuickPick<QString>(
                 found, [](const CodeRecord &code) { return code.name; },
@@ -64,7 +64,7 @@ public:
     void mechanicLookup(int row)
     {
         const CodeQuery query {QStringLiteral("정비담당"), m_lines->text(10, row)};
-        if (const auto name = m_context.dialogs->pickCode(query, this))
+        if (const auto name = m_context.lookups->pickCode(query, this))
             m_lines->setText(10, row, *name);
     }
 
@@ -78,7 +78,7 @@ public:
                           .findByPrefix(typed)
                           .value_or(QList<PartRecord>());
         const auto pickList = [&](const QString &prefix) {
-            return m_context.dialogs->pickPart({prefix}, this);
+            return m_context.lookups->pickPart({prefix}, this);
         };
         const auto part = QuickPick<PartRecord>(
                 found, [](const PartRecord &p) { return p; }, [&] { return pickList(typed); },
@@ -93,7 +93,7 @@ public:
     void addressLookup()
     {
         const AddressQuery query {m_fields.at(15)->text(), LookupCaller::Ledger};
-        if (const auto address = m_context.dialogs->pickAddress(query, this)) {
+        if (const auto address = m_context.lookups->pickAddress(query, this)) {
             m_fields.at(15)->setText(address->address);
             m_fields.at(16)->setText(address->postalCode);
         }

@@ -24,7 +24,7 @@ struct Pick
         , dialogs(shop.context(), script.runner())
         , window(shop.context(), PartQuery {search})
     {
-        shop.context().dialogs = &dialogs;
+        shop.context().setDialogs(&dialogs);
         loaded = window.load();
         window.show();
         if (!QTest::qWaitForWindowActive(&window))

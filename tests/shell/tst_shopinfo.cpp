@@ -264,7 +264,7 @@ void TestShopInfo::addressSearch()
             return AddressChoice {"999-999", "고른 주소 ", QString()};
         };
     } else {
-        shop.context().dialogs = nullptr;
+        shop.context().setDialogs(nullptr);
     }
     s.field(8)->setText("그대로");
     s.field(7)->setText(typed);

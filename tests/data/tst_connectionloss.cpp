@@ -52,6 +52,17 @@ bool addCustomer(TestShop &shop, const Fixture &, QString *error)
     return ok;
 }
 
+// The two customers every action starts from.
+Fixture customers(Stores &stores)
+{
+    Fixture f;
+    f.kim = CustomerStore(stores).insert(
+            customer(QStringLiteral("김철수"), QStringLiteral("서울12가3456")));
+    f.lee = CustomerStore(stores).insert(
+            customer(QStringLiteral("이영희"), QStringLiteral("경기34나5678")));
+    return f;
+}
+
 LedgerLine serviceLine(qint64 customer, const QString &date, const QString &text, qint64 price,
                        qint64 quantity)
 {
@@ -210,11 +221,7 @@ void TestConnectionLoss::actionFailsWholeAndSaysSo()
     QFETCH(Cut, cut);
     TestShop shop(TestShop::Engine::Server);
     Stores &stores = shop.stores();
-    Fixture fixture;
-    fixture.kim = CustomerStore(stores).insert(
-            customer(QStringLiteral("김철수"), QStringLiteral("서울12가3456")));
-    fixture.lee = CustomerStore(stores).insert(
-            customer(QStringLiteral("이영희"), QStringLiteral("경기34나5678")));
+    Fixture fixture = customers(stores);
     QVERIFY(fixture.kim != 0 && fixture.lee != 0);
     LedgerStore ledger(stores);
     QVERIFY(ledger.insertLine(serviceLine(fixture.kim, QStringLiteral("2005.12.01"),
@@ -279,11 +286,7 @@ void TestConnectionLoss::connectionLostWhileWaitingIsFoundAgain()
     QFETCH(Action, action);
     TestShop shop(TestShop::Engine::Server);
     Stores &stores = shop.stores();
-    Fixture fixture;
-    fixture.kim = CustomerStore(stores).insert(
-            customer(QStringLiteral("김철수"), QStringLiteral("서울12가3456")));
-    fixture.lee = CustomerStore(stores).insert(
-            customer(QStringLiteral("이영희"), QStringLiteral("경기34나5678")));
+    Fixture fixture = customers(stores);
     QVERIFY(fixture.kim != 0 && fixture.lee != 0);
     const QMap<QString, QStringList> before = StoreRows::read(stores);
     QVERIFY(TestServer::cutConnections(*stores.server()));

@@ -199,6 +199,14 @@ bool FrmMain::start()
     const QDateTime now = m_clock();
     session.workDate = DateText(now.date());
     fillStatus(now);
+    // The clock panels follow the time all day and roll over at midnight; the working date
+    // stays what the user set.
+    if (!m_clockTick) {
+        m_clockTick = new QTimer(this);
+        m_clockTick->setInterval(1000);
+        connect(m_clockTick, &QTimer::timeout, this, [this] { fillStatus(m_clock()); });
+    }
+    m_clockTick->start();
     placeWindow(); // after the panels are filled: their texts decide the width
     loadChosenBackground();
 

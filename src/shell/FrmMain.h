@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QTimer;
 class QMdiSubWindow;
 class WorkArea;
 struct AppContext;
@@ -34,7 +35,8 @@ public:
     explicit FrmMain(AppContext &context, QWidget *parent = nullptr);
     ~FrmMain() override;
 
-    // The date and time the status bar and the working date start from (now by default).
+    // The date and time the status bar follows and the working date starts from (now by
+    // default).
     void setClock(Clock clock) { m_clock = std::move(clock); }
     void setExitQuestion(ExitQuestion question) { m_exitQuestion = std::move(question); }
     WorkArea *workArea() const { return m_area; }
@@ -85,5 +87,6 @@ private:
     QLabel *m_time = nullptr;
     QLabel *m_workDate = nullptr;
     QLabel *m_shopName = nullptr;
+    QTimer *m_clockTick = nullptr;
     bool m_closing = false;
 };

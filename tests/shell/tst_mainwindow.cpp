@@ -117,6 +117,7 @@ private slots:
     void noticeFollowsTheSetting();
     void statusBar_data();
     void statusBar();
+    void clockFollowsTheTime();
     void backupPathWrittenAtEveryStart();
     void emptyShopRecord_data();
     void emptyShopRecord();
@@ -233,6 +234,28 @@ void TestMainWindow::statusBar()
     QCOMPARE(m.panel("sp작업일자"), workDate);
     QCOMPARE(m.panel("sp사용자"), QStringLiteral("대한카센터"));
     QCOMPARE(m.panel("spStatus"), kInitialHelp);
+}
+
+// The time panel follows the clock minute by minute, and the date and weekday panels roll
+// over at midnight, while the working date stays the day the program started on.
+void TestMainWindow::clockFollowsTheTime()
+{
+    TestShop shop;
+    addShopRow(shop, "대한카센터");
+    QDateTime now(QDate(2026, 12, 13), QTime(23, 58, 59));
+    Main m(shop, now);
+    m.window.setClock([&now] { return now; });
+    QVERIFY(m.window.start());
+    QCOMPARE(m.panel("spTime"), QStringLiteral("오후 11시 58분"));
+    now = now.addSecs(1);
+    QTRY_COMPARE(m.panel("spTime"), QStringLiteral("오후 11시 59분"));
+    QCOMPARE(m.panel("cmddate"), QStringLiteral("2026년 12월 13일"));
+    now = QDateTime(QDate(2026, 12, 14), QTime(0, 0));
+    QTRY_COMPARE(m.panel("cmddate"), QStringLiteral("2026년 12월 14일"));
+    QCOMPARE(m.panel("lblWeekday"), QStringLiteral("월요일"));
+    QCOMPARE(m.panel("spTime"), QStringLiteral("오전 12시 00분"));
+    QCOMPARE(m.panel("sp작업일자"), QStringLiteral("2026.12.13"));
+    QCOMPARE(shop.session().workDate, QStringLiteral("2026.12.13"));
 }
 
 void TestMainWindow::backupPathWrittenAtEveryStart()

@@ -111,9 +111,20 @@ QByteArray SmsLink::telListBytes(const QList<QPair<QString, QString>> &lines, bo
 
 QByteArray SmsLink::csvBytes(const QList<QPair<QString, QString>> &lines)
 {
-    QString text = QStringLiteral("이름,전화번호") + kCrLf;
-    for (const auto &[name, number] : lines)
-        text += csvField(name) + QLatin1Char(',') + csvField(number) + kCrLf;
+    QString text = QStringLiteral("이름,전화번호,차량번호") + kCrLf;
+    for (const auto &[shown, number] : lines) {
+        // "vehicle(name)", or the vehicle alone for a customer without a name; a vehicle
+        // number never holds a bracket, a name may.
+        QString vehicle = shown;
+        QString name;
+        const qsizetype open = shown.indexOf(QLatin1Char('('));
+        if (open >= 0 && shown.endsWith(QLatin1Char(')'))) {
+            vehicle = shown.left(open);
+            name = shown.mid(open + 1, shown.size() - open - 2);
+        }
+        text += csvField(name) + QLatin1Char(',') + csvField(number) + QLatin1Char(',')
+                + csvField(vehicle) + kCrLf;
+    }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -35,7 +35,8 @@ public:
     // The lines as the file holds them.
     static QByteArray telListBytes(const QList<QPair<QString, QString>> &lines, bool *ok);
     // The lines as a CSV file for a web SMS service: UTF-8 with a byte order mark, a header
-    // line "이름,전화번호", CR LF line ends, fields quoted where needed.
+    // line "이름,전화번호,차량번호", CR LF line ends, fields quoted where needed. The list's
+    // "차번호(고객명)" is split: the name in its own column, the vehicle number in the last.
     static QByteArray csvBytes(const QList<QPair<QString, QString>> &lines);
 
     // Starts the companion of kind with the file of the ticked rows ("0" without a file).

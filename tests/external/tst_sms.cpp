@@ -177,13 +177,16 @@ void TestSms::fileBytesAreCp949WithCrLf()
 
 void TestSms::csvForAWebService()
 {
-    const QByteArray csv
-            = SmsLink::csvBytes({{"서울12가3456(김철수)", "011-123-4567"}, {"a,b \"c\"", "010-1"}});
+    // The name and the vehicle number in their own columns, whatever the name holds.
+    const QByteArray csv = SmsLink::csvBytes({{"서울12가3456(김철수)", "011-123-4567"},
+                                              {"경기34나5678((주)대한, \"큰\")", "010-1"},
+                                              {"인천56다7890", "010-2"}});
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(csv.mid(3)),
-             QStringLiteral("이름,전화번호\r\n서울12가3456(김철수),011-123-4567\r\n"
-                            "\"a,b \"\"c\"\"\",010-1\r\n"));
-    QCOMPARE(SmsLink::csvBytes({}).mid(3), QByteArray("이름,전화번호\r\n"));
+             QStringLiteral("이름,전화번호,차량번호\r\n김철수,011-123-4567,서울12가3456\r\n"
+                            "\"(주)대한, \"\"큰\"\"\",010-1,경기34나5678\r\n"
+                            ",010-2,인천56다7890\r\n"));
+    QCOMPARE(SmsLink::csvBytes({}).mid(3), QByteArray("이름,전화번호,차량번호\r\n"));
 }
 
 void TestSms::companionStartsWithTheFile_data()
@@ -514,9 +517,9 @@ void TestSms::screenButtonsReachTheLink()
     QCOMPARE(s.shop.prompter().titles().last(), QStringLiteral("CSV 저장"));
     const QByteArray csv = readAll(s.screen->lastCsv());
     QCOMPARE(QString::fromUtf8(csv.mid(3)),
-             QStringLiteral("이름,전화번호\r\n서울12가3456(김철수),011-123-4567\r\n"
-                            "인천78라1234(박민수),010-1111-2222\r\n"
-                            "인천78라1234(박민수),010-3333-4444\r\n"));
+             QStringLiteral("이름,전화번호,차량번호\r\n김철수,011-123-4567,서울12가3456\r\n"
+                            "박민수,010-1111-2222,인천78라1234\r\n"
+                            "박민수,010-3333-4444,인천78라1234\r\n"));
 
     // Nothing ticked: no CSV file.
     QTest::mouseClick(s.screen->allBox(), Qt::LeftButton);

@@ -155,7 +155,7 @@ void AppDialogs::enterShopInformation(QWidget *parent)
 
 int AppDialogs::chooseBackup(QWidget *parent)
 {
-    FrmMsgBackUp dialog(parent);
+    FrmMsgBackUp dialog(!m_context.settings.backupServerFolder().isEmpty(), parent);
     m_runner(dialog);
     return dialog.choice();
 }

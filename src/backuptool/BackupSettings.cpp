@@ -45,7 +45,7 @@ void BackupSettings::setBackupFolder(const QString &folder)
 
 QString BackupSettings::secondFolder() const
 {
-    return folderValue(m_settings, QStringLiteral("서버폴더"));
+    return QDir::fromNativeSeparators(m_settings.backupServerFolder());
 }
 
 void BackupSettings::setSecondFolder(const QString &folder)

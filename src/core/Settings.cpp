@@ -167,6 +167,12 @@ QString Settings::backupDataPath() const
     return value(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"));
 }
 
+QString Settings::backupServerFolder() const
+{
+    return value(QStringLiteral("Backup"), QStringLiteral("보관"), QStringLiteral("서버폴더"))
+            .trimmed();
+}
+
 void Settings::setBackupDataPath(const QString &path)
 {
     setValue(QStringLiteral("Backup"), QStringLiteral("DB경로"), QStringLiteral("경로"), path);

@@ -41,6 +41,8 @@ public:
     QString noMsg(const QString &applicationTitle = QStringLiteral("Torvik")) const;
     void setNoMsg(const QString &value, const QString &applicationTitle = QStringLiteral("Torvik"));
     QString backupDataPath() const;
+    // The backup tool's second folder (its server backups); "" while none was chosen.
+    QString backupServerFolder() const;
     void setBackupDataPath(const QString &path);
     int leftMargin(DocumentKind kind, bool *isNumber = nullptr) const;
     int topMargin(DocumentKind kind, bool *isNumber = nullptr) const;

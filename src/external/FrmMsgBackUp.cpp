@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmMsgBackUp::FrmMsgBackUp(QWidget *parent)
+FrmMsgBackUp::FrmMsgBackUp(bool serverFolderSet, QWidget *parent)
     : QDialog(parent)
     , m_text(new QPlainTextEdit(this))
 {
@@ -32,6 +32,15 @@ FrmMsgBackUp::FrmMsgBackUp(QWidget *parent)
         buttons->addWidget(button);
         m_buttons << button;
     }
+
+    QPushButton *server = m_buttons.at(0);
+    server->setEnabled(serverFolderSet);
+    if (!serverFolderSet)
+        server->setToolTip(QStringLiteral("서버 백업 폴더가 정해지지 않았습니다. 데이터압축에서 "
+                                          "정하세요."));
+    QPushButton *disk = m_buttons.at(1);
+    disk->setDefault(true);
+    disk->setFocus(Qt::OtherFocusReason);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);

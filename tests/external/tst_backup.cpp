@@ -52,6 +52,8 @@ private slots:
     void dialogTextAndButtons();
     void dialogAnswers_data();
     void dialogAnswers();
+    void dialogKeyboardStartsOnDiskBackup_data();
+    void dialogKeyboardStartsOnDiskBackup();
 };
 
 void TestBackup::backupModes_data()
@@ -334,6 +336,28 @@ void TestBackup::dialogAnswers()
     });
     dialog.exec();
     QCOMPARE(dialog.choice(), choice);
+}
+
+void TestBackup::dialogKeyboardStartsOnDiskBackup_data()
+{
+    QTest::addColumn<bool>("serverFolderSet");
+    QTest::newRow("server folder chosen") << true;
+    QTest::newRow("no server folder") << false;
+}
+
+// Enter right after the question appears backs up to the disk; a server backup without a
+// folder for it cannot be chosen at all.
+void TestBackup::dialogKeyboardStartsOnDiskBackup()
+{
+    QFETCH(bool, serverFolderSet);
+    FrmMsgBackUp dialog(serverFolderSet);
+    QCOMPARE(dialog.button(0)->isEnabled(), serverFolderSet);
+    QTimer::singleShot(0, &dialog, [&] {
+        QCOMPARE(dialog.focusWidget(), dialog.button(1));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    dialog.exec();
+    QCOMPARE(dialog.choice(), 1);
 }
 
 QTEST_MAIN(TestBackup)

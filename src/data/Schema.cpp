@@ -307,11 +307,7 @@ bool keyBaseTables(Database &db)
                              .arg(txt("부품명"), txt("규격"), txt("단위"), num("단가"), num("수량"),
                                   num("금액"), txt("비고")),
                      QStringLiteral("견적코드, 행번호"));
-    for (const QString &statement : sql) {
-        if (!db.exec(statement))
-            return false;
-    }
-    return true;
+    return runAll(db, sql);
 }
 
 // Version 2 of the postal store: a counter key in front of the rows as they came.
@@ -326,11 +322,7 @@ bool keyPostalTable(Database &db)
                                 QStringLiteral("우편번호, 시도, 구군, 동면, 번지"),
                                 QStringLiteral("우편번호, 시도, 구군, 동면, 번지"), QString());
     sql << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_우편번호_우편번호 ON 우편번호 (우편번호)");
-    for (const QString &statement : sql) {
-        if (!db.exec(statement))
-            return false;
-    }
-    return true;
+    return runAll(db, sql);
 }
 
 // Version 3 of the base store: a kept estimate remembers the day and the customer its rows

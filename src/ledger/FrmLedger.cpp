@@ -198,21 +198,18 @@ void FrmLedger::createBankbookPart()
             m_context, this,
             {m_amountOption, m_coverOption, m_bankbook, m_bankbookMargin,
              findChild<QLabel *>(QStringLiteral("Label1"))},
-            m_lines->grid(), [this]() -> qint64 {
-                return m_customerLoaded ? m_context.session.curCustomerCode : 0;
-            });
+            m_lines->grid(), [this]() -> qint64 { return m_customerLoaded ? m_customer : 0; });
 }
 
 void FrmLedger::open()
 {
     Stores &stores = m_context.stores;
     Prompter &prompter = m_context.prompter;
-    Session &session = m_context.session;
     if (!stores.openBase(prompter) || !stores.openPostal(prompter)
         || !stores.openMaintenance(prompter)) {
         return;
     }
-    session.curCustomerCode = 0;
+    setCustomer(0);
     m_kind->setCurrentIndex(0);
     m_lines->resetDates();
     m_delete->setEnabled(false);
@@ -247,18 +244,26 @@ bool FrmLedger::eventFilter(QObject *watched, QEvent *event)
 void FrmLedger::showCustomer(const CustomerRecord &record)
 {
     m_fields->setRecord(record);
-    m_context.session.curCustomerCode = record.code;
+    setCustomer(record.code);
+}
+
+void FrmLedger::setCustomer(qint64 code)
+{
+    m_customer = code;
+    // The one process-wide trace of the customer on screen, for the windows opened from it.
+    m_context.session.curCustomerCode = code;
+    m_lines->setCustomer(code);
+    m_printouts->setCustomer(code);
 }
 
 bool FrmLedger::pickCustomer(SearchKind kind, const QString &word)
 {
-    Session &session = m_context.session;
     if (!m_context.lookups)
         return false;
     const auto chosen = m_context.lookups->pickCustomer({kind, word, LookupCaller::Ledger}, this);
     if (!chosen)
         return false;
-    session.curCustomerCode = *chosen;
+    setCustomer(*chosen);
     if (*chosen != 0) {
         if (const auto record = m_customers.load(*chosen))
             showCustomer(*record);
@@ -285,7 +290,7 @@ void FrmLedger::search()
                     = AskYesNo(m_context.prompter,
                                QStringLiteral("고객을 찾을수가 없습니다\n신규로 등록 할까요?"),
                                QStringLiteral("고객없슴"));
-            session.curCustomerCode = 0;
+            setCustomer(0);
             m_lines->clearLines();
             if (create) {
                 newCustomer();
@@ -300,7 +305,7 @@ void FrmLedger::search()
         else
             pickCustomer(kind, word);
     }
-    if (session.curCustomerCode == 0) {
+    if (m_customer == 0) {
         m_fields->clear();
         newCustomer();
         return;
@@ -329,7 +334,7 @@ void FrmLedger::resetBankbookOptions()
 
 void FrmLedger::newCustomer()
 {
-    m_context.session.curCustomerCode = 0;
+    setCustomer(0);
     m_fields->clear();
     m_lines->clearLines();
     m_customerLoaded = false;
@@ -340,7 +345,6 @@ void FrmLedger::newCustomer()
 
 void FrmLedger::save()
 {
-    Session &session = m_context.session;
     Prompter &prompter = m_context.prompter;
     // Dates typed without Enter are normalised too, so that only dates are stored.
     m_fields->normaliseDates();
@@ -356,8 +360,7 @@ void FrmLedger::save()
     }
     // Customers without a vehicle number are no duplicates of each other.
     if (!record.vehicle().isEmpty()
-        && m_customers.isDuplicateVehicle(record.vehicle(),
-                                          updating ? session.curCustomerCode : 0)) {
+        && m_customers.isDuplicateVehicle(record.vehicle(), updating ? m_customer : 0)) {
         const bool keep = prompter.question(
                 QStringLiteral("이미 등록된 차량 번호입니다.이대로 저장하시겠습니까?"),
                 prompter.applicationTitle(), false);
@@ -367,7 +370,7 @@ void FrmLedger::save()
         }
     }
     if (updating) {
-        record.code = session.curCustomerCode;
+        record.code = m_customer;
         if (!saveChanges(record))
             return;
         prompter.notice(QStringLiteral("고객정보가 수정되었습니다...."));
@@ -382,7 +385,7 @@ void FrmLedger::save()
         return;
     }
     record.code = code;
-    session.curCustomerCode = code;
+    setCustomer(code);
     m_fields->setRecord(record);
     prompter.notice(QStringLiteral("고객정보가 저장되었습니다...."));
     loadLines();
@@ -449,7 +452,7 @@ bool FrmLedger::keepTypedValues(const QList<int> &fields, const CustomerRecord &
 
 void FrmLedger::storedCustomerChanged(qint64 customer, const QObject *origin)
 {
-    if (origin == this || !m_customerLoaded || customer != m_context.session.curCustomerCode)
+    if (origin == this || !m_customerLoaded || customer != m_customer)
         return;
     if (const auto stored = m_customers.load(customer))
         m_fields->mergeStored(*stored);
@@ -457,7 +460,7 @@ void FrmLedger::storedCustomerChanged(qint64 customer, const QObject *origin)
 
 void FrmLedger::storedLinesChanged(qint64 customer, const QObject *origin)
 {
-    if (origin == this || !m_customerLoaded || customer != m_context.session.curCustomerCode)
+    if (origin == this || !m_customerLoaded || customer != m_customer)
         return;
     m_lines->reloadWhenIdle();
 }
@@ -466,7 +469,7 @@ void FrmLedger::deleteCustomer()
 {
     Session &session = m_context.session;
     Prompter &prompter = m_context.prompter;
-    if (session.curCustomerCode == 0)
+    if (m_customer == 0)
         return;
     const QString name = m_fields->field(F::Name)->text();
     if (!AskYesNo(prompter,
@@ -488,14 +491,14 @@ void FrmLedger::deleteCustomer()
             ShowMsg(prompter, QStringLiteral("비밀 번호가 일치하지 않습니다."));
         return;
     }
-    if (!m_customers.remove(session.curCustomerCode)) {
+    if (!m_customers.remove(m_customer)) {
         ShowMsg(prompter, QStringLiteral("고객을 삭제하지 못했습니다.\n") + m_customers.lastError(),
                 QStringLiteral("자료 삭제"));
         return;
     }
     m_fields->clear();
     m_lines->clearLines();
-    session.curCustomerCode = 0;
+    setCustomer(0);
     m_customerLoaded = false;
     m_delete->setEnabled(false);
     m_kind->setFocus();
@@ -505,7 +508,7 @@ void FrmLedger::exitScreen()
 {
     if (AskYesNo(m_context.prompter, QStringLiteral("정비내역 등록을 종료하시겠습니까?"),
                  QStringLiteral("나가기"))) {
-        m_context.session.curCustomerCode = 0;
+        setCustomer(0);
         m_customerLoaded = false;
         // The screen lives in a window of the main window's work area when it has one.
         QWidget *window = parentWidget() && !isWindow() ? parentWidget() : this;
@@ -531,7 +534,7 @@ void FrmLedger::showEvent(QShowEvent *event)
 
 void FrmLedger::closeEvent(QCloseEvent *event)
 {
-    m_context.session.curCustomerCode = 0;
+    setCustomer(0);
     m_context.session.setHelpLine(LedgerFields::generalHelp());
     QWidget::closeEvent(event);
 }
@@ -540,7 +543,7 @@ void FrmLedger::closeEvent(QCloseEvent *event)
 
 void FrmLedger::openMemo()
 {
-    if (!m_customerLoaded || m_context.session.curCustomerCode == 0) {
+    if (!m_customerLoaded || m_customer == 0) {
         m_searchWord->setFocus();
         return;
     }
@@ -550,7 +553,7 @@ void FrmLedger::openMemo()
 void FrmLedger::메모장검색()
 {
     MemoStore memos(m_context.stores.base());
-    if (!memos.hasMemo(m_context.session.curCustomerCode))
+    if (!memos.hasMemo(m_customer))
         return;
     showMemo();
 }
@@ -558,7 +561,7 @@ void FrmLedger::메모장검색()
 void FrmLedger::showMemo()
 {
     if (m_context.entries)
-        m_context.entries->editMemo(m_context.session.curCustomerCode, this);
+        m_context.entries->editMemo(m_customer, this);
     m_lines->grid()->setFocus();
 }
 

@@ -30,6 +30,8 @@ public:
     LedgerBankbook *bankbook() const { return m_bankbookPart; }
     LedgerPrintouts *printouts() const { return m_printouts; }
     bool customerLoaded() const { return m_customerLoaded; }
+    // The customer on screen; 0 = none.
+    qint64 customer() const { return m_customer; }
 
     // The buttons of the customer part.
     void search();
@@ -49,6 +51,8 @@ private:
     void buildLayout();
     void createBankbookPart();
     void showCustomer(const CustomerRecord &record);
+    // Hands the customer on screen to the line grid, the print-outs and the session.
+    void setCustomer(qint64 code);
     bool pickCustomer(SearchKind kind, const QString &word);
     void loadLines();
     void 메모장검색();
@@ -66,6 +70,7 @@ private:
     void storedLinesChanged(qint64 customer, const QObject *origin);
 
     AppContext &m_context;
+    qint64 m_customer = 0;
     CustomerStore m_customers;
     LedgerStore m_store;
     LedgerFields *m_fields;

@@ -132,7 +132,6 @@ CustomerRecord LedgerFields::record() const
     // From the record shown, so that what was stored in a form the fields cannot show (an
     // older resident number) goes back unchanged unless the user changed it.
     CustomerRecord r = m_shown;
-    r.code = m_session.curCustomerCode;
     for (int i = 0; i < F::FieldCount; ++i)
         r[i] = m_fields[i]->text();
     return r;

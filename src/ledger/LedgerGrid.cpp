@@ -34,12 +34,12 @@ const QString kMechanicHelp = QStringLiteral("F1 : 정비담당검색창 또는 
 LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
     : QObject(parent)
     , m_context(context)
-    , m_store(store)
     , m_grid(new Grid(parent, QStringLiteral("vs3"), ColumnCount, kMinRows))
     , m_dayService(TotalPanel(parent, QStringLiteral("sp정비금액"), Qt::AlignRight, kPanelWidth))
     , m_dayPayment(TotalPanel(parent, QStringLiteral("sp입금액"), Qt::AlignRight, kPanelWidth))
     , m_due(TotalPanel(parent, QStringLiteral("sp현정비금액"), Qt::AlignRight, kPanelWidth))
     , m_balance(TotalPanel(parent, QStringLiteral("sp미수금"), Qt::AlignRight, kPanelWidth))
+    , m_lines(new LedgerLines(store, this))
     , m_reloadTimer(new QTimer(this))
 {
     m_grid->setHeaderTexts({QStringLiteral("정비일자"), QStringLiteral("정   비   내   용"),
@@ -79,6 +79,17 @@ LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
         if (m_grid->activeCol() == Text)
             m_context.session.setHelpLine(kTextHelp);
     });
+    // The grid shows the lines: every change of the model reaches its cells.
+    connect(m_lines, &QAbstractItemModel::modelReset, this, &LedgerGrid::presentAll);
+    connect(m_lines, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) {
+                presentCells(from.row() + 1, from.column() + 1, to.row() + 1, to.column() + 1);
+            });
+    connect(m_lines, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) {
+                for (int r = last; r >= first; --r)
+                    m_grid->deleteRow(r + 1);
+            });
     m_reloadTimer->setInterval(300);
     connect(m_reloadTimer, &QTimer::timeout, this, [this] {
         if (!isTyping())
@@ -124,7 +135,7 @@ void LedgerGrid::load(bool afterPayment)
         return;
     m_grid->setFocus();
     m_grid->gotoCell(Text, freeRow);
-    m_currentLineDate = m_grid->text(Date, freeRow);
+    m_currentLineDate = m_lines->text(Date, freeRow);
     if (afterPayment) {
         미수금관리();
         금액합계();
@@ -141,44 +152,46 @@ int LedgerGrid::fill(bool afterPayment)
     m_untouched = false;
     m_cellCol = m_cellRow = 0;
     m_grid->setEnabled(true);
-    const auto lines = m_store.lines(session.curCustomerCode);
-    if (!lines) {
-        ShowMsg(m_context.prompter, m_store.lastError(), QStringLiteral("정비내역"));
+    if (!m_lines->load(m_customer)) {
+        ShowMsg(m_context.prompter, m_lines->lastError(), QStringLiteral("정비내역"));
         return 0;
     }
+    const int freeRow = m_lines->lineCount() + 1;
+    QString freeDate = session.workDate;
+    if (afterPayment && freeRow > 1)
+        freeDate = newLineDate();
+    m_lines->setText(Date, freeRow, freeDate);
+    m_currentLineDate = freeDate;
+    return freeRow;
+}
+
+void LedgerGrid::presentAll()
+{
     QList<QStringList> rows;
-    rows.reserve(lines->size());
-    for (const LedgerLine &l : *lines) {
-        // A zero shows as an empty cell.
-        rows << QStringList {l.date,
-                             l.text,
-                             Grid::numberText(l.price),
-                             Grid::numberText(l.quantity),
-                             Grid::numberText(l.amount),
-                             Grid::numberText(l.discount),
-                             Grid::numberText(l.due),
-                             Grid::numberText(l.paid),
-                             Grid::numberText(l.mileage),
-                             l.mechanic == QLatin1String("0") ? QString() : l.mechanic,
-                             Grid::numberText(l.customer),
-                             Grid::numberText(l.partCode),
-                             Grid::numberText(l.lineCode),
-                             LedgerLine::kindText(l.kind),
-                             l.spec == QLatin1String("0") ? QString() : l.spec};
+    rows.reserve(m_lines->lineCount());
+    for (int r = 1; r <= m_lines->lineCount(); ++r) {
+        QStringList texts;
+        texts.reserve(ColumnCount);
+        for (int c = Date; c <= ColumnCount; ++c)
+            texts << m_lines->text(c, r);
+        rows << texts;
     }
     // Every line has its row, however many there are, and room stays for new ones.
     m_grid->setMaxRows(std::max<int>(kMinRows, int(rows.size()) + 100));
     m_grid->setBackColor(Date, -1, Mechanic, -1, Qt::white);
     m_grid->setRows(rows);
     colourPaymentRows();
+}
 
-    const int freeRow = int(rows.size()) + 1;
-    QString freeDate = session.workDate;
-    if (afterPayment && !rows.isEmpty())
-        freeDate = newLineDate();
-    m_grid->setText(Date, freeRow, freeDate);
-    m_currentLineDate = freeDate;
-    return freeRow;
+void LedgerGrid::presentCells(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const QString text = m_lines->text(c, r);
+            if (m_grid->text(c, r) != text)
+                m_grid->setText(c, r, text);
+        }
+    }
 }
 
 void LedgerGrid::reloadWhenIdle()
@@ -199,7 +212,7 @@ bool LedgerGrid::isTyping() const
         return false;
     if (m_grid->editMode() && m_grid->text(col, row) != m_editStartValue)
         return true;
-    return !m_grid->text(Text, row).isEmpty() && !isStored(row);
+    return !m_lines->text(Text, row).isEmpty() && !isStored(row);
 }
 
 void LedgerGrid::reload()
@@ -207,14 +220,14 @@ void LedgerGrid::reload()
     // The cursor stays on the line it was on, wherever that line now is; the keyboard stays
     // where the user has it.
     const int col = std::max(m_grid->activeCol(), int(Date));
-    const qint64 line = number(LineCode, m_grid->activeRow());
+    const qint64 line = m_lines->line(m_grid->activeRow()).lineCode;
     const bool editing = m_grid->editMode();
     const int freeRow = fill(false);
     if (freeRow == 0)
         return;
     int row = freeRow;
     for (int r = 1; line != 0 && r < freeRow; ++r) {
-        if (number(LineCode, r) == line) {
+        if (m_lines->line(r).lineCode == line) {
             row = r;
             break;
         }
@@ -222,7 +235,7 @@ void LedgerGrid::reload()
     m_grid->gotoCell(row == freeRow ? std::min(col, int(Text)) : col, row);
     if (editing)
         m_grid->setEditMode(true);
-    m_currentLineDate = m_grid->text(Date, row);
+    m_currentLineDate = m_lines->text(Date, row);
     금액합계();
     미수금관리();
 }
@@ -232,9 +245,8 @@ void LedgerGrid::clearLines()
     m_reloadTimer->stop();
     m_untouched = false;
     m_cellCol = m_cellRow = 0;
-    m_grid->setMaxRows(kMinRows);
-    m_grid->setRows({});
-    m_grid->setBackColor(Date, -1, Mechanic, -1, Qt::white);
+    m_customer = 0;
+    m_lines->clear();
     m_grid->setEnabled(false);
     m_dayService->clear();
     m_dayPayment->clear();
@@ -244,11 +256,8 @@ void LedgerGrid::clearLines()
 
 void LedgerGrid::colourPaymentRows()
 {
-    const int rows = m_grid->maxRows();
-    for (int r = 1; r <= rows; ++r) {
-        if (m_grid->text(Date, r).isEmpty() && m_grid->text(Text, r).isEmpty())
-            break;
-        if (m_grid->text(Text, r) == LedgerLine::paymentText())
+    for (int r = 1; r <= m_lines->lineCount(); ++r) {
+        if (m_lines->isPayment(r))
             m_grid->setBackColor(Date, r, Mechanic, r, GridStyle::green());
     }
 }
@@ -257,30 +266,20 @@ void LedgerGrid::colourPaymentRows()
 
 void LedgerGrid::금액합계()
 {
-    const DayTotals day = DayTotals::of(datedLines(), m_currentLineDate);
+    const DayTotals day = DayTotals::of(m_lines->datedLines(), m_currentLineDate);
     m_dayService->setText(FormatNumber(day.service));
     m_dayPayment->setText(FormatNumber(day.paid));
 }
 
-QList<LedgerLine> LedgerGrid::datedLines() const
-{
-    QList<LedgerLine> lines;
-    const int rows = m_grid->maxRows();
-    for (int r = 1; r <= rows && !m_grid->text(Date, r).isEmpty(); ++r)
-        lines << lineOf(r, false);
-    return lines;
-}
-
 void LedgerGrid::미수금관리()
 {
-    const qint64 customer = m_context.session.curCustomerCode;
-    if (customer == 0)
+    if (m_customer == 0)
         return;
     // The summary is kept in step with the stored lines by every write; this brings an
     // older store's summary up to date and shows it.
-    const auto summary = m_store.refreshSummary(customer);
+    const auto summary = m_lines->summary();
     if (!summary) {
-        ShowMsg(m_context.prompter, m_store.lastError(), QStringLiteral("고객미수금"));
+        ShowMsg(m_context.prompter, m_lines->lastError(), QStringLiteral("고객미수금"));
         return;
     }
     m_balance->setText(FormatNumber(summary->balance));
@@ -307,7 +306,7 @@ void LedgerGrid::editStarted(int col, int row)
         startRules(col, row);
     } else if (!m_untouched) {
         // Typing again into a cell whose edit has ended: the stored text is the start.
-        m_editStartValue = m_grid->text(col, row);
+        m_editStartValue = m_lines->text(col, row);
         showHelp(col);
     }
     m_untouched = false;
@@ -315,6 +314,12 @@ void LedgerGrid::editStarted(int col, int row)
 
 void LedgerGrid::editEnded(int col, int row, bool changed)
 {
+    // What was typed goes to the lines; a column that does not take it on this row shows
+    // its value again.
+    if (!changed || m_quiet || m_lines->takesTyping(col, row))
+        m_lines->setText(col, row, m_grid->text(col, row));
+    else
+        presentCells(row, col, row, col);
     if (m_quiet)
         return;
     m_untouched = false;
@@ -331,37 +336,27 @@ void LedgerGrid::leaveCell(int col, int row, int newCol, int newRow)
         unchangedRules(col, row);
     }
     if (newCol == Date || newCol == Text) {
-        m_currentLineDate = m_grid->text(Date, newRow);
+        m_currentLineDate = m_lines->text(Date, newRow);
         금액합계();
     }
 }
 
 void LedgerGrid::startRules(int col, int row)
 {
-    m_editStartValue = m_grid->text(col, row);
+    m_editStartValue = m_lines->text(col, row);
     showHelp(col);
     if (col == Date || col == Text) {
-        const bool lineAbove = row == 1 || !m_grid->text(Text, row - 1).isEmpty();
+        const bool lineAbove = row == 1 || !m_lines->text(Text, row - 1).isEmpty();
         if (lineAbove) {
-            if (m_grid->text(Date, row).isEmpty())
-                m_grid->setText(Date, row, newLineDate());
-            m_currentLineDate = m_grid->text(Date, row);
+            if (m_lines->text(Date, row).isEmpty())
+                m_lines->setText(Date, row, newLineDate());
+            m_currentLineDate = m_lines->text(Date, row);
             금액합계();
         }
     } else if (col == Price) {
-        prepareAmounts(row);
+        m_lines->prepareAmounts(row);
         금액합계();
     }
-}
-
-void LedgerGrid::prepareAmounts(int row)
-{
-    if (isPaymentRow(row))
-        return;
-    if (number(Quantity, row) == 0 && !m_grid->text(Text, row).isEmpty())
-        setNumber(Quantity, row, 1);
-    if (number(Price, row) != 0)
-        recompute(row);
 }
 
 void LedgerGrid::showHelp(int col)
@@ -389,22 +384,24 @@ bool LedgerGrid::confirmChange(int col, int row)
     const bool yes = AskYesNo(m_context.prompter, QStringLiteral("자료를 수정할까요?"),
                               QStringLiteral("자료수정"));
     if (!yes)
-        m_grid->setText(col, row, m_editStartValue);
+        m_lines->setText(col, row, m_editStartValue);
     m_grid->setFocus();
     return yes;
 }
 
 void LedgerGrid::changedRules(int col, int row)
 {
-    const bool payment = isPaymentRow(row);
+    // A value the row does not take was not kept (editEnded showed the old one again).
+    if (!m_lines->takesTyping(col, row))
+        return;
     const bool stored = isStored(row);
     switch (col) {
     case Date: {
         confirmChange(col, row);
-        QString date = NormDate(m_grid->text(Date, row), QStringLiteral("."));
+        QString date = NormDate(m_lines->text(Date, row), QStringLiteral("."));
         if (date.isEmpty())
             date = newLineDate();
-        m_grid->setText(Date, row, date);
+        m_lines->setText(Date, row, date);
         m_currentLineDate = m_defaultLineDate = date;
         if (stored && !정비내역저장_수정(false, row))
             return;
@@ -413,13 +410,9 @@ void LedgerGrid::changedRules(int col, int row)
         break;
     }
     case Text:
-        if (payment) {
-            m_grid->setText(Text, row, LedgerLine::paymentText());
-            break;
-        }
         confirmChange(col, row);
         // A new row whose text was typed and taken back again holds nothing to store.
-        if (stored || !m_grid->text(Text, row).isEmpty()) {
+        if (stored || !m_lines->text(Text, row).isEmpty()) {
             if (!정비내역저장_수정(!stored, row))
                 return;
         }
@@ -429,17 +422,11 @@ void LedgerGrid::changedRules(int col, int row)
     case Price:
     case Quantity:
     case Discount:
-        if (payment) {
-            m_grid->clear(col, row, col, row);
-            if (col == Quantity)
-                m_grid->clear(Price, row, Price, row);
-            break;
-        }
         confirmChange(col, row);
         if (stored) {
             if (!recompute(row)) {
-                m_grid->setText(col, row, m_editStartValue);
-                recompute(row);
+                m_lines->setText(col, row, m_editStartValue);
+                m_lines->recompute(row);
                 break;
             }
             if (!정비내역저장_수정(false, row))
@@ -450,12 +437,6 @@ void LedgerGrid::changedRules(int col, int row)
             m_grid->gotoCell(col == Discount ? Mileage : Discount, row);
         break;
     case Paid:
-        // Payments are entered with F3; an amount typed into a service line, or into a row
-        // not stored yet, is not kept.
-        if (!payment) {
-            m_grid->clear(Paid, row, Paid, row);
-            break;
-        }
         confirmChange(col, row);
         if (stored && !정비내역저장_수정(false, row))
             return;
@@ -464,10 +445,6 @@ void LedgerGrid::changedRules(int col, int row)
         break;
     case Mileage:
     case Mechanic:
-        if (payment) {
-            m_grid->clear(col, row, col, row);
-            break;
-        }
         confirmChange(col, row);
         if (stored && !정비내역저장_수정(false, row))
             return;
@@ -536,7 +513,7 @@ void LedgerGrid::moveOnEnter(int col, int row)
         m_grid->gotoCell(Text, row);
         break;
     case Text:
-        if (!m_grid->text(Text, row).isEmpty())
+        if (!m_lines->text(Text, row).isEmpty())
             m_grid->gotoCell(Price, row);
         break;
     case Price:
@@ -553,13 +530,18 @@ void LedgerGrid::moveOnEnter(int col, int row)
         m_grid->gotoCell(Mechanic, row);
         break;
     case Mechanic:
-        if (m_grid->text(Date, row + 1).isEmpty())
-            m_grid->setText(Date, row + 1, newLineDate());
-        m_grid->gotoCell(Text, row + 1);
+        goToNextLine(row);
         break;
     default:
         break;
     }
+}
+
+void LedgerGrid::goToNextLine(int row)
+{
+    if (m_lines->text(Date, row + 1).isEmpty())
+        m_lines->setText(Date, row + 1, newLineDate());
+    m_grid->gotoCell(Text, row + 1);
 }
 
 void LedgerGrid::endEditQuietly()
@@ -574,7 +556,7 @@ void LedgerGrid::lookUpPart()
 {
     const int row = m_grid->activeRow();
     endEditQuietly();
-    const QString typed = m_grid->text(Text, row);
+    const QString typed = m_lines->text(Text, row);
     const auto pickList = [this](const QString &prefix) -> std::optional<PartRecord> {
         if (!m_context.lookups)
             return std::nullopt;
@@ -589,17 +571,17 @@ void LedgerGrid::lookUpPart()
             matches, [](const PartRecord &part) { return part; }, [&] { return pickList(typed); },
             [&] { return pickList(QString()); });
     if (choice) {
-        m_grid->setText(Text, row, choice->name);
-        setNumber(Price, row, choice->price);
-        setNumber(PartCode, row, choice->code);
-        m_grid->setText(Spec, row, choice->spec);
+        m_lines->setText(Text, row, choice->name);
+        m_lines->setNumber(Price, row, choice->price);
+        m_lines->setNumber(PartCode, row, choice->code);
+        m_lines->setText(Spec, row, choice->spec);
     }
     m_grid->setFocus();
-    if (m_grid->text(Text, row).isEmpty())
+    if (m_lines->text(Text, row).isEmpty())
         return;
     // A line priced from the catalogue is stored with its amounts, not only once the
     // cursor has passed the price cell.
-    prepareAmounts(row);
+    m_lines->prepareAmounts(row);
     if (!정비내역저장_수정(!isStored(row), row))
         return;
     m_grid->gotoCell(Price, row);
@@ -609,108 +591,42 @@ void LedgerGrid::lookUpMechanic()
 {
     const int row = m_grid->activeRow();
     endEditQuietly();
-    const QString typed = m_grid->text(Mechanic, row);
+    const QString typed = m_lines->text(Mechanic, row);
     const auto chosen = QuickPickCode(m_context, QStringLiteral("정비담당"), typed, m_grid->view());
     if (chosen)
-        m_grid->setText(Mechanic, row, *chosen);
+        m_lines->setText(Mechanic, row, *chosen);
     m_grid->setFocus();
     // A mechanic is kept only on a stored line.
     if (isStored(row)) {
         if (!정비내역저장_수정(false, row))
             return;
     } else {
-        m_grid->clear(Mechanic, row, Mechanic, row);
+        m_lines->clearCells(row, Mechanic, Mechanic);
     }
-    if (m_grid->text(Date, row + 1).isEmpty())
-        m_grid->setText(Date, row + 1, newLineDate());
-    m_grid->gotoCell(Text, row + 1);
+    goToNextLine(row);
 }
 
 // --- Storing --------------------------------------------------------------------------------
 
-bool LedgerGrid::isPaymentRow(int row) const
-{
-    return LedgerLine::kindOf(m_grid->text(Kind, row)) == LineKind::Payment;
-}
-
 bool LedgerGrid::isStored(int row) const
 {
-    return !m_grid->text(LineCode, row).isEmpty();
-}
-
-qint64 LedgerGrid::number(int col, int row) const
-{
-    return ParseWholeNumber(m_grid->text(col, row), 18).value_or(0);
-}
-
-void LedgerGrid::setNumber(int col, int row, qint64 value)
-{
-    m_grid->setText(col, row, Grid::numberText(value));
+    return m_lines->isStored(row);
 }
 
 bool LedgerGrid::recompute(int row)
 {
-    LedgerLine line;
-    line.price = number(Price, row);
-    line.quantity = number(Quantity, row);
-    line.discount = number(Discount, row);
-    if (!line.computeAmounts()) {
-        ShowMsg(m_context.prompter,
-                QStringLiteral(
-                        "금액이 너무 큽니다.\n정비금액과 받을금액은 14자리를 넘을 수 없습니다."),
-                QStringLiteral("입력확인"));
-        return false;
-    }
-    setNumber(Amount, row, line.amount);
-    setNumber(Due, row, line.due);
-    return true;
-}
-
-LedgerLine LedgerGrid::lineOf(int row, bool isNew) const
-{
-    const Session &session = m_context.session;
-    LedgerLine l;
-    l.lineCode = number(LineCode, row);
-    l.date = m_grid->text(Date, row);
-    if (l.date.isEmpty())
-        l.date = session.workDate; // in the store only; the cell stays empty
-    l.text = m_grid->text(Text, row);
-    l.price = number(Price, row);
-    l.quantity = number(Quantity, row);
-    l.amount = number(Amount, row);
-    l.discount = number(Discount, row);
-    l.due = number(Due, row);
-    l.paid = number(Paid, row);
-    l.mileage = number(Mileage, row);
-    l.mechanic = m_grid->text(Mechanic, row);
-    l.partCode = number(PartCode, row);
-    l.spec = m_grid->text(Spec, row);
-    const qint64 rowCustomer = number(Customer, row);
-    l.customer = isNew || rowCustomer == 0 ? session.curCustomerCode : rowCustomer;
-    l.kind = isNew ? LineKind::Service : LedgerLine::kindOf(m_grid->text(Kind, row));
-    return l;
+    if (m_lines->recompute(row))
+        return true;
+    ShowMsg(m_context.prompter,
+            QStringLiteral("금액이 너무 큽니다.\n정비금액과 받을금액은 14자리를 넘을 수 없습니다."),
+            QStringLiteral("입력확인"));
+    return false;
 }
 
 bool LedgerGrid::정비내역저장_수정(bool isNew, int row)
 {
-    const LedgerLine line = lineOf(row, isNew);
-    if (!line.amountsFit()) {
-        writeFailed(QStringLiteral("금액이 너무 큽니다."));
-        return false;
-    }
-    if (isNew) {
-        const qint64 code = m_store.insertLine(line);
-        if (code == 0) {
-            writeFailed(m_store.lastError());
-            return false;
-        }
-        m_grid->setText(Spec, row, line.spec);
-        setNumber(Customer, row, line.customer);
-        setNumber(PartCode, row, line.partCode);
-        setNumber(LineCode, row, code);
-        m_grid->setText(Kind, row, LedgerLine::kindText(LineKind::Service));
-    } else if (!m_store.updateLine(line)) {
-        writeFailed(m_store.lastError());
+    if (!m_lines->store(row, isNew, m_context.session.workDate)) {
+        writeFailed(m_lines->lastError());
         return false;
     }
     미수금관리();
@@ -732,8 +648,7 @@ void LedgerGrid::writeFailed(const QString &error)
 
 void LedgerGrid::recordPayment()
 {
-    Session &session = m_context.session;
-    if (session.curCustomerCode == 0 || !m_context.entries)
+    if (m_customer == 0 || !m_context.entries)
         return;
     endEditQuietly();
     const qint64 balance = ParseWholeNumber(m_balance->text(), 18).value_or(0);
@@ -744,10 +659,10 @@ void LedgerGrid::recordPayment()
     const qint64 amount = ParseWholeNumber(payment->amount, 14).value_or(0);
     if (amount == 0)
         return;
-    const QString date = payment->date.isEmpty() ? session.workDate : payment->date;
-    if (m_store.insertPayment(session.curCustomerCode, date, amount) == 0) {
+    const QString date = payment->date.isEmpty() ? m_context.session.workDate : payment->date;
+    if (!m_lines->addPayment(date, amount)) {
         ShowMsg(m_context.prompter,
-                QStringLiteral("입금을 저장하지 못했습니다.\n") + m_store.lastError(),
+                QStringLiteral("입금을 저장하지 못했습니다.\n") + m_lines->lastError(),
                 QStringLiteral("입금"));
         return;
     }
@@ -762,7 +677,7 @@ void LedgerGrid::deleteLine()
         return;
     endEditQuietly();
     if (!isStored(row)) {
-        m_grid->clear(Date, row, Kind, row);
+        m_lines->clearCells(row, Date, ColumnCount);
         m_grid->gotoCell(Date, row);
         return;
     }
@@ -771,13 +686,11 @@ void LedgerGrid::deleteLine()
             = AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
                        QStringLiteral("자료 삭제"));
     if (yes) {
-        if (!m_store.deleteLine(number(LineCode, row), m_context.session.curCustomerCode)) {
+        if (!m_lines->remove(row)) {
             m_grid->setBackColor(Date, row, Mechanic, row, Qt::white);
-            writeFailed(m_store.lastError());
+            writeFailed(m_lines->lastError());
             return;
         }
-        m_grid->clear(Date, row, Spec, row);
-        m_grid->deleteRow(row);
         금액합계();
         미수금관리();
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LedgerLine.h"
+#include "LedgerLines.h"
 
 #include <QObject>
 #include <QString>
@@ -17,7 +17,8 @@ struct AppContext;
 // The service-line grid of the ledger (vs3) with its four total panels: loading a customer's
 // lines, the rules of every column when a cell is entered and when its editing ends, the
 // look-ups from the text and mechanic cells, payments (F3) and deleting a line (F4). Every
-// committed change is stored at once, together with the customer's receivable summary.
+// committed change is stored at once (through LedgerLines, the lines the grid shows),
+// together with the customer's receivable summary.
 //
 // The grid behaves as if a cell were being edited from the moment the cursor enters it: the
 // rules for the start of editing run when a cell is entered, and leaving a cell that was not
@@ -26,33 +27,22 @@ class LedgerGrid : public QObject
 {
     Q_OBJECT
 public:
-    enum Column {
-        Date = 1,
-        Text,
-        Price,
-        Quantity,
-        Amount,
-        Discount,
-        Due,
-        Paid,
-        Mileage,
-        Mechanic,
-        Customer,
-        PartCode,
-        LineCode,
-        Kind,
-        Spec,
-        ColumnCount = Spec
-    };
+    using enum LedgerLines::Column;
     static constexpr int kMinRows = 1000;
 
     LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store);
 
     Grid *grid() const { return m_grid; }
+    // The lines the grid shows.
+    LedgerLines *lines() const { return m_lines; }
     QLabel *dayServicePanel() const { return m_dayService; }
     QLabel *dayPaymentPanel() const { return m_dayPayment; }
     QLabel *duePanel() const { return m_due; }
     QLabel *balancePanel() const { return m_balance; }
+
+    // The customer whose lines 데이타박기 loads; 0 = none.
+    void setCustomer(qint64 customer) { m_customer = customer; }
+    qint64 customer() const { return m_customer; }
 
     QString defaultLineDate() const { return m_defaultLineDate; }
     // DefaultLineDate as a new line takes it: the working date once it has changed.
@@ -68,7 +58,8 @@ public:
     void reloadWhenIdle();
     // A cell typed into and not yet stored, or a new line begun and not stored.
     bool isTyping() const;
-    // Empties the grid and the day totals (a new customer, a deleted one).
+    // Empties the grid and the day totals and forgets the customer (a new customer, a
+    // deleted one).
     void clearLines();
     void 금액합계();
     void 미수금관리();
@@ -79,48 +70,46 @@ public:
 
 private:
     void load(bool afterPayment);
-    // Fills the grid with the customer's stored lines and a free row after them (whose
-    // number it returns, 0 on failure); the cursor is left to the caller.
+    // Reads the customer's stored lines with a free row after them (whose number it
+    // returns, 0 on failure); the cursor is left to the caller.
     int fill(bool afterPayment);
     void reload();
+    // The grid shows every line again, or the cells of a block that changed.
+    void presentAll();
+    void presentCells(int firstRow, int firstCol, int lastRow, int lastCol);
     void cellEntered(int col, int row);
     void editStarted(int col, int row);
     void editEnded(int col, int row, bool changed);
     void leaveCell(int col, int row, int newCol, int newRow);
     void keyDown(int key, bool *consumed);
     void startRules(int col, int row);
-    // An unpriced quantity becomes 1 and the amounts follow the price (service lines).
-    void prepareAmounts(int row);
     void changedRules(int col, int row);
     void unchangedRules(int col, int row);
     void moveOnEnter(int col, int row);
+    // The text cell of the next row, with the date a new line takes.
+    void goToNextLine(int row);
     void lookUpPart();
     void lookUpMechanic();
     // Ends an open edit without the rules of its column (a look-up takes over).
     void endEditQuietly();
 
     bool confirmChange(int col, int row);
-    bool isPaymentRow(int row) const;
     bool isStored(int row) const;
-    qint64 number(int col, int row) const;
-    void setNumber(int col, int row, qint64 value);
-    // 금액 = price × quantity and 판매금액 = 금액 − discount; false (with a message) when the
+    // The amounts follow price, quantity and discount; false (with a message) when the
     // result is larger than an amount may be.
     bool recompute(int row);
-    // The rows holding a line, from the first down to the first row without a date.
-    QList<LedgerLine> datedLines() const;
-    LedgerLine lineOf(int row, bool isNew) const;
     void writeFailed(const QString &error);
     void colourPaymentRows();
     void showHelp(int col);
 
     AppContext &m_context;
-    LedgerStore &m_store;
     Grid *m_grid;
     QLabel *m_dayService;
     QLabel *m_dayPayment;
     QLabel *m_due;
     QLabel *m_balance;
+    LedgerLines *m_lines;
+    qint64 m_customer = 0;
 
     QString m_defaultLineDate;
     QString m_currentLineDate;

@@ -112,7 +112,7 @@ QString LedgerPrintouts::selection(qint64 customer, const QString &first, const 
 
 void LedgerPrintouts::showPanel()
 {
-    if (m_context.session.curCustomerCode == 0)
+    if (m_customer == 0)
         return;
     const QString today = TodayText();
     for (QLineEdit *date : std::as_const(m_dates))
@@ -178,7 +178,7 @@ void LedgerPrintouts::showError(int number, const QString &text)
 
 bool LedgerPrintouts::printReceipt()
 {
-    const qint64 customer = m_context.session.curCustomerCode;
+    const qint64 customer = m_customer;
     if (customer == 0)
         return false;
     // A date that is no date would print the wrong lines and balances.
@@ -240,5 +240,5 @@ bool LedgerPrintouts::printReceipt()
 void LedgerPrintouts::openStatement()
 {
     if (m_context.screens)
-        m_context.screens->openStatement(m_context.session.curCustomerCode, m_screen);
+        m_context.screens->openStatement(m_customer, m_screen);
 }

@@ -29,6 +29,8 @@ public:
 
     QFrame *panel() const { return m_panel; }
     QLineEdit *dateField(int index) const { return m_dates.at(index); }
+    // The customer at the counter (0 = none), as the ledger hands it over.
+    void setCustomer(qint64 customer) { m_customer = customer; }
     // The receipt's report component; the ledger sets no destination, so a caller may.
     ReportRunner &report() { return m_report; }
 
@@ -61,4 +63,5 @@ private:
     QPushButton *m_cancel;
     ReportRunner m_report;
     StatementStore m_store;
+    qint64 m_customer = 0;
 };

@@ -1,5 +1,6 @@
 #include "EstimateGrid.h"
 
+#include "EntryGrid.h"
 #include "Grid.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
@@ -26,7 +27,7 @@ EstimateGrid::EstimateGrid(QWidget *parent, Prompter &prompter)
     connect(m_grid, &Grid::editStarted, this, &EstimateGrid::onEditStarted);
     connect(m_grid, &Grid::editEnded, this, &EstimateGrid::onEditEnded);
     connect(m_grid, &Grid::leaveCell, this, &EstimateGrid::onLeaveCell);
-    connect(m_grid, &Grid::keyDown, this, &EstimateGrid::onKeyDown);
+    new EntryGrid(m_grid, [this](int col, int row) { moveOnEnter(col, row); });
 }
 
 QList<EstimateRow> EstimateGrid::rows() const
@@ -117,18 +118,11 @@ void EstimateGrid::onLeaveCell(int col, int, int, int, bool *)
         emit amountsChanged();
 }
 
-void EstimateGrid::onKeyDown(int key, Qt::KeyboardModifiers, bool *consumed)
+void EstimateGrid::moveOnEnter(int col, int row)
 {
-    if (key != Qt::Key_Return)
-        return;
-    *consumed = true;
-    const int col = m_grid->activeCol();
-    const int row = m_grid->activeRow();
     // Enter walks along the row, then to the first cell of the next one.
     if (col < Remark)
         m_grid->gotoCell(col + 1, row);
     else if (row < m_grid->maxRows())
         m_grid->gotoCell(Name, row + 1);
-    else
-        commitEdit();
 }

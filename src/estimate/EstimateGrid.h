@@ -38,7 +38,7 @@ private:
     void onEditStarted(int col, int row);
     void onEditEnded(int col, int row, bool changed);
     void onLeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
-    void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed);
+    void moveOnEnter(int col, int row);
     void computeAmount(int row);
 
     Prompter &m_prompter;

@@ -4,6 +4,7 @@
 #include "CodeQuickPick.h"
 #include "DateUtil.h"
 #include "EntryDialogs.h"
+#include "EntryGrid.h"
 #include "Grid.h"
 #include "GridStyle.h"
 #include "LedgerFields.h"
@@ -73,8 +74,22 @@ LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
             [this](int col, int row, int newCol, int newRow, bool *) {
                 leaveCell(col, row, newCol, newRow);
             });
-    connect(m_grid, &Grid::keyDown, this,
-            [this](int key, Qt::KeyboardModifiers, bool *consumed) { keyDown(key, consumed); });
+    auto *keys = new EntryGrid(m_grid, [this](int col, int row) { moveOnEnter(col, row); });
+    keys->onKey(Qt::Key_F1, [this](int col, int) {
+        if (col == Text)
+            lookUpPart();
+        else if (col == Mechanic)
+            lookUpMechanic();
+        return col == Text || col == Mechanic;
+    });
+    keys->onKey(Qt::Key_F3, [this](int, int) {
+        recordPayment();
+        return true;
+    });
+    keys->onKey(Qt::Key_F4, [this](int, int) {
+        deleteLine();
+        return true;
+    });
     connect(m_grid, &Grid::gotFocus, this, [this] {
         if (m_grid->activeCol() == Text)
             m_context.session.setHelpLine(kTextHelp);
@@ -470,42 +485,6 @@ void LedgerGrid::unchangedRules(int col, int row)
 
 // --- Keys -----------------------------------------------------------------------------------
 
-void LedgerGrid::keyDown(int key, bool *consumed)
-{
-    const int col = m_grid->activeCol();
-    const int row = m_grid->activeRow();
-    switch (key) {
-    case Qt::Key_Return:
-        *consumed = true;
-        if (m_grid->editMode()) {
-            m_grid->setEditMode(false);
-            if (m_grid->activeCol() != col || m_grid->activeRow() != row)
-                return; // the rules of the cell moved on already
-        }
-        moveOnEnter(col, row);
-        break;
-    case Qt::Key_F1:
-        if (col == Text) {
-            *consumed = true;
-            lookUpPart();
-        } else if (col == Mechanic) {
-            *consumed = true;
-            lookUpMechanic();
-        }
-        break;
-    case Qt::Key_F3:
-        *consumed = true;
-        recordPayment();
-        break;
-    case Qt::Key_F4:
-        *consumed = true;
-        deleteLine();
-        break;
-    default:
-        break;
-    }
-}
-
 void LedgerGrid::moveOnEnter(int col, int row)
 {
     switch (col) {
@@ -681,11 +660,7 @@ void LedgerGrid::deleteLine()
         m_grid->gotoCell(Date, row);
         return;
     }
-    m_grid->setBackColor(Date, row, Mechanic, row, GridStyle::red());
-    const bool yes
-            = AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
-                       QStringLiteral("자료 삭제"));
-    if (yes) {
+    if (EntryGrid::confirmDelete(m_grid, m_context.prompter, row, Date, Mechanic)) {
         if (!m_lines->remove(row)) {
             m_grid->setBackColor(Date, row, Mechanic, row, Qt::white);
             writeFailed(m_lines->lastError());
@@ -693,8 +668,6 @@ void LedgerGrid::deleteLine()
         }
         금액합계();
         미수금관리();
-    } else {
-        m_grid->setBackColor(Date, row, Mechanic, row, Qt::white);
     }
     m_grid->setFocus();
     m_untouched = false;

@@ -81,7 +81,6 @@ private:
     void editStarted(int col, int row);
     void editEnded(int col, int row, bool changed);
     void leaveCell(int col, int row, int newCol, int newRow);
-    void keyDown(int key, bool *consumed);
     void startRules(int col, int row);
     void changedRules(int col, int row);
     void unchangedRules(int col, int row);

@@ -1,6 +1,7 @@
 #include "StatementGrid.h"
 
 #include "AppContext.h"
+#include "EntryGrid.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
@@ -69,8 +70,11 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
         if (col == Status)
             storeStatus(row);
     });
-    connect(m_grid, &Grid::keyDown, this,
-            [this](int key, Qt::KeyboardModifiers, bool *consumed) { keyDown(key, consumed); });
+    auto *keys = new EntryGrid(m_grid, [this](int col, int row) { moveOnEnter(col, row); });
+    keys->onKey(Qt::Key_F4, [this](int, int) {
+        deleteActiveRow();
+        return true;
+    });
     connect(m_grid, &Grid::gotFocus, this, [this] { m_context.session.setHelpLine(kHelp); });
     connect(m_vatOption, &QCheckBox::clicked, this, &StatementGrid::합계);
 }
@@ -250,29 +254,6 @@ void StatementGrid::commitEdits()
 
 // --- Keys -----------------------------------------------------------------------------------
 
-void StatementGrid::keyDown(int key, bool *consumed)
-{
-    const int col = m_grid->activeCol();
-    const int row = m_grid->activeRow();
-    switch (key) {
-    case Qt::Key_Return:
-        *consumed = true;
-        if (m_grid->editMode()) {
-            m_grid->setEditMode(false);
-            if (m_grid->activeCol() != col || m_grid->activeRow() != row)
-                return;
-        }
-        moveOnEnter(col, row);
-        break;
-    case Qt::Key_F4:
-        *consumed = true;
-        deleteActiveRow();
-        break;
-    default:
-        break;
-    }
-}
-
 void StatementGrid::moveOnEnter(int col, int row)
 {
     switch (col) {
@@ -323,17 +304,13 @@ void StatementGrid::deleteActiveRow()
     if (row < 1 || m_grid->text(Text, row).isEmpty())
         return;
     commitEdits();
-    m_grid->setBackColor(Text, row, Discount, row, GridStyle::red());
-    if (AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 자료를 삭제할까요?"),
-                 QStringLiteral("자료 삭제"))) {
+    if (EntryGrid::confirmDelete(m_grid, m_context.prompter, row, Text, Discount)) {
         m_grid->clear(Text, row, Discount, row);
         m_grid->setBackColor(Text, row, Discount, row, Qt::white);
         m_ownRows = true;
         m_grid->deleteRow(row);
         // The totals follow the lines the statement still shows.
         합계();
-    } else {
-        m_grid->setBackColor(Text, row, Discount, row, Qt::white);
     }
     m_grid->setFocus();
     m_grid->gotoCell(col, row);

@@ -71,7 +71,6 @@ public:
 private:
     void editStarted(int col, int row);
     void editEnded(int col, int row);
-    void keyDown(int key, bool *consumed);
     void moveOnEnter(int col, int row);
     void storeStatus(int row);
     qint64 number(int col, int row) const;

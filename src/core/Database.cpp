@@ -564,3 +564,9 @@ void Database::clearError()
     m_lastErrorCode = 0;
     m_lastErrorKind = SqlErrorKind::None;
 }
+
+bool Database::lockKey(qint64 key)
+{
+    const QString statement = dialect().lockKey();
+    return statement.isEmpty() || exec(statement, {key});
+}

@@ -76,6 +76,9 @@ public:
     QString like() const { return dialect().like(); }
     // The LIKE operator for this pattern (bound as the statement's parameter).
     QString like(const QString &pattern) const { return dialect().like(pattern); }
+    // Inside a write transaction: waits until no other program's transaction holds key, and
+    // holds it until this one ends (writers of one customer's summary go one at a time).
+    bool lockKey(qint64 key);
 
     QString lastError() const { return m_lastError; }
     int lastErrorCode() const { return m_lastErrorCode; }

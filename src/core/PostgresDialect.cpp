@@ -53,6 +53,12 @@ QString PostgresDialect::fixedJoin() const
     return QStringLiteral("JOIN");
 }
 
+QString PostgresDialect::lockKey() const
+{
+    // Held until commit or rollback; other sessions asking for the same number wait.
+    return QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))");
+}
+
 // The store's own schema by name: the first schema of the search path that exists may be
 // another store's while this one's is not made yet.
 QString PostgresDialect::tablesQuery(StoreId store) const

@@ -55,6 +55,9 @@ public:
     virtual QString unindexed(const QString &column) const = 0;
     // A join whose order of tables the statement fixes.
     virtual QString fixedJoin() const = 0;
+    // A statement that keeps one number (its one parameter) locked against other writers
+    // until the transaction ends; empty where writers already go one at a time.
+    virtual QString lockKey() const = 0;
 
     // A statement listing the tables of a store (one column: the name), and one listing the
     // columns of the table bound as its one parameter, for a connection of that store.

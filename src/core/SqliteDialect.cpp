@@ -57,6 +57,12 @@ QString SqliteDialect::fixedJoin() const
     return QStringLiteral("CROSS JOIN");
 }
 
+QString SqliteDialect::lockKey() const
+{
+    // A write transaction begins IMMEDIATE: it already has the file to itself.
+    return {};
+}
+
 QString SqliteDialect::tablesQuery(StoreId) const
 {
     return QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "

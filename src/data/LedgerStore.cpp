@@ -4,6 +4,8 @@
 #include "TextUtil.h"
 #include "Transaction.h"
 
+#include <algorithm>
+
 namespace {
 
 QVariantList lineValues(const LedgerLine &l)
@@ -121,6 +123,8 @@ bool LedgerStore::insertLines(const QList<LedgerLine> &lines)
         if (!customers.contains(line.customer))
             customers << line.customer;
     }
+    // In one order, so that two programs never wait for each other's customers.
+    std::sort(customers.begin(), customers.end());
     for (const qint64 customer : customers) {
         if (!writeSummary(customer)) {
             m_lastError = db.lastError();
@@ -154,10 +158,12 @@ bool LedgerStore::updateLine(const LedgerLine &line)
             = db.scalar(QStringLiteral("SELECT 고객코드 FROM 정비내역 WHERE 정비코드 = ?"),
                         {line.lineCode})
                       .toLongLong();
+    // Both summaries in one order, so that two programs never wait for each other.
     const bool ok = t.isActive()
             && db.exec(QStringLiteral("UPDATE 정비내역 SET %1 WHERE 정비코드 = ?").arg(assignments),
                        params)
-            && writeSummary(line.customer) && (before == line.customer || writeSummary(before))
+            && writeSummary(std::min(line.customer, before))
+            && (before == line.customer || writeSummary(std::max(line.customer, before)))
             && t.commit();
     if (!ok) {
         m_lastError = db.lastError();
@@ -247,8 +253,13 @@ void LedgerStore::announce(qint64 customer)
 
 bool LedgerStore::writeSummary(qint64 customer)
 {
-    // Rebuilt in full from the stored lines, never adjusted by the change alone.
+    // Rebuilt in full from the stored lines, never adjusted by the change alone. Writers of
+    // one customer's summary go one at a time, so that each sums the lines the writers before
+    // it committed. (Write transactions already queue at their commit mark; this lock keeps
+    // the summaries right without relying on that.)
     Database &db = m_stores.maintenance();
+    if (!db.lockKey(customer))
+        return false;
     const QString sums = QString::fromUtf8(kSummaryOfLines);
     auto q = db.query(QStringLiteral("UPDATE 고객미수금 SET (판매금액, 할인, 받을금액, 입금액, "
                                      "미수금) = (SELECT %1) WHERE 고객코드 = ?")

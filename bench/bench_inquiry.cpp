@@ -193,14 +193,12 @@ void BM_CompanyLinesReportToPdf(benchmark::State &state)
     search.text = QStringLiteral("대성운수");
     search.from = shop().yearAgo;
     search.to = Shop::DateText(shop().today);
-    const InquiryPrint print = InquiryPrints::request(InquiryTab::CompanyLines, search,
-                                                      shop().stores.paths().basePath);
+    const InquiryPrint print = InquiryPrints::request(InquiryTab::CompanyLines, search);
     ReportRequest request;
-    request.reportFile = print.reportFile;
-    request.dataFiles = {{0, print.dataFile0}, {1, print.dataFile1}};
-    for (auto it = print.formulas.cbegin(); it != print.formulas.cend(); ++it)
-        request.formulas.insert(it.key(), it.value());
-    request.selection = print.selection;
+    request.templateName = print.templateName;
+    request.store = print.store;
+    request.values = print.values;
+    request.conditions = print.conditions;
     QTemporaryDir out;
     int pages = 0;
     for (auto _ : state) {
@@ -254,8 +252,7 @@ int writeSamples(const QString &folder)
     };
     const auto inquiry = [&](InquiryTab tab, SearchKind kind, const QString &text,
                              const QString &from) {
-        return InquiryPrints::request(tab, {kind, text, from, from.isEmpty() ? QString() : to},
-                                      session.paths.basePath);
+        return InquiryPrints::request(tab, {kind, text, from, from.isEmpty() ? QString() : to});
     };
     const QString company = QStringLiteral("대성운수");
     const Sample samples[] = {
@@ -276,11 +273,7 @@ int writeSamples(const QString &folder)
     for (const Sample &s : samples) {
         ReportRunner runner(context);
         runner.SetPdfFile(folder + QLatin1Char('/') + QLatin1String(s.file));
-        runner.SetDataFile(0, s.print.dataFile0);
-        runner.SetReportFile(s.print.reportFile);
-        for (auto it = s.print.formulas.cbegin(); it != s.print.formulas.cend(); ++it)
-            runner.SetFormula(it.key(), it.value());
-        runner.SetSelection(s.print.selection);
+        InquiryPrints::apply(runner, s.print);
         runner.SetDestination(ReportRunner::ToPdf);
         runner.setShowErrors(false);
         if (!runner.RunReport()) {

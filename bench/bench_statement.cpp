@@ -13,7 +13,6 @@
 #include "BenchRun.h"
 #include "CustomerStore.h"
 #include "DemoShop.h"
-#include "FormulaText.h"
 #include "FrmMain.h"
 #include "FrmStatement.h"
 #include "Grid.h"
@@ -139,7 +138,7 @@ bool printStatement(Shop &shop, const StatementPrintout &p, const QString &pdf, 
 {
     ReportRunner runner(shop.context);
     runner.setShowErrors(false);
-    StatementReport::setUp(runner, p, shop.stores.paths());
+    StatementReport::setUp(runner, p);
     runner.SetDestination(ReportRunner::ToPdf);
     runner.SetPdfFile(pdf);
     const bool ok = runner.RunReport();
@@ -158,31 +157,27 @@ bool printReceipt(Shop &shop, qint64 customer, const QString &first, const QStri
     const auto money = [](qint64 v) {
         return QLocale(QLocale::English).toString(v);
     };
-    const DataPaths &paths = shop.stores.paths();
     ReportRunner runner(shop.context);
     runner.setShowErrors(false);
-    runner.SetReportFile(QStringLiteral("C:\\voz\\rpt\\영수증.rpt"));
-    runner.SetDataFile(0, paths.maintenancePath);
-    runner.SetDataFile(1, paths.basePath);
-    runner.SetDataFile(2, paths.basePath);
-    runner.SetSortField(0, QStringLiteral("+{정비내역.정비일자}"));
-    runner.SetSortField(1, QStringLiteral("+{정비내역.구분}"));
-    runner.SetSortField(2, QStringLiteral("+{정비내역.정비코드}"));
-    runner.SetFormula(0, QStringLiteral("발행일자 = '%1'").arg(shop.session.workDate));
-    runner.SetFormula(1, QStringLiteral("전미수 = '%1'").arg(money(balances->broughtForward)));
-    runner.SetFormula(2, QStringLiteral("미수금 = '%1'").arg(money(balances->due)));
-    runner.SetFormula(3, QStringLiteral("시작일 = '%1'").arg(first));
-    runner.SetFormula(4, QStringLiteral("마지막일 = '%1'").arg(last));
+    runner.setTemplate(QStringLiteral("영수증"));
+    runner.setStore(ReportStore::Maintenance);
+    const auto line = [](const QString &column) {
+        return SortField {{QStringLiteral("정비내역"), column}};
+    };
+    runner.setSort({line(QStringLiteral("정비일자")), line(QStringLiteral("구분")),
+                    line(QStringLiteral("정비코드"))});
+    runner.setValue(QStringLiteral("발행일자"), shop.session.workDate);
+    runner.setValue(QStringLiteral("전미수"), money(balances->broughtForward));
+    runner.setValue(QStringLiteral("미수금"), money(balances->due));
+    runner.setValue(QStringLiteral("시작일"), first);
+    runner.setValue(QStringLiteral("마지막일"), last);
     const auto record = CustomerStore(shop.stores).load(customer);
     if (!record)
         return false;
-    runner.SetFormula(
-            5, QStringLiteral("고객명 = ") + FormulaText::literal((*record)[CustomerRecord::Name]));
-    runner.SetFormula(6, QStringLiteral("차량번호 = ") + FormulaText::literal(record->vehicle()));
-    runner.SetFormula(7,
-                      QStringLiteral("차량명 = ")
-                              + FormulaText::literal((*record)[CustomerRecord::Model]));
-    runner.SetSelection(LedgerPrintouts::selection(customer, first, last));
+    runner.setValue(QStringLiteral("고객명"), (*record)[CustomerRecord::Name]);
+    runner.setValue(QStringLiteral("차량번호"), record->vehicle());
+    runner.setValue(QStringLiteral("차량명"), (*record)[CustomerRecord::Model]);
+    runner.setConditions(LedgerPrintouts::conditions(customer, first, last));
     runner.SetDestination(ReportRunner::ToPdf);
     runner.SetPdfFile(pdf);
     const bool ok = runner.RunReport();

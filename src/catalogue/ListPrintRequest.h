@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ReportCondition.h"
+#include "SortField.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -7,13 +11,13 @@
 class QWidget;
 struct AppContext;
 
-// A list print-out as the report engine takes it: the template, the record selection
-// formula and the first sort field (empty: none).
+// A list print-out as the report engine takes it: the template by its name, the records it
+// lists and its sort keys (none: the template's own order).
 struct ListPrintRequest
 {
-    QString reportFile;
-    QString selection;
-    QString sortField;
+    QString templateName;
+    QList<ReportCondition> conditions;
+    QList<SortField> sort;
 };
 
 // Runs a list print-out to the preview window. The screens' print buttons stay disabled

@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "CustomerStore.h"
-#include "FormulaText.h"
 #include "ReportPreview.h"
 #include "ReportRunner.h"
 
@@ -16,11 +15,9 @@ ListPrinter ListReports::printer()
 
 bool ListReports::run(ReportRunner &runner, const ListPrintRequest &request)
 {
-    runner.SetReportFile(request.reportFile);
-    // A search the print-out has no selection for prints every record in the template's order.
-    if (!request.sortField.isEmpty())
-        runner.SetSortField(0, request.sortField);
-    runner.SetSelection(request.selection);
+    runner.setTemplate(request.templateName);
+    runner.setSort(request.sort);
+    runner.setConditions(request.conditions);
     runner.SetDestination(ReportRunner::ToPreview);
     return runner.RunReport();
 }
@@ -28,20 +25,18 @@ bool ListReports::run(ReportRunner &runner, const ListPrintRequest &request)
 ListPrintRequest ListReports::customerList(SearchKind kind, const QString &text)
 {
     ListPrintRequest request;
-    request.reportFile = QStringLiteral("C:\\voz\\RPT\\고객현황.RPT");
+    request.templateName = QStringLiteral("고객현황");
+    // A search the print-out has no condition for prints every record in the template's order.
     if (kind == SearchKind::Company)
         return request;
+    const auto customer = [](SearchKind k) {
+        return ReportField {QStringLiteral("고객"), SearchKinds::column(k)};
+    };
     // Listed by vehicle when searched by vehicle, else by name.
-    const QString column = SearchKinds::column(kind);
-    request.sortField
-            = QStringLiteral("+{고객.%1}")
-                      .arg(kind == SearchKind::Vehicle ? column
-                                                       : SearchKinds::column(SearchKind::Name));
-    // The typed text stays one value of the formula, whatever quotes it holds.
-    const QString pattern = SearchKinds::match(kind) == MatchMode::BeginsWith
-            ? text + QLatin1Char('*')
-            : QLatin1Char('*') + text + QLatin1Char('*');
-    request.selection
-            = QStringLiteral("{고객.%1} like ").arg(column) + FormulaText::literal(pattern);
+    request.sort = {SortField {customer(kind == SearchKind::Vehicle ? kind : SearchKind::Name)}};
+    // Found as the look-up's list finds them.
+    request.conditions = {SearchKinds::match(kind) == MatchMode::BeginsWith
+                                  ? ReportCondition::beginsWith(customer(kind), text)
+                                  : ReportCondition::contains(customer(kind), text)};
     return request;
 }

@@ -26,8 +26,10 @@ struct PartMaintenanceSetup
         s.objectName = QStringLiteral("frm부품등록");
         s.caption = QStringLiteral("정비목록/내역 등록");
         s.widths = {27, 18.75, 5.25, 11.5, 11.5};
-        s.report = {QStringLiteral("C:\\voz\\RPT\\정비부품.RPT"),
-                    QStringLiteral("{정비부품.부품명} <> ''"), QString()};
+        s.report = {
+                QStringLiteral("정비부품"),
+                {ReportCondition::notEmpty({QStringLiteral("정비부품"), QStringLiteral("부품명")})},
+                {}};
         return s;
     }
 
@@ -40,8 +42,10 @@ struct PartMaintenanceSetup
         s.caption = QStringLiteral("부품단가등록(열람용)");
         s.costFirst = true;
         s.widths = {25.5, 19.75, 5.5, 11.5, 11.75};
-        s.report = {QStringLiteral("C:\\voz\\RPT\\부품가격표리스트.RPT"),
-                    QStringLiteral("{참조부품.부품명} <> ''"), QString()};
+        s.report = {
+                QStringLiteral("부품가격표리스트"),
+                {ReportCondition::notEmpty({QStringLiteral("참조부품"), QStringLiteral("부품명")})},
+                {}};
         return s;
     }
 };

@@ -8,7 +8,6 @@
 #include "EntryDialogs.h"
 #include "EstimateGrid.h"
 #include "FieldKeys.h"
-#include "FormulaText.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "NumberFormat.h"
@@ -367,17 +366,13 @@ void FrmEstimate::print()
     // The figures and words of the rows printed, so that the paper adds up; with no rows
     // left out they are those of objTotal and sp한글.
     const qint64 total = printed.total();
-    // What was typed stays one value of its formula, whatever quotes it holds.
-    const auto quoted = [](const char *name, const QString &value) {
-        return QString::fromUtf8(name) + QStringLiteral(" = ") + FormulaText::literal(value);
-    };
-    m_report.SetReportFile(QStringLiteral("C:\\voz\\RPT\\견적서.RPT"));
-    m_report.SetFormula(0, quoted("차번호", typed.vehicle));
-    m_report.SetFormula(1, quoted("차량명", typed.model));
-    m_report.SetFormula(2, quoted("고객명", typed.customerName));
-    m_report.SetFormula(3, quoted("견적일자", typed.date));
-    m_report.SetFormula(4, quoted("견적금액", figures(total)));
-    m_report.SetFormula(5, quoted("합계금액", words(total)));
+    m_report.setTemplate(QStringLiteral("견적서"));
+    m_report.setValue(QStringLiteral("차번호"), typed.vehicle);
+    m_report.setValue(QStringLiteral("차량명"), typed.model);
+    m_report.setValue(QStringLiteral("고객명"), typed.customerName);
+    m_report.setValue(QStringLiteral("견적일자"), typed.date);
+    m_report.setValue(QStringLiteral("견적금액"), figures(total));
+    m_report.setValue(QStringLiteral("합계금액"), words(total));
     m_report.SetDestination(ReportRunner::ToPreview);
     m_report.RunReport();
 }

@@ -1,7 +1,6 @@
 #include "NoticeLetters.h"
 
 #include "AppContext.h"
-#include "FormulaText.h"
 #include "PrintQueue.h"
 #include "PrinterJob.h"
 #include "Progress.h"
@@ -18,17 +17,14 @@ NoticeLetters::NoticeLetters(AppContext &context)
 
 ReportRequest NoticeLetters::request(const ExpiryCustomer &customer)
 {
-    const auto formula = [](const char *name, const QString &value) {
-        return QString::fromUtf8(name) + QStringLiteral(" = ") + FormulaText::literal(value);
-    };
     ReportRequest r;
-    r.reportFile = reportFile();
-    r.formulas.insert(0, formula("name1", customer.name));
-    r.formulas.insert(1, formula("carnum", customer.vehicle));
-    r.formulas.insert(2, formula("enddate1", customer.insuranceExpiry));
-    r.formulas.insert(4, formula("enddate2", customer.inspectionExpiry));
-    r.formulas.insert(5, formula("zipcode", customer.postalCode));
-    r.formulas.insert(6, formula("address", customer.address));
+    r.templateName = templateName();
+    r.values = {{QStringLiteral("name1"), customer.name},
+                {QStringLiteral("carnum"), customer.vehicle},
+                {QStringLiteral("enddate1"), customer.insuranceExpiry},
+                {QStringLiteral("enddate2"), customer.inspectionExpiry},
+                {QStringLiteral("zipcode"), customer.postalCode},
+                {QStringLiteral("address"), customer.address}};
     return r;
 }
 

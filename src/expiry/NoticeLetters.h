@@ -18,7 +18,7 @@ struct AppContext;
 class NoticeLetters
 {
 public:
-    static QString reportFile() { return QStringLiteral("C:\\voz\\RPT\\안내장.RPT"); }
+    static QString templateName() { return QStringLiteral("안내장"); }
 
     explicit NoticeLetters(AppContext &context);
 
@@ -27,7 +27,7 @@ public:
     void setPrintQueue(PrintQueue &queue) { m_queue = &queue; }
 
     // The template's settings for one customer: name1, carnum, enddate1 and enddate2, and the
-    // address the letter is sent to (zipcode, address). Typed texts stay one value each.
+    // address the letter is sent to (zipcode, address).
     static ReportRequest request(const ExpiryCustomer &customer);
 
     // The letters of the customers, one after another; false when one could not be made

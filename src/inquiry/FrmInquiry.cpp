@@ -241,8 +241,7 @@ void FrmInquiry::print(InquiryTab tab)
     const InquirySearch search = page(tab)->search();
     if (!SearchWordFits(m_context.prompter, search.text))
         return;
-    const InquiryPrint request
-            = InquiryPrints::request(tab, search, m_context.session.paths.basePath);
+    const InquiryPrint request = InquiryPrints::request(tab, search);
     Progress *shown = progress();
     shown->SetFormMode(kPrinting, 100);
     // A failed print says why (the report component shows its error).

@@ -5,7 +5,6 @@
 #include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
-#include "FormulaText.h"
 #include "NumberFormat.h"
 #include "Prompter.h"
 #include "Screens.h"
@@ -30,11 +29,6 @@ QString balanceText(qint64 value)
     return FormatNumber(double(value), QStringLiteral("#,##0"));
 }
 
-QString formula(const QString &name, const QString &value)
-{
-    return name + QStringLiteral(" = '") + value + QLatin1Char('\'');
-}
-
 } // namespace
 
 LedgerPrintouts::LedgerPrintouts(QWidget *screen, AppContext &context, QPushButton *receipt,
@@ -50,7 +44,7 @@ LedgerPrintouts::LedgerPrintouts(QWidget *screen, AppContext &context, QPushButt
     , m_store(context.stores)
 {
     // The ledger's receipt is bound to its one template.
-    m_report.SetReportFile(QStringLiteral("C:\\voz\\rpt\\영수증.rpt"));
+    m_report.setTemplate(QStringLiteral("영수증"));
     buildPanel();
     receipt->setEnabled(true);
     statement->setEnabled(true);
@@ -100,12 +94,12 @@ void LedgerPrintouts::buildPanel()
     m_panel->hide();
 }
 
-QString LedgerPrintouts::selection(qint64 customer, const QString &first, const QString &last)
+QList<ReportCondition> LedgerPrintouts::conditions(qint64 customer, const QString &first,
+                                                   const QString &last)
 {
-    return QStringLiteral("{고객.고객코드} = %1 AND {정비내역.정비일자} >='%2' AND "
-                          "{정비내역.정비일자} <= '%3'")
-            .arg(customer)
-            .arg(first, last);
+    return {ReportCondition::equals({QStringLiteral("고객"), QStringLiteral("고객코드")}, customer),
+            ReportCondition::between({QStringLiteral("정비내역"), QStringLiteral("정비일자")},
+                                     first, last)};
 }
 
 // --- The panel ------------------------------------------------------------------------------
@@ -200,30 +194,24 @@ bool LedgerPrintouts::printReceipt()
                                                   : customers.lastError());
         return false;
     }
-    const DataPaths &paths = m_context.stores.paths();
-    m_report.SetDataFile(0, paths.maintenancePath);
-    m_report.SetDataFile(1, paths.basePath);
-    m_report.SetDataFile(2, paths.basePath);
-    m_report.SetSortField(0, QStringLiteral("+{정비내역.정비일자}"));
-    m_report.SetSortField(1, QStringLiteral("+{정비내역.구분}"));
-    m_report.SetSortField(2, QStringLiteral("+{정비내역.정비코드}"));
-    m_report.SetFormula(0, formula(QStringLiteral("발행일자"), m_dates[IssueDate]->text()));
-    m_report.SetFormula(1,
-                        formula(QStringLiteral("전미수"), balanceText(balances->broughtForward)));
-    m_report.SetFormula(2, formula(QStringLiteral("미수금"), balanceText(balances->due)));
-    // The period, so that the receipt says which days it covers.
-    m_report.SetFormula(3, formula(QStringLiteral("시작일"), first));
-    m_report.SetFormula(4, formula(QStringLiteral("마지막일"), last));
-    // Whose receipt it is, also for a period without lines to take it from.
-    const auto customerFormula = [](const QString &name, const QString &value) {
-        return name + QStringLiteral(" = ") + FormulaText::literal(value);
+    // The lines of the maintenance store with their customers of the base store.
+    m_report.setStore(ReportStore::Maintenance);
+    const auto line = [](const QString &column) {
+        return SortField {{QStringLiteral("정비내역"), column}};
     };
-    m_report.SetFormula(5,
-                        customerFormula(QStringLiteral("고객명"), (*record)[CustomerRecord::Name]));
-    m_report.SetFormula(6, customerFormula(QStringLiteral("차량번호"), record->vehicle()));
-    m_report.SetFormula(
-            7, customerFormula(QStringLiteral("차량명"), (*record)[CustomerRecord::Model]));
-    m_report.SetSelection(selection(customer, first, last));
+    m_report.setSort({line(QStringLiteral("정비일자")), line(QStringLiteral("구분")),
+                      line(QStringLiteral("정비코드"))});
+    m_report.setValue(QStringLiteral("발행일자"), m_dates[IssueDate]->text());
+    m_report.setValue(QStringLiteral("전미수"), balanceText(balances->broughtForward));
+    m_report.setValue(QStringLiteral("미수금"), balanceText(balances->due));
+    // The period, so that the receipt says which days it covers.
+    m_report.setValue(QStringLiteral("시작일"), first);
+    m_report.setValue(QStringLiteral("마지막일"), last);
+    // Whose receipt it is, also for a period without lines to take it from.
+    m_report.setValue(QStringLiteral("고객명"), (*record)[CustomerRecord::Name]);
+    m_report.setValue(QStringLiteral("차량번호"), record->vehicle());
+    m_report.setValue(QStringLiteral("차량명"), (*record)[CustomerRecord::Model]);
+    m_report.setConditions(conditions(customer, first, last));
     m_report.setShowErrors(false);
     if (!m_report.RunReport()) {
         const ReportError &error = m_report.lastError();

@@ -34,8 +34,9 @@ public:
     // The receipt's report component; the ledger sets no destination, so a caller may.
     ReportRunner &report() { return m_report; }
 
-    // The record selection of the receipt: the customer's lines of the period.
-    static QString selection(qint64 customer, const QString &first, const QString &last);
+    // The records of the receipt: the customer's lines of the period.
+    static QList<ReportCondition> conditions(qint64 customer, const QString &first,
+                                             const QString &last);
 
     // 영수증(&K): the panel with today's dates; nothing without a customer.
     void showPanel();

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// A formula value as screens hand it over: name = 'value'. Everything between the first
+// A formula value as text: name = 'value'. Everything between the first
 // quote after '=' and the last quote is the value, so quotes typed inside it stay; a doubled
 // quote inside stands for one (FormulaText::literal() writes typed text that way).
 struct FormulaAssignment

@@ -49,6 +49,10 @@ bool ReportBuilder::readFormulas(const ReportRequest &request, QHash<QString, QS
         if (m_report.formula(a->name))
             formulas.insert(a->name.toLower(), a->value);
     }
+    for (auto it = request.values.begin(); it != request.values.end(); ++it) {
+        if (m_report.formula(it.key()))
+            formulas.insert(it.key().toLower(), it.value().toString());
+    }
     return true;
 }
 
@@ -59,12 +63,14 @@ bool ReportBuilder::build(const ReportRequest &request, ReportError &error)
     m_rows = ReportRows();
 
     const TemplateLocator locator(m_context.session.paths.reportDir);
-    const QString path = locator.find(request.reportFile);
+    const bool named = !request.templateName.isEmpty();
+    const QString path
+            = named ? locator.findName(request.templateName) : locator.find(request.reportFile);
     if (path.isEmpty()) {
+        const QString wanted = named ? request.templateName : request.reportFile;
         error.set(ReportError::TemplateNotFound,
                   QStringLiteral("보고서 양식을 찾을 수 없습니다: %1\n(찾아본 곳: %2)")
-                          .arg(request.reportFile.isEmpty() ? QStringLiteral("(이름 없음)")
-                                                            : request.reportFile,
+                          .arg(wanted.isEmpty() ? QStringLiteral("(이름 없음)") : wanted,
                                locator.searchDirs().join(QStringLiteral(", "))));
         return false;
     }
@@ -76,12 +82,16 @@ bool ReportBuilder::build(const ReportRequest &request, ReportError &error)
     }
     m_report = *report;
 
+    ReportStore store = request.store;
     for (const QString &file : request.dataFiles) {
-        if (!file.trimmed().isEmpty() && storeOfDataFile(file).isEmpty()) {
+        const QString named = storeOfDataFile(file);
+        if (!file.trimmed().isEmpty() && named.isEmpty()) {
             error.set(ReportError::DataFile,
                       QStringLiteral("알 수 없는 자료 화일입니다: %1").arg(file));
             return false;
         }
+        if (named == QLatin1String("maintenance"))
+            store = ReportStore::Maintenance;
     }
 
     const SelectionFormula selection = SelectionFormula::parse(request.selection);
@@ -109,6 +119,7 @@ bool ReportBuilder::build(const ReportRequest &request, ReportError &error)
         }
         sort << *s;
     }
+    sort << request.sort;
     if (sort.isEmpty())
         sort = m_report.sort;
 
@@ -117,7 +128,7 @@ bool ReportBuilder::build(const ReportRequest &request, ReportError &error)
         return false;
 
     ReportData data(m_context.stores, m_context.prompter);
-    if (!data.load(m_report, selection, sort, m_rows, error))
+    if (!data.load(m_report, store, selection, request.conditions, sort, m_rows, error))
         return false;
 
     const ReportMeasure measure;

@@ -1,11 +1,14 @@
 #include "ReportData.h"
 
 #include "Database.h"
+#include "ReportConditionSql.h"
 #include "ReportError.h"
 #include "ReportTemplate.h"
 #include "Schema.h"
 #include "Stores.h"
 
+#include <QSet>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
@@ -20,6 +23,8 @@ struct TableInfo
     StoreId owner = StoreId::Base;
     QString stored; // the name as the store keeps it
     QHash<QString, QString> columns; // lower-case -> stored name
+    QSet<QString> textColumns; // lower-case; read when a condition needs them
+    bool typesRead = false;
 };
 
 QHash<QString, QString> columnsOf(Database &db, const QString &table)
@@ -28,6 +33,21 @@ QHash<QString, QString> columnsOf(Database &db, const QString &table)
     for (const QString &c : db.columns(table))
         columns.insert(c.toLower(), c);
     return columns;
+}
+
+// The text columns of a table (lower-case), as the engine describes a result without rows.
+std::optional<QSet<QString>> textColumnsOf(Database &db, const QString &source)
+{
+    auto q = db.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(source));
+    if (!q)
+        return std::nullopt;
+    QSet<QString> text;
+    const QSqlRecord record = q->record();
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.field(i).metaType().id() == QMetaType::QString)
+            text.insert(record.fieldName(i).toLower());
+    }
+    return text;
 }
 
 // A table's name in the statement. The store may keep another case of a Latin name (a
@@ -64,13 +84,14 @@ ReportData::ReportData(Stores &stores, Prompter &prompter)
     , m_prompter(prompter)
 { }
 
-Database *ReportData::storeFor(const ReportTemplate &report, ReportError &error)
+Database *ReportData::storeFor(const ReportTemplate &report, ReportStore store, ReportError &error)
 {
     if (!m_stores.openBase(m_prompter)) {
         error.set(ReportError::Data, QStringLiteral("기초자료 화일을 열 수 없습니다."), true);
         return nullptr;
     }
-    bool maintenance = report.store == QLatin1String("maintenance");
+    bool maintenance
+            = store == ReportStore::Maintenance || report.store == QLatin1String("maintenance");
     if (report.store.isEmpty()) {
         for (const QString &table : report.tables())
             maintenance = maintenance || !m_stores.base().hasTable(table);
@@ -84,10 +105,11 @@ Database *ReportData::storeFor(const ReportTemplate &report, ReportError &error)
     return &m_stores.maintenance();
 }
 
-bool ReportData::load(const ReportTemplate &report, const SelectionFormula &selection,
+bool ReportData::load(const ReportTemplate &report, ReportStore store,
+                      const SelectionFormula &selection, const QList<ReportCondition> &conditions,
                       const QList<SortField> &sort, ReportRows &rows, ReportError &error)
 {
-    Database *db = storeFor(report, error);
+    Database *db = storeFor(report, store, error);
     if (!db)
         return false;
     const bool attached = db == &m_stores.maintenance();
@@ -160,6 +182,10 @@ bool ReportData::load(const ReportTemplate &report, const SelectionFormula &sele
         if (!check(f, QStringLiteral("선택 조건"), ReportError::Selection))
             return false;
     }
+    for (const ReportCondition &c : conditions) {
+        if (!check(c.field, QStringLiteral("선택 조건"), ReportError::Selection))
+            return false;
+    }
     for (const SortField &s : sort) {
         if (!check(s.field, QStringLiteral("정렬 필드"), ReportError::Sort))
             return false;
@@ -202,16 +228,43 @@ bool ReportData::load(const ReportTemplate &report, const SelectionFormula &sele
                 + source(j.table) + QStringLiteral(" ON ") + name(ReportField {j.table, j.column})
                 + QStringLiteral(" = ") + name(ReportField {with, j.column});
     }
-    QStringList conditions;
+    QStringList where;
     QVariantList values;
     for (const SelectionFormula *f : {&report.where, &selection}) {
         if (!f->isEmpty()) {
-            conditions << f->sql(db->dialect(), name);
+            where << f->sql(db->dialect(), name);
             values << f->values();
         }
     }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!conditions.isEmpty()) {
+        for (const ReportCondition &c : conditions) {
+            TableInfo &info = tables[c.field.table.toLower()];
+            if (info.typesRead)
+                continue;
+            const auto text = textColumnsOf(*db, source(c.field.table));
+            if (!text) {
+                error.set(ReportError::Data,
+                          QStringLiteral("양식 %1의 자료를 읽을 수 없습니다: %2")
+                                  .arg(report.name, db->lastError()));
+                return false;
+            }
+            info.textColumns = *text;
+            info.typesRead = true;
+        }
+        const auto isText = [&](const ReportField &f) {
+            return tables.value(f.table.toLower()).textColumns.contains(f.column.toLower());
+        };
+        QString condition;
+        QString why;
+        if (!ReportConditionSql(db->dialect(), name, isText)
+                     .write(conditions, condition, values, &why)) {
+            error.set(ReportError::Selection, QStringLiteral("선택 조건: %1").arg(why));
+            return false;
+        }
+        where << condition;
+    }
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 
     QStringList order;
     for (const ReportTemplate::Group &g : report.groups)

@@ -1,11 +1,29 @@
 #pragma once
 
+#include "ReportCondition.h"
+#include "ReportStore.h"
+#include "SortField.h"
+
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariant>
 
-// The settings a screen has made for a report, slot by slot, as they stand at the run.
+// The settings a screen has made for a report, as they stand at the run. Screens hand them
+// typed: the template by its name, the store, the conditions, the formula values and the sort
+// keys. The texts of the older form (a template's file, formula and selection texts) stay
+// for callers that have only a text, such as a template file the user picked; where both are
+// given they add up: the conditions are AND-ed with the selection, and a value overrides a
+// formula text of the same name.
 struct ReportRequest
 {
+    QString templateName; // "견적서": found in the shop's report folder or among the shipped
+    ReportStore store = ReportStore::Base; // a template reading maintenance tables reads there
+    QList<ReportCondition> conditions;
+    QHash<QString, QVariant> values; // formula name -> value shown
+    QList<SortField> sort;
+
     QString reportFile;
     QMap<int, QString> dataFiles;
     QMap<int, QString> formulas; // "name = 'value'"

@@ -14,9 +14,39 @@ ReportRunner::ReportRunner(DataContext &context, QWidget *parent)
     , m_parent(parent)
 { }
 
+void ReportRunner::setTemplate(const QString &name)
+{
+    m_request.templateName = name;
+    m_request.reportFile.clear();
+}
+
+void ReportRunner::setStore(ReportStore store)
+{
+    m_request.store = store;
+}
+
+void ReportRunner::setConditions(const QList<ReportCondition> &conditions)
+{
+    m_request.conditions = conditions;
+}
+
+void ReportRunner::setValue(const QString &name, const QVariant &value)
+{
+    if (value.isValid())
+        m_request.values.insert(name, value);
+    else
+        m_request.values.remove(name);
+}
+
+void ReportRunner::setSort(const QList<SortField> &keys)
+{
+    m_request.sort = keys;
+}
+
 void ReportRunner::SetReportFile(const QString &path)
 {
     m_request.reportFile = path;
+    m_request.templateName.clear();
 }
 
 void ReportRunner::SetDataFile(int index, const QString &path)

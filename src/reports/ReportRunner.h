@@ -17,10 +17,12 @@ class ReportPreview;
 // them itself) and RunReport returns false; nothing is printed then.
 //
 //   ReportRunner report(context, this);
-//   report.SetReportFile("C:\\voz\\RPT\\정비부품.RPT");
-//   report.SetSelection("{정비부품.부품명} <> ''");
+//   report.setTemplate(QStringLiteral("정비부품"));
+//   report.setConditions({ReportCondition::notEmpty({"정비부품", "부품명"})});
 //   report.SetDestination(ReportRunner::ToPreview);
 //   report.RunReport();
+//
+// The text settings (SetReportFile, SetSelection, …) remain for callers holding only texts.
 class ReportRunner
 {
 public:
@@ -28,6 +30,21 @@ public:
 
     explicit ReportRunner(DataContext &context, QWidget *parent = nullptr);
 
+    // The template by its name ("견적서"); the shop's own copy comes before the shipped one.
+    void setTemplate(const QString &name);
+    // The store the records are read from (at least: a template reading maintenance tables
+    // reads the maintenance store).
+    void setStore(ReportStore store);
+    // The records the screen means, replacing its earlier conditions; AND-ed with the
+    // template's own selection.
+    void setConditions(const QList<ReportCondition> &conditions);
+    // The template's formula field of that name shows value; an invalid QVariant gives the
+    // field back the template's own value. Other names keep what was set before.
+    void setValue(const QString &name, const QVariant &value);
+    // The sort keys, replacing the earlier ones; none: the template's own order.
+    void setSort(const QList<SortField> &keys);
+
+    // A template file as named by a path; only its name counts.
     void SetReportFile(const QString &path);
     // i from 0; "기초자료" and "정비내역" files name the base and maintenance stores.
     void SetDataFile(int index, const QString &path);

@@ -10,7 +10,7 @@
 
 class SqlDialect;
 
-// A record-selection formula as screens build it, e.g.
+// A record-selection formula as templates and callers holding only text write it, e.g.
 //   {고객.고객명} like '김*' and {고객미수금.미수금} <> 0
 // turned into an SQL condition with bound values. Texts typed by the user go in as values,
 // never as SQL; field names are quoted and checked against the report's tables by the caller

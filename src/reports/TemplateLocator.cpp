@@ -41,8 +41,13 @@ QStringList TemplateLocator::searchDirs() const
 
 QString TemplateLocator::find(const QString &callerPath) const
 {
-    const QString name = templateName(callerPath);
-    if (name.isEmpty())
+    return findName(templateName(callerPath));
+}
+
+QString TemplateLocator::findName(const QString &name) const
+{
+    // A name is no path: it never leads out of the template folders.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return QString();
     const QString wanted = name + QLatin1Char('.') + QLatin1String(kExtension);
     for (const QString &dir : searchDirs()) {

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// Finds the template a screen names. Screens name templates as the shop's old program did
-// ("C:\voz\RPT\고객미수현황.RPT", "\RPT\점검정비내역서.rpt"); only the name counts, not the
-// folder, the extension or the letter case. A shop may override a shipped template with a
-// file of the same name in its own report folder (<root>/RPT).
+// Finds the template a screen names ("고객미수현황"), or a template file named by a path as
+// the shop's old program did ("C:\voz\RPT\고객미수현황.RPT"): then only the name counts, not
+// the folder or the extension. The letter case never counts. A shop may override a shipped
+// template with a file of the same name in its own report folder (<root>/RPT).
 class TemplateLocator
 {
 public:
@@ -19,6 +19,7 @@ public:
     static QString templateName(const QString &callerPath);
     // The template's file, or "" when there is none.
     QString find(const QString &callerPath) const;
+    QString findName(const QString &name) const;
     QStringList searchDirs() const;
 
     // Folders holding the templates that come with the program: "reports/templates" beside

@@ -404,7 +404,7 @@ void FrmStatement::print()
     printout.customer = code;
     printout.boxes = m_boxes->texts();
     printout.twoCopies = m_copies->isChecked();
-    StatementReport::setUp(m_report, printout, m_context.stores.paths());
+    StatementReport::setUp(m_report, printout);
     m_report.RunReport();
 }
 

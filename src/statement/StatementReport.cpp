@@ -1,6 +1,5 @@
 #include "StatementReport.h"
 
-#include "DataPaths.h"
 #include "NumberFormat.h"
 #include "ReportPreview.h"
 #include "ReportRunner.h"
@@ -19,39 +18,34 @@ QString amountText(qint64 value)
 
 namespace StatementReport {
 
-QString reportFile()
+QString templateName()
 {
-    return QStringLiteral("\\RPT\\점검정비내역서.rpt");
+    return QStringLiteral("점검정비내역서");
 }
 
-QString selection(qint64 customer, const QString &from, const QString &to)
+QList<ReportCondition> conditions(qint64 customer, const QString &from, const QString &to)
 {
-    return QStringLiteral("{고객.고객코드} = %1 AND {정비내역.정비일자} >='%2' AND "
-                          "{정비내역.정비일자} <= '%3' AND {정비내역.구분} = '1'")
-            .arg(customer)
-            .arg(from, to);
+    const auto line = [](const QString &column) {
+        return ReportField {QStringLiteral("정비내역"), column};
+    };
+    return {ReportCondition::equals({QStringLiteral("고객"), QStringLiteral("고객코드")}, customer),
+            ReportCondition::between(line(QStringLiteral("정비일자")), from, to),
+            ReportCondition::equals(line(QStringLiteral("구분")), QStringLiteral("1"))};
 }
 
-QString formula(const QString &name, const QString &value)
+void setUp(ReportRunner &runner, const StatementPrintout &p)
 {
-    return name + QStringLiteral(" = '") + value + QLatin1Char('\'');
-}
-
-void setUp(ReportRunner &runner, const StatementPrintout &p, const DataPaths &paths)
-{
-    runner.SetDataFile(0, paths.maintenancePath);
-    runner.SetDataFile(1, paths.basePath);
-    runner.SetDataFile(2, paths.basePath);
-    runner.SetReportFile(reportFile());
+    runner.setTemplate(templateName());
+    runner.setStore(ReportStore::Maintenance);
     runner.SetCopies(p.twoCopies ? 2 : 1);
-    runner.SetSortField(0, QStringLiteral("+{정비내역.정비일자}"));
-    runner.SetSortField(1, QStringLiteral("+{정비내역.정비코드}"));
+    runner.setSort({SortField {{QStringLiteral("정비내역"), QStringLiteral("정비일자")}},
+                    SortField {{QStringLiteral("정비내역"), QStringLiteral("정비코드")}}});
 
     const auto box = [&p](int index) {
         return p.boxes.value(index);
     };
     const StatementTotals &t = p.totals;
-    const QList<QPair<QString, QString>> formulas = {
+    const QList<QPair<QString, QString>> values = {
             {QStringLiteral("주행거리"), box(B::Mileage)},
             {QStringLiteral("완료일자"), box(B::Completed)},
             {QStringLiteral("의뢰일자"), box(B::Requested)},
@@ -72,9 +66,9 @@ void setUp(ReportRunner &runner, const StatementPrintout &p, const DataPaths &pa
             {QStringLiteral("정비업등록번호"), box(B::RepairShopNumber)},
             {QStringLiteral("업체주소"), box(B::ShopAddress)},
     };
-    for (int i = 0; i < formulas.size(); ++i)
-        runner.SetFormula(i, formula(formulas.at(i).first, formulas.at(i).second));
-    runner.SetSelection(selection(p.customer, p.from, p.to));
+    for (const auto &[name, value] : values)
+        runner.setValue(name, value);
+    runner.setConditions(conditions(p.customer, p.from, p.to));
 }
 
 } // namespace StatementReport

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ReportCondition.h"
 #include "StatementTotals.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class ReportRunner;
-struct DataPaths;
 
 // What one print of the maintenance statement needs: the customer and the period whose
 // stored lines it lists, the fourteen boxes as the screen shows them, the totals of those
@@ -21,18 +22,15 @@ struct StatementPrintout
     bool twoCopies = false;
 };
 
-// The settings of the "점검정비내역서" template. Every text a print hands the report engine is
-// built here: the selection holds only the customer's key and two checked dates, the boxes
-// the user typed go in as formula values.
+// The settings of the "점검정비내역서" template: the customer's service lines of the period
+// as conditions, and the boxes the user typed as formula values.
 namespace StatementReport {
 
-QString reportFile();
+QString templateName();
 // The statement's records: the customer's service lines of the period.
-QString selection(qint64 customer, const QString &from, const QString &to);
-// Formula "name = 'value'"; a quote typed into the value stays part of it.
-QString formula(const QString &name, const QString &value);
+QList<ReportCondition> conditions(qint64 customer, const QString &from, const QString &to);
 // Sets every setting of a print on the screen's report component (the destination is the
 // template's, unless a caller chose one).
-void setUp(ReportRunner &runner, const StatementPrintout &printout, const DataPaths &paths);
+void setUp(ReportRunner &runner, const StatementPrintout &printout);
 
 } // namespace StatementReport

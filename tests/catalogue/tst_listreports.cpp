@@ -82,7 +82,8 @@ void TestListReports::customerList_data()
             << "김" << QStringList {"김민수", "김영희"} << QStringList {"박김철"};
     QTest::newRow("quote") << "고객명"
                            << "O'N" << QStringList {"O'Neil"} << QStringList {"김영희"};
-    // Typed text is one value, whatever quotes it holds; a typed * stays the wildcard.
+    // Typed text is one value, whatever quotes it holds; a typed * is a star, as in the
+    // look-up's own list.
     QTest::newRow("a condition of its own") << "고객명"
                                             << "x' or {고객.고객코드} > '0" << QStringList {}
                                             << QStringList {"김영희", "박김철", "김민수", "O'Neil"};
@@ -94,7 +95,7 @@ void TestListReports::customerList_data()
             << "고객명"
             << "김' and '이" << QStringList {} << QStringList {"김영희", "김민수"};
     QTest::newRow("star") << "고객명"
-                          << "김*수" << QStringList {"김민수"} << QStringList {"김영희"};
+                          << "김*수" << QStringList {} << QStringList {"김민수", "김영희"};
     QTest::newRow("ten thousand brackets")
             << "차량번호" << QString(10000, QLatin1Char('(')) << QStringList {}
             << QStringList {"김영희", "박김철", "김민수", "O'Neil"};
@@ -128,37 +129,33 @@ void TestListReports::customerList()
 void TestListReports::customerReport_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("sort");
-    QTest::addColumn<QString>("selection");
-    QTest::newRow("차량번호") << "차량번호"
-                              << "+{고객.차량번호}"
-                              << "{고객.차량번호} like '*12*'";
-    QTest::newRow("고객명") << "고객명"
-                            << "+{고객.고객명}"
-                            << "{고객.고객명} like '12*'";
-    QTest::newRow("자택전화") << "자택전화"
-                              << "+{고객.고객명}"
-                              << "{고객.자택전화} like '*12*'";
-    QTest::newRow("직장전화") << "직장전화"
-                              << "+{고객.고객명}"
-                              << "{고객.직장전화} like '*12*'";
-    QTest::newRow("휴대폰") << "휴대폰"
-                            << "+{고객.고객명}"
-                            << "{고객.휴대폰} like '*12*'";
-    QTest::newRow("other") << "소속회사"
-                           << ""
-                           << "";
+    QTest::addColumn<QList<SortField>>("sort");
+    QTest::addColumn<QList<ReportCondition>>("conditions");
+    const auto by = [](const QString &column) {
+        return QList<SortField> {SortField {{"고객", column}}};
+    };
+    const auto contains = [](const QString &column) {
+        return QList<ReportCondition> {ReportCondition::contains({"고객", column}, "12")};
+    };
+    QTest::newRow("차량번호") << "차량번호" << by("차량번호") << contains("차량번호");
+    QTest::newRow("고객명") << "고객명" << by("고객명")
+                            << QList<ReportCondition> {
+                                       ReportCondition::beginsWith({"고객", "고객명"}, "12")};
+    QTest::newRow("자택전화") << "자택전화" << by("고객명") << contains("자택전화");
+    QTest::newRow("직장전화") << "직장전화" << by("고객명") << contains("직장전화");
+    QTest::newRow("휴대폰") << "휴대폰" << by("고객명") << contains("휴대폰");
+    QTest::newRow("other") << "소속회사" << QList<SortField> {} << QList<ReportCondition> {};
 }
 
 void TestListReports::customerReport()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, sort);
-    QFETCH(QString, selection);
+    QFETCH(QList<SortField>, sort);
+    QFETCH(QList<ReportCondition>, conditions);
     const ListPrintRequest request = ListReports::customerList(KindOf(kind), "12");
-    QCOMPARE(request.reportFile, QStringLiteral("C:\\voz\\RPT\\고객현황.RPT"));
-    QCOMPARE(request.sortField, sort);
-    QCOMPARE(request.selection, selection);
+    QCOMPARE(request.templateName, QStringLiteral("고객현황"));
+    QCOMPARE(request.sort, sort);
+    QCOMPARE(request.conditions, conditions);
 }
 
 QTEST_MAIN(TestListReports)

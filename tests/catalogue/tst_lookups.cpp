@@ -403,9 +403,10 @@ void TestLookups::customerListPrints()
     f.script.then(clickButton("cmdp5"));
     f.dialogs.pickCustomer(query, &f.ledger);
     QCOMPARE(printed.size(), 1);
-    QCOMPARE(printed.first().reportFile, QStringLiteral("C:\\voz\\RPT\\고객현황.RPT"));
-    QCOMPARE(printed.first().sortField, QStringLiteral("+{고객.고객명}"));
-    QCOMPARE(printed.first().selection, QStringLiteral("{고객.휴대폰} like '*1234*'"));
+    QCOMPARE(printed.first().templateName, QStringLiteral("고객현황"));
+    QCOMPARE(printed.first().sort, (QList<SortField> {SortField {{"고객", "고객명"}}}));
+    QCOMPARE(printed.first().conditions,
+             QList<ReportCondition> {ReportCondition::contains({"고객", "휴대폰"}, "1234")});
 }
 
 void TestLookups::customerValue_data()

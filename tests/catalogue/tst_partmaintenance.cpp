@@ -367,20 +367,20 @@ void TestPartMaintenance::printButtonNeedsThePrinter_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("report");
-    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("table");
     QTest::newRow("frm부품등록") << "catalogue"
-                                 << "C:\\voz\\RPT\\정비부품.RPT"
-                                 << "{정비부품.부품명} <> ''";
+                                 << "정비부품"
+                                 << "정비부품";
     QTest::newRow("frm참조부품") << "reference"
-                                 << "C:\\voz\\RPT\\부품가격표리스트.RPT"
-                                 << "{참조부품.부품명} <> ''";
+                                 << "부품가격표리스트"
+                                 << "참조부품";
 }
 
 void TestPartMaintenance::printButtonNeedsThePrinter()
 {
     QFETCH(QString, screen);
     QFETCH(QString, report);
-    QFETCH(QString, selection);
+    QFETCH(QString, table);
     TestShop shop;
     Screen s(shop, setupNamed(screen));
     QVERIFY(!s.button("cmdp5")->isEnabled());
@@ -392,8 +392,9 @@ void TestPartMaintenance::printButtonNeedsThePrinter()
     QVERIFY(s.button("cmdp5")->isEnabled());
     QTest::mouseClick(s.button("cmdp5"), Qt::LeftButton);
     QCOMPARE(printed.size(), 1);
-    QCOMPARE(printed.first().reportFile, report);
-    QCOMPARE(printed.first().selection, selection);
+    QCOMPARE(printed.first().templateName, report);
+    QCOMPARE(printed.first().conditions,
+             QList<ReportCondition> {ReportCondition::notEmpty({table, "부품명"})});
 }
 
 // Back from another window of the work area, the screen shows the list as stored now.

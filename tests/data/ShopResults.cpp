@@ -5,7 +5,6 @@
 #include "CustomerStore.h"
 #include "EstimateStore.h"
 #include "ExpiryStore.h"
-#include "FormulaText.h"
 #include "InquiryPrints.h"
 #include "InquiryService.h"
 #include "LedgerPrintouts.h"
@@ -520,10 +519,13 @@ private:
     static ReportRequest requestOf(const InquiryPrint &print)
     {
         ReportRequest r;
-        r.reportFile = print.reportFile;
-        r.dataFiles = {{0, print.dataFile0}, {1, print.dataFile1}};
-        r.formulas = print.formulas;
-        r.selection = print.selection;
+        r.templateName = print.templateName;
+        r.store = print.store;
+        r.conditions = print.conditions;
+        for (auto it = print.values.cbegin(); it != print.values.cend(); ++it) {
+            if (it.value().isValid())
+                r.values.insert(it.key(), it.value());
+        }
         return r;
     }
 
@@ -541,13 +543,12 @@ private:
             if (!files.isEmpty())
                 break;
         }
-        const DataPaths &paths = m_stores.paths();
         for (InquiryTab tab : kTabs) {
             for (const InquirySearch &s : kInquiries) {
                 readReport(QStringLiteral("inquiry tab %1 %2 %3 %4-%5")
                                    .arg(int(tab))
                                    .arg(SearchKinds::label(s.kind), s.text, s.from, s.to),
-                           requestOf(InquiryPrints::request(tab, s, paths.basePath)));
+                           requestOf(InquiryPrints::request(tab, s)));
             }
         }
         for (const Period &p : kPeriods) {
@@ -567,7 +568,7 @@ private:
                 printout.totals = StatementTotals::of(
                         statement.serviceSubtotal(c, p.from, p.to).value_or(-1), true);
                 ReportRunner runner(m_shop.context());
-                StatementReport::setUp(runner, printout, paths);
+                StatementReport::setUp(runner, printout);
                 readReport(QStringLiteral("statement ") + what, runner.request());
                 readReport(QStringLiteral("receipt ") + what, receipt(c, p, statement));
             }
@@ -578,20 +579,18 @@ private:
     ReportRequest receipt(qint64 customer, const Period &p, StatementStore &statement)
     {
         const auto balances = statement.balances(customer, p.from, p.to);
-        const DataPaths &paths = m_stores.paths();
         ReportRequest r;
-        r.reportFile = QStringLiteral("C:\\voz\\rpt\\영수증.rpt");
-        r.dataFiles = {{0, paths.maintenancePath}, {1, paths.basePath}, {2, paths.basePath}};
-        r.sortFields = {{0, QStringLiteral("+{정비내역.정비일자}")},
-                        {1, QStringLiteral("+{정비내역.구분}")},
-                        {2, QStringLiteral("+{정비내역.정비코드}")}};
-        const auto formula = [](const QString &name, qint64 value) {
-            return name + QStringLiteral(" = ") + FormulaText::literal(QString::number(value));
+        r.templateName = QStringLiteral("영수증");
+        r.store = ReportStore::Maintenance;
+        const auto line = [](const QString &column) {
+            return SortField {{QStringLiteral("정비내역"), column}};
         };
-        r.formulas
-                = {{0, formula(QStringLiteral("전미수"), balances ? balances->broughtForward : -1)},
-                   {1, formula(QStringLiteral("미수금"), balances ? balances->due : -1)}};
-        r.selection = LedgerPrintouts::selection(customer, p.from, p.to);
+        r.sort = {line(QStringLiteral("정비일자")), line(QStringLiteral("구분")),
+                  line(QStringLiteral("정비코드"))};
+        r.values = {{QStringLiteral("전미수"),
+                     QString::number(balances ? balances->broughtForward : -1)},
+                    {QStringLiteral("미수금"), QString::number(balances ? balances->due : -1)}};
+        r.conditions = LedgerPrintouts::conditions(customer, p.from, p.to);
         return r;
     }
 

@@ -339,8 +339,7 @@ void TestEstimateScreen::printAndSaveReadTheTypedDate()
     }
     QCOMPARE(s.field(F::Date)->text(), read);
     if (printing) {
-        QVERIFY(s.screen->report().request().formulas.values().contains(
-                QStringLiteral("견적일자 = '%1'").arg(read)));
+        QCOMPARE(s.screen->report().request().values.value("견적일자"), QVariant(read));
         s.closePreview();
     } else {
         QCOMPARE(EstimateStore(s.shop.stores()).load(s.screen->estimateCode())->date, read);

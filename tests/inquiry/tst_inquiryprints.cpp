@@ -17,9 +17,16 @@
 namespace {
 
 using Tab = InquiryTab;
-using Formulas = QMap<int, QString>;
+using C = ReportCondition;
+using Conditions = QList<ReportCondition>;
+using Values = QHash<QString, QVariant>;
 
-const QString kBase = QStringLiteral("/voz/DBS/기초자료.db");
+const ReportField kName {"고객", "고객명"};
+const ReportField kVehicle {"고객", "차량번호"};
+const ReportField kCompany {"고객", "소속회사"};
+const ReportField kBalance {"고객미수금", "미수금"};
+const ReportField kDate {"정비내역", "정비일자"};
+const C kService = C::equals({"정비내역", "구분"}, "1");
 
 QStringList allTexts(const PageModel &model)
 {
@@ -69,123 +76,111 @@ void TestInquiryPrints::requests_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<QString>("selection");
-    QTest::addColumn<Formulas>("formulas");
+    QTest::addColumn<Conditions>("conditions");
+    QTest::addColumn<Values>("values");
 
     const QString f = QStringLiteral("2005.12.01");
     const QString t = QStringLiteral("2005.12.31");
-    const Formulas noDates = {{1, ""}, {2, ""}};
-    const auto with = [](Formulas m, int slot, const QString &text) {
-        m.insert(slot, text);
+    const Values noDates = {{"XDate", QVariant()}, {"EDate", QVariant()}};
+    const auto with = [](Values m, const QString &name, const QString &text) {
+        m.insert(name, text);
         return m;
     };
-    const QString dates = " and {정비내역.정비일자} >= '2005.12.01' and "
-                          "{정비내역.정비일자} <= '2005.12.31'";
-    const Formulas dated = {{1, "XDate = '2005.12.01'"}, {2, "EDate = '2005.12.31'"}};
+    const Conditions dates = {C::atLeast(kDate, f), C::atMost(kDate, t)};
+    const Values dated = {{"XDate", f}, {"EDate", t}};
+    const C owing = C::notEquals(kBalance, 0);
+    const C owingAbove = C::greater(kBalance, 0);
 
-    QTest::newRow("p1 name, empty")
-            << Tab::Receivables << "고객명"
-            << "" << f << t << " {고객.고객명} <>'' and {고객미수금.미수금} <> 0"
-            << with(noDates, 0, "Type = '전체'");
+    QTest::newRow("p1 name, empty") << Tab::Receivables << "고객명"
+                                    << "" << f << t << Conditions {C::notEmpty(kName), owing}
+                                    << with(noDates, "Type", "전체");
     QTest::newRow("p1 name") << Tab::Receivables << "고객명"
                              << "김"
                              << ""
-                             << ""
-                             << "{고객.고객명} like '김*' and {고객미수금.미수금} <> 0"
-                             << with(noDates, 0, "Type = '김'");
-    QTest::newRow("p1 vehicle, empty") << Tab::Receivables << "차량번호"
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << " {고객.차량번호} <> '' and {고객미수금.미수금} <> 0"
-                                       << with(noDates, 0, "Type = '전체'");
+                             << "" << Conditions {C::beginsWith(kName, "김"), owing}
+                             << with(noDates, "Type", "김");
+    QTest::newRow("p1 vehicle, empty")
+            << Tab::Receivables << "차량번호"
+            << ""
+            << ""
+            << "" << Conditions {C::notEmpty(kVehicle), owing} << with(noDates, "Type", "전체");
     QTest::newRow("p1 vehicle") << Tab::Receivables << "차량번호"
                                 << "3456"
                                 << ""
-                                << ""
-                                << "{고객.차량번호} like '*3456*' and {고객미수금.미수금} <> 0"
-                                << with(noDates, 0, "Type = '3456'");
+                                << "" << Conditions {C::contains(kVehicle, "3456"), owing}
+                                << with(noDates, "Type", "3456");
     QTest::newRow("p1 other kind") << Tab::Receivables << "휴대폰"
                                    << "010"
                                    << ""
-                                   << ""
-                                   << "" << noDates;
+                                   << "" << Conditions {} << noDates;
 
-    QTest::newRow("p2 name, empty")
-            << Tab::CustomerDays << "고객명"
-            << "" << f << t << "{고객.고객명} <> ''" + dates << with(dated, 0, "Name = '전체'");
+    QTest::newRow("p2 name, empty") << Tab::CustomerDays << "고객명"
+                                    << "" << f << t << Conditions {C::notEmpty(kName)} + dates
+                                    << with(dated, "Name", "전체");
     QTest::newRow("p2 name") << Tab::CustomerDays << "고객명"
                              << "김철수"
                              << ""
-                             << ""
-                             << "{고객.고객명} = '김철수'" << Formulas {{0, "Name = '김철수'"}};
-    QTest::newRow("p2 vehicle, empty, dates: no leading and")
+                             << "" << Conditions {C::equals(kName, "김철수")}
+                             << Values {{"Name", "김철수"}};
+    QTest::newRow("p2 vehicle, empty, dates: the period only")
             << Tab::CustomerDays << "차량번호"
-            << "" << f << t
-            << "{정비내역.정비일자} >= '2005.12.01' and {정비내역.정비일자} <= '2005.12.31'"
-            << with(dated, 0, "Name = '전체'");
+            << "" << f << t << dates << with(dated, "Name", "전체");
     QTest::newRow("p2 vehicle, empty, no dates: everything")
             << Tab::CustomerDays << "차량번호"
             << ""
             << ""
-            << ""
-            << "" << Formulas {{0, "Name = '전체'"}};
+            << "" << Conditions {} << Values {{"Name", "전체"}};
     QTest::newRow("p2 vehicle, from only")
             << Tab::CustomerDays << "차량번호"
             << "서울12가3456" << f << ""
-            << "{고객.차량번호} = '서울12가3456' and {정비내역.정비일자} >= '2005.12.01'"
-            << Formulas {{0, "Name = '서울12가3456'"}, {1, "XDate = '2005.12.01'"}};
+            << Conditions {C::equals(kVehicle, "서울12가3456"), C::atLeast(kDate, f)}
+            << Values {{"Name", "서울12가3456"}, {"XDate", f}};
     QTest::newRow("p2 other kind, no date part") << Tab::CustomerDays << "휴대폰"
-                                                 << "010" << f << t << "" << Formulas {};
+                                                 << "010" << f << t << Conditions {} << Values {};
 
     QTest::newRow("p3 name, empty")
             << Tab::CustomerLines << "고객명"
-            << "" << f << t << "{정비내역.구분} = '1'" + dates << with(dated, 0, "Name = '전체'");
+            << "" << f << t << Conditions {kService} + dates << with(dated, "Name", "전체");
     QTest::newRow("p3 name, dates")
             << Tab::CustomerLines << "고객명"
-            << "김철수" << f << t << "{고객.고객명} = '김철수' and {정비내역.구분} = '1'" + dates
-            << with(dated, 0, "Name = '김철수'");
+            << "김철수" << f << t << Conditions {C::equals(kName, "김철수"), kService} + dates
+            << with(dated, "Name", "김철수");
     QTest::newRow("p3 vehicle") << Tab::CustomerLines << "차량번호"
                                 << "서울12가3456"
                                 << ""
-                                << ""
-                                << "{고객.차량번호} = '서울12가3456' and {정비내역.구분} = '1'"
-                                << Formulas {{0, "Name = '서울12가3456'"}};
-    QTest::newRow("p3 vehicle, empty")
-            << Tab::CustomerLines << "차량번호"
-            << ""
-            << ""
-            << ""
-            << "{정비내역.구분} = '1'" << Formulas {{0, "Name = '전체'"}};
+                                << "" << Conditions {C::equals(kVehicle, "서울12가3456"), kService}
+                                << Values {{"Name", "서울12가3456"}};
+    QTest::newRow("p3 vehicle, empty") << Tab::CustomerLines << "차량번호"
+                                       << ""
+                                       << ""
+                                       << "" << Conditions {kService} << Values {{"Name", "전체"}};
 
     QTest::newRow("p4 empty, dates ignored")
             << Tab::CompanyReceivables << "소속회사"
-            << "" << f << t << "{고객.소속회사} <> ''  and {고객미수금.미수금} > 0"
-            << Formulas {{0, "Name = '전체'"}};
+            << "" << f << t << Conditions {C::notEmpty(kCompany), owingAbove}
+            << Values {{"Name", "전체"}};
     QTest::newRow("p4 company") << Tab::CompanyReceivables << "소속회사"
                                 << "대성운수"
                                 << ""
-                                << ""
-                                << "{고객.소속회사} = '대성운수' and {고객미수금.미수금} > 0"
-                                << Formulas {{0, "Name = '대성운수'"}};
+                                << "" << Conditions {C::equals(kCompany, "대성운수"), owingAbove}
+                                << Values {{"Name", "대성운수"}};
     QTest::newRow("p5 empty") << Tab::CompanyDays << "소속회사"
-                              << "" << f << t << "{고객.소속회사} <> ''" + dates
-                              << with(dated, 0, "Name = '전체'");
+                              << "" << f << t << Conditions {C::notEmpty(kCompany)} + dates
+                              << with(dated, "Name", "전체");
     QTest::newRow("p5 company, to only")
             << Tab::CompanyDays << "소속회사"
             << "대성운수"
-            << "" << t << "{고객.소속회사} = '대성운수' and {정비내역.정비일자} <= '2005.12.31'"
-            << Formulas {{0, "Name = '대성운수'"}, {2, "EDate = '2005.12.31'"}};
+            << "" << t << Conditions {C::equals(kCompany, "대성운수"), C::atMost(kDate, t)}
+            << Values {{"Name", "대성운수"}, {"EDate", t}};
     QTest::newRow("p6 empty") << Tab::CompanyLines << "소속회사"
                               << "" << f << t
-                              << "{고객.소속회사} <> '' and {정비내역.구분} = '1'" + dates
-                              << with(dated, 0, "Name = '전체'");
+                              << Conditions {C::notEmpty(kCompany), kService} + dates
+                              << with(dated, "Name", "전체");
     QTest::newRow("p6 company") << Tab::CompanyLines << "소속회사"
                                 << "한빛물류"
                                 << ""
-                                << ""
-                                << "{고객.소속회사} = '한빛물류' and {정비내역.구분} = '1'"
-                                << Formulas {{0, "Name = '한빛물류'"}};
+                                << "" << Conditions {C::equals(kCompany, "한빛물류"), kService}
+                                << Values {{"Name", "한빛물류"}};
 }
 
 void TestInquiryPrints::requests()
@@ -195,30 +190,24 @@ void TestInquiryPrints::requests()
     QFETCH(QString, text);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    QFETCH(QString, selection);
-    QFETCH(Formulas, formulas);
+    QFETCH(Conditions, conditions);
+    QFETCH(Values, values);
     const InquiryPrint p
-            = InquiryPrints::request(tab, InquiryFixture::search(kind, text, from, to), kBase);
-    QCOMPARE(p.selection, selection);
-    QCOMPARE(p.formulas, formulas);
-    const bool receivables = tab == Tab::Receivables;
-    QCOMPARE(p.dataFile0, receivables ? kBase : QStringLiteral("c:\\voz\\Dbs\\기초자료.mdb"));
-    QCOMPARE(p.dataFile1,
-             receivables ? kBase
-                     : tab == Tab::CompanyReceivables
-                     ? QStringLiteral("c:\\voz\\Dbs\\기초자료.mdb")
-                     : QStringLiteral("c:\\voz\\Dbs\\정비내역.mdb"));
+            = InquiryPrints::request(tab, InquiryFixture::search(kind, text, from, to));
+    QCOMPARE(p.conditions, conditions);
+    QCOMPARE(p.values, values);
+    const bool receivables = tab == Tab::Receivables || tab == Tab::CompanyReceivables;
+    QCOMPARE(p.store, receivables ? ReportStore::Base : ReportStore::Maintenance);
 
     const InquiryPrint daily = InquiryPrints::dailyList("2005.12.05", "2005.12.11");
-    QCOMPARE(daily.reportFile, QStringLiteral("C:\\voz\\RPT\\일자별정비현황.rpt"));
-    QCOMPARE(daily.selection,
-             QStringLiteral("{정비내역.정비일자} >= '2005.12.05' AND "
-                            "{정비내역.정비일자} <= '2005.12.11' AND "
-                            "{정비내역.구분} = '1'"));
+    QCOMPARE(daily.templateName, QStringLiteral("일자별정비현황"));
+    QCOMPARE(daily.conditions,
+             (Conditions {C::atLeast(kDate, "2005.12.05"), C::atMost(kDate, "2005.12.11"),
+                          kService}));
 }
 
-// One report component serves the six buttons: a slot a button does not set keeps what the
-// print before left in it, and the receivables print empties the dates.
+// One report component serves the six buttons: a value a button does not set keeps what the
+// print before left in it, and the receivables print gives the dates back to the template.
 void TestInquiryPrints::formulasStayUntilSetAgain()
 {
     TestShop shop;
@@ -227,25 +216,27 @@ void TestInquiryPrints::formulasStayUntilSetAgain()
     screen.show();
     const auto click = [&screen](Tab tab) {
         QTest::mouseClick(screen.page(tab)->printButton(), Qt::LeftButton);
-        QCOMPARE(screen.report().request().reportFile,
-                 InquiryPrints::request(tab, {}, QString()).reportFile);
+        QCOMPARE(screen.report().request().templateName,
+                 InquiryPrints::request(tab, {}).templateName);
+    };
+    const auto value = [&screen](const char *name) {
+        return screen.report().request().values.value(name);
     };
     setBoxes(screen, Tab::CustomerDays, "차량번호", "", "2005.12.01", "2005.12.03");
     click(Tab::CustomerDays);
-    QCOMPARE(screen.report().request().formulas.value(1), QStringLiteral("XDate = '2005.12.01'"));
+    QCOMPARE(value("XDate"), QVariant("2005.12.01"));
     setBoxes(screen, Tab::CompanyReceivables, "", "대성운수", "", "");
     click(Tab::CompanyReceivables);
-    QCOMPARE(screen.report().request().formulas.value(0), QStringLiteral("Name = '대성운수'"));
-    QCOMPARE(screen.report().request().formulas.value(2), QStringLiteral("EDate = '2005.12.03'"));
+    QCOMPARE(value("Name"), QVariant("대성운수"));
+    QCOMPARE(value("EDate"), QVariant("2005.12.03"));
     setBoxes(screen, Tab::CustomerLines, "고객명", "", "", "2005.12.02");
     click(Tab::CustomerLines);
-    QCOMPARE(screen.report().request().formulas.value(1), QStringLiteral("XDate = '2005.12.01'"));
-    QCOMPARE(screen.report().request().formulas.value(2), QStringLiteral("EDate = '2005.12.02'"));
+    QCOMPARE(value("XDate"), QVariant("2005.12.01"));
+    QCOMPARE(value("EDate"), QVariant("2005.12.02"));
     setBoxes(screen, Tab::Receivables, "고객명", "", "", "");
     click(Tab::Receivables);
-    QCOMPARE(screen.report().request().formulas,
-             (Formulas {{0, "Type = '전체'"}, {1, ""}, {2, ""}}));
-    QCOMPARE(screen.report().request().dataFiles.value(0), shop.stores().paths().basePath);
+    QCOMPARE(screen.report().request().values, (Values {{"Name", "전체"}, {"Type", "전체"}}));
+    QCOMPARE(screen.report().request().store, ReportStore::Base);
     QVERIFY(screen.report().preview());
     QVERIFY(shop.prompter().shown().isEmpty());
 }
@@ -318,8 +309,7 @@ void TestInquiryPrints::printsShowWhatTheTabsShow()
     ReportRunner runner(shop.context(), &parent);
     const InquiryPrint request = print == 6
             ? InquiryPrints::dailyList(from, to)
-            : InquiryPrints::request(Tab(print), InquiryFixture::search(kind, text, from, to),
-                                     shop.stores().paths().basePath);
+            : InquiryPrints::request(Tab(print), InquiryFixture::search(kind, text, from, to));
     QVERIFY(InquiryPrints::run(runner, request));
     const QStringList texts = allTexts(runner.lastPages());
     QVERIFY(texts.contains(QStringLiteral("한빛 자동차정비")));
@@ -353,18 +343,17 @@ void TestInquiryPrints::failedPrintSaysWhy()
 
 void TestInquiryPrints::typedQuotesStayOneValue()
 {
-    // A company or name with a quote: the selection and the heading keep it as one value,
-    // and nothing typed can add a condition of its own.
+    // A company or name with a quote stays one value of its condition and of the heading.
+    const QString typed = QStringLiteral("대성' or '1");
     const InquiryPrint company = InquiryPrints::request(
             InquiryTab::CompanyDays,
-            InquirySearch {SearchKind::Company, "대성' or '1", QString(), QString()}, QString());
-    QCOMPARE(company.selection, QStringLiteral("{고객.소속회사} = '대성'' or ''1'"));
-    QCOMPARE(company.formulas.value(0), QStringLiteral("Name = '대성'' or ''1'"));
+            InquirySearch {SearchKind::Company, typed, QString(), QString()});
+    QCOMPARE(company.conditions, Conditions {C::equals(kCompany, typed)});
+    QCOMPARE(company.values.value("Name"), QVariant(typed));
     const InquiryPrint name = InquiryPrints::request(
             InquiryTab::Receivables,
-            InquirySearch {SearchKind::Name, "O'Neil", QString(), QString()}, QString());
-    QCOMPARE(name.selection,
-             QStringLiteral("{고객.고객명} like 'O''Neil*' and {고객미수금.미수금} <> 0"));
+            InquirySearch {SearchKind::Name, "O'Neil", QString(), QString()});
+    QCOMPARE(name.conditions.first(), C::beginsWith(kName, "O'Neil"));
 }
 
 QTEST_MAIN(TestInquiryPrints)

@@ -4,6 +4,7 @@
 #include "GridStyle.h"
 #include "InquiryFixture.h"
 #include "InquiryPage.h"
+#include "InquiryPrints.h"
 #include "LikePattern.h"
 #include "TestShop.h"
 
@@ -415,9 +416,8 @@ void TestInquiryScreen::dailyList()
     QCOMPARE(screen.findChild<QLabel *>("lbl합계")->text(), QStringLiteral("5건   합계 252,000"));
 
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
-    QCOMPARE(screen.report().request().selection,
-             QStringLiteral("{정비내역.정비일자} >= '2005.12.01' AND {정비내역.정비일자} <= "
-                            "'2005.12.02' AND {정비내역.구분} = '1'"));
+    QCOMPARE(screen.report().request().conditions,
+             InquiryPrints::dailyList("2005.12.01", "2005.12.02").conditions);
     QVERIFY(screen.report().preview());
     QTest::mouseClick(screen.findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
     QVERIFY(!screen.isVisible());
@@ -523,7 +523,7 @@ void TestInquiryScreen::typedDatesAreReadAsEnterLeavesThem()
         QCOMPARE(QApplication::focusWidget(), from);
         QCOMPARE(from->text(), typed);
         QCOMPARE(grid->dataRowCount(), 0);
-        QVERIFY(report->request().selection.isEmpty());
+        QVERIFY(report->request().conditions.isEmpty());
         if (company)
             QCOMPARE(company->text(), QStringLiteral("대성운수"));
         return;
@@ -532,10 +532,10 @@ void TestInquiryScreen::typedDatesAreReadAsEnterLeavesThem()
     QCOMPARE(to->text(), QStringLiteral("2005.12.03"));
     QVERIFY2(shop.prompter().shown().isEmpty(), qPrintable(shop.prompter().texts().join('|')));
     if (action == "print") {
-        const QString selection = report->request().selection;
-        QVERIFY2(selection.contains(QStringLiteral("'2005.12.01'"))
-                         && selection.contains(QStringLiteral("'2005.12.03'")),
-                 qPrintable(selection));
+        const ReportField date {"정비내역", "정비일자"};
+        const QList<ReportCondition> conditions = report->request().conditions;
+        QVERIFY(conditions.contains(ReportCondition::atLeast(date, "2005.12.01")));
+        QVERIFY(conditions.contains(ReportCondition::atMost(date, "2005.12.03")));
         return;
     }
     QVERIFY(grid->dataRowCount() > 0);
@@ -577,7 +577,7 @@ void TestInquiryScreen::tooLongWordIsRefused()
     QCOMPARE(s.shop.prompter().texts(), QStringList({LikePattern::tooLongMessage()}));
     QVERIFY(s.shop.dialogs().opened().isEmpty());
     QCOMPARE(page->grid()->dataRowCount(), 0);
-    QVERIFY(s.screen->report().request().selection.isEmpty());
+    QVERIFY(s.screen->report().request().conditions.isEmpty());
     QCOMPARE(page->searchBox()->text(), word);
 }
 

@@ -19,6 +19,10 @@ class TestReportEngine : public QObject
 private slots:
     void sortAndSelection_data();
     void sortAndSelection();
+    void conditions_data();
+    void conditions();
+    void conditionsThatCannotBeRead_data();
+    void conditionsThatCannotBeRead();
     void selectionAcrossJoinedStores();
     void latinColumnsInAnyCase();
     void rowsComeInOneOrder_data();
@@ -135,6 +139,105 @@ void TestReportEngine::sortAndSelection()
     ReportBuilder builder(shop.context());
     QVERIFY(build(builder, request));
     QTEST(names(builder), "names");
+}
+
+void TestReportEngine::conditions_data()
+{
+    QTest::addColumn<QList<ReportCondition>>("conditions");
+    QTest::addColumn<QString>("selection"); // the template's text form, AND-ed with them
+    QTest::addColumn<QStringList>("names");
+
+    using C = ReportCondition;
+    const ReportField name {"고객", "고객명"};
+    const ReportField vehicle {"고객", "차량번호"};
+    const ReportField code {"고객", "고객코드"};
+    const QStringList all {"100%상사", "1000상사", "O'Neil", "김민수",
+                           "김영희",   "박지훈",   "이철수"};
+    QTest::newRow("none") << QList<C> {} << "" << all;
+    QTest::newRow("equals") << QList<C> {C::equals(name, "김영희")} << "" << QStringList {"김영희"};
+    QTest::newRow("begins with") << QList<C> {C::beginsWith(name, "김")} << ""
+                                 << QStringList {"김민수", "김영희"};
+    QTest::newRow("contains") << QList<C> {C::contains(vehicle, "12가")} << ""
+                              << QStringList {"O'Neil", "김민수"};
+    QTest::newRow("a quote is a quote")
+            << QList<C> {C::beginsWith(name, "O'N")} << "" << QStringList {"O'Neil"};
+    QTest::newRow("equals with a quote")
+            << QList<C> {C::equals(name, "O'Neil")} << "" << QStringList {"O'Neil"};
+    QTest::newRow("% is a percent sign")
+            << QList<C> {C::beginsWith(name, "100%")} << "" << QStringList {"100%상사"};
+    QTest::newRow("_ is an underscore")
+            << QList<C> {C::beginsWith(name, "100_")} << "" << QStringList {};
+    QTest::newRow("* is a star") << QList<C> {C::beginsWith(name, "김*")} << "" << QStringList {};
+    QTest::newRow("between, both ends in")
+            << QList<C> {C::between(vehicle, "서울12가3456", "서울56다7890")} << ""
+            << QStringList {"김민수", "이철수"};
+    QTest::newRow("at least and at most")
+            << QList<C> {C::atLeast(vehicle, "부산"), C::atMost(vehicle, "서울12가3456")} << ""
+            << QStringList {"1000상사", "김민수"};
+    QTest::newRow("not empty") << QList<C> {C::notEmpty(vehicle)} << ""
+                               << QStringList {"100%상사", "1000상사", "O'Neil",
+                                               "김민수",   "김영희",   "이철수"};
+    QTest::newRow("a number against a text column")
+            << QList<C> {C::notEquals(name, 0)} << "" << all;
+    QTest::newRow("digits against a number column")
+            << QList<C> {C::greater(code, "0"), C::notEquals(name, "박지훈")} << ""
+            << QStringList {"100%상사", "1000상사", "O'Neil", "김민수", "김영희", "이철수"};
+    QTest::newRow("and the selection text")
+            << QList<C> {C::beginsWith(name, "김")} << "{고객.차량번호} like '서울*'"
+            << QStringList {"김민수"};
+}
+
+// The engine reads the records the conditions mean, on both engines; a typed character
+// is never a wildcard or a quote of the statement.
+void TestReportEngine::conditions()
+{
+    QFETCH(QList<ReportCondition>, conditions);
+    QFETCH(QString, selection);
+    TestShop shop;
+    addCustomers(shop);
+    ReportRequest request;
+    request.templateName = QStringLiteral("고객현황");
+    request.conditions = conditions;
+    request.selection = selection;
+    request.sort = {SortField {{"고객", "고객명"}}};
+    ReportBuilder builder(shop.context());
+    QVERIFY(build(builder, request));
+    QTEST(names(builder), "names");
+}
+
+void TestReportEngine::conditionsThatCannotBeRead_data()
+{
+    QTest::addColumn<ReportCondition>("condition");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such column")
+            << ReportCondition::equals({"고객", "없는열"}, "x") << "{고객.없는열}";
+    QTest::newRow("a table the template does not read")
+            << ReportCondition::equals({"정비내역", "구분"}, "1") << "읽지 않는 테이블";
+    QTest::newRow("words for a number column")
+            << ReportCondition::equals({"고객", "고객코드"}, "일") << "숫자만";
+    QTest::newRow("a pattern for a number column")
+            << ReportCondition::contains({"고객", "고객코드"}, "1") << "글자 열이 아니어서";
+    QTest::newRow("between without its end")
+            << ReportCondition {{"고객", "고객명"}, ReportCondition::Op::Between, {"가"}}
+            << "값이 2개";
+}
+
+// A condition that cannot be read is said, in Korean, before anything is printed.
+void TestReportEngine::conditionsThatCannotBeRead()
+{
+    QFETCH(ReportCondition, condition);
+    QFETCH(QString, message);
+    TestShop shop;
+    addCustomers(shop);
+    ReportRequest request;
+    request.templateName = QStringLiteral("고객현황");
+    request.conditions = {condition};
+    ReportBuilder builder(shop.context());
+    ReportError error;
+    QVERIFY(!builder.build(request, error));
+    QCOMPARE(error.number, int(ReportError::Selection));
+    QVERIFY2(error.text.contains(message), qPrintable(error.text));
+    QCOMPARE(builder.pages().pageCount(), 0);
 }
 
 // 고객, 고객미수금 and 정비내역 live in two stores; the report reads them in one statement.

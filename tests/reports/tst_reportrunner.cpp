@@ -28,6 +28,10 @@ private slots:
     void screensMayReportFailuresThemselves();
     void settingsAreKeptUntilSetAgain();
     void formulasFillTheTemplatesFields();
+    void typedSettingsAreKeptUntilSetAgain();
+    void valuesFillTheTemplatesFields();
+    void templatesAreFoundByName_data();
+    void templatesAreFoundByName();
     void pdfDestinationWritesTheFile();
     void previewShowsAndTurnsPages();
     void printerPathPaintsTheSamePages();
@@ -236,6 +240,116 @@ void TestReportRunner::formulasFillTheTemplatesFields()
     QVERIFY(runner.RunReport());
     QCOMPARE(allTexts(runner.lastPages()).first(), QStringLiteral("발행  전체"));
     QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+// The typed settings stay as the text ones do: one component serves a screen's buttons.
+void TestReportRunner::typedSettingsAreKeptUntilSetAgain()
+{
+    TestShop shop;
+    addCustomers(shop);
+    ReportRunner runner(shop.context());
+    runner.setTemplate(QStringLiteral("고객현황"));
+    runner.SetDestination(ReportRunner::ToPdf);
+    runner.SetPdfFile(shop.root() + QStringLiteral("/list.pdf"));
+    const ReportField name {"고객", "고객명"};
+    runner.setConditions({ReportCondition::beginsWith(name, "김")});
+    runner.setSort({SortField {name, true}});
+    const auto namesPrinted = [&] {
+        QStringList names;
+        for (const QString &t : allTexts(runner.lastPages())) {
+            if (t == QStringLiteral("김민수") || t == QStringLiteral("김영희")
+                || t == QStringLiteral("이철수") || t == QStringLiteral("박지훈")) {
+                names << t;
+            }
+        }
+        return names;
+    };
+    QVERIFY(runner.RunReport());
+    QCOMPARE(namesPrinted(), (QStringList {"김영희", "김민수"}));
+    runner.setConditions({});
+    QVERIFY(runner.RunReport());
+    QCOMPARE(namesPrinted(), (QStringList {"이철수", "박지훈", "김영희", "김민수"}));
+    runner.setSort({SortField {name}});
+    QVERIFY(runner.RunReport());
+    QCOMPARE(namesPrinted(), (QStringList {"김민수", "김영희", "박지훈", "이철수"}));
+    QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+void TestReportRunner::valuesFillTheTemplatesFields()
+{
+    TestShop shop;
+    const qint64 kim = shop.addCustomer(QStringLiteral("김민수"), QStringLiteral("서울12가3456"));
+    addLine(shop, kim, QStringLiteral("2005.12.01"), QStringLiteral("엔진오일"), 30000);
+    installFixture(shop, QStringLiteral("고객별내역"));
+    ReportRunner runner(shop.context());
+    runner.setTemplate(QStringLiteral("고객별내역"));
+    runner.SetDestination(ReportRunner::ToPdf);
+    runner.SetPdfFile(shop.root() + QStringLiteral("/f.pdf"));
+    const auto heading = [&runner] {
+        return allTexts(runner.lastPages()).first();
+    };
+    runner.setValue(QStringLiteral("발행일자"), QStringLiteral("2005.12.31"));
+    runner.setValue(QStringLiteral("Type"), QStringLiteral("이 양식에는 없는 이름"));
+    QVERIFY(runner.RunReport());
+    QCOMPARE(heading(), QStringLiteral("발행 2005.12.31 전체"));
+    // Shown as handed over: no quote or formula sign of its own.
+    runner.setValue(QStringLiteral("name"), QStringLiteral("O'Neil '' {@발행일자}"));
+    QVERIFY(runner.RunReport());
+    QCOMPARE(heading(), QStringLiteral("발행 2005.12.31 O'Neil '' {@발행일자}"));
+    // A value overrides a formula text of the same name.
+    runner.SetFormula(0, QStringLiteral("발행일자 = '2001.01.01'"));
+    QVERIFY(runner.RunReport());
+    QCOMPARE(heading(), QStringLiteral("발행 2005.12.31 O'Neil '' {@발행일자}"));
+    // An invalid value gives the template's own back; an empty text shows empty.
+    runner.setValue(QStringLiteral("name"), QVariant());
+    runner.setValue(QStringLiteral("발행일자"), QString());
+    QVERIFY(runner.RunReport());
+    QCOMPARE(heading(), QStringLiteral("발행  전체"));
+    QVERIFY(shop.prompter().shown().isEmpty());
+}
+
+void TestReportRunner::templatesAreFoundByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title"); // "" when it is not found
+    QTest::newRow("shipped") << "부품가격표리스트"
+                             << "부품 가격표";
+    QTest::newRow("the shop's own copy first") << "정비부품"
+                                               << "우리 가게 단가표";
+    QTest::newRow("letter case does not count") << "LATIN"
+                                                << "latin";
+    QTest::newRow("a name is no path") << "C:\\voz\\RPT\\부품가격표리스트"
+                                       << "";
+    QTest::newRow("nor a way out of the folder") << "../RPT/정비부품"
+                                                 << "";
+    QTest::newRow("missing") << "없는양식"
+                             << "";
+}
+
+void TestReportRunner::templatesAreFoundByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    TestShop shop;
+    addShopRecord(shop);
+    const QByteArray parts
+            = "\"data\": {\"from\": \"정비부품\"}, \"detail\": {\"height\": 6, "
+              "\"items\": [{\"at\": [0, 0, 50, 6], \"text\": \"{정비부품.부품명}\"}]}}";
+    writeTemplate(shop, QStringLiteral("정비부품"), "{\"title\": \"우리 가게 단가표\", " + parts);
+    writeTemplate(shop, QStringLiteral("Latin"), "{\"title\": \"latin\", " + parts);
+    ReportRunner runner(shop.context());
+    runner.setShowErrors(false);
+    runner.setTemplate(name);
+    runner.SetDestination(ReportRunner::ToPdf);
+    runner.SetPdfFile(shop.root() + QStringLiteral("/t.pdf"));
+    if (title.isEmpty()) {
+        QVERIFY(!runner.RunReport());
+        QCOMPARE(runner.lastError().number, int(ReportError::TemplateNotFound));
+        QVERIFY(runner.lastError().text.contains(name));
+        return;
+    }
+    QVERIFY2(runner.RunReport(), qPrintable(runner.lastError().text));
+    QCOMPARE(runner.lastPages().title, title);
 }
 
 void TestReportRunner::pdfDestinationWritesTheFile()

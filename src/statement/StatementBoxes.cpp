@@ -1,6 +1,7 @@
 #include "StatementBoxes.h"
 
 #include "CustomerRecord.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 
@@ -67,9 +68,12 @@ StatementBoxes::StatementBoxes(QWidget *parent)
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("Text1_%1").arg(i));
         edit->installEventFilter(this);
-        FieldKeys::install(edit, FieldKeys::SelectOnFocus);
-        if (isDateBox(i))
+        if (isDateBox(i)) {
             edit->setMaxLength(10);
+            DateBoxes::selectOnFocus(edit);
+        } else {
+            FieldKeys::install(edit, FieldKeys::SelectOnFocus);
+        }
         m_boxes << edit;
     }
     m_ownerFrame = frame(parent, "Frame1_0", "차량 소유자", Vehicle, Mileage);

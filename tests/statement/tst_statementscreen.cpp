@@ -100,7 +100,10 @@ private slots:
     void vatAndTotalPanels_data();
     void vatAndTotalPanels();
     void statusIsStoredAtOnce();
+    void statusTakesOnlyAOr1_data();
+    void statusTakesOnlyAOr1();
     void partFromPickListIsAScreenLine();
+    void pickedPartTakesATypedQuantity();
     void f4TakesALineOffTheStatement();
     void followsWhatOtherWindowsStore();
     void searchOutcomes();
@@ -286,6 +289,42 @@ void TestStatementScreen::statusIsStoredAtOnce()
     QVERIFY2(text.contains(QStringLiteral("브레이크패드A245,00090,0005,000")), qPrintable(text));
 }
 
+void TestStatementScreen::statusTakesOnlyAOr1_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status"); // shown and stored afterwards
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("1") << "1"
+                       << "1" << 0;
+    QTest::newRow("a is A") << "a"
+                            << "A" << 0;
+    QTest::newRow("another letter is refused") << "B"
+                                               << "1" << 1;
+    QTest::newRow("another digit is refused") << "7"
+                                              << "1" << 1;
+}
+
+void TestStatementScreen::statusTakesOnlyAOr1()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, status);
+    QFETCH(int, beeps);
+    Screen s;
+    s.load(s.f.kim);
+    s.typeStatus(1, QStringLiteral("1"));
+    QString help;
+    s.f.shop.session().helpLineSink = [&help](const QString &text) {
+        help = text;
+    };
+    const int before = s.f.shop.prompter().beeps();
+    s.typeStatus(1, typed);
+    QCOMPARE(s.cell(G::Status, 1), status);
+    QCOMPARE(s.f.status(s.f.oil), status);
+    QCOMPARE(s.f.shop.prompter().beeps() - before, beeps);
+    if (beeps > 0)
+        QVERIFY2(help.contains(QStringLiteral("A 또는 1")), qPrintable(help));
+}
+
 void TestStatementScreen::partFromPickListIsAScreenLine()
 {
     Screen s;
@@ -320,6 +359,36 @@ void TestStatementScreen::partFromPickListIsAScreenLine()
     QVERIFY(s.cell(G::Text, 4).isEmpty());
     QCOMPARE(s.grid()->activeCol(), int(G::Text));
     QCOMPARE(s.grid()->activeRow(), 4);
+}
+
+void TestStatementScreen::pickedPartTakesATypedQuantity()
+{
+    Screen s;
+    s.f.shop.dialogs().onPart = [](const PartQuery &) {
+        return std::optional<PartRecord>(
+                PartRecord {7, QStringLiteral("와이퍼 교환"), QString(), QString(), 20000, 0});
+    };
+    s.load(s.f.kim);
+    Screen::key(Qt::Key_Return);
+    QCOMPARE(s.cell(G::Text, 3), QStringLiteral("와이퍼 교환"));
+    // The picked line's quantity is typed over; its amount and the totals follow.
+    QVERIFY(!s.grid()->isLocked(G::Quantity, 3));
+    s.grid()->gotoCell(G::Quantity, 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    Screen::key(Qt::Key_Return);
+    QCOMPARE(s.cell(G::Quantity, 3), QStringLiteral("3"));
+    QCOMPARE(s.cell(G::Amount, 3), QStringLiteral("60000"));
+    QCOMPARE(s.panel("sp소계"), QStringLiteral("180,000"));
+    // A quantity of nothing keeps the one before.
+    s.grid()->gotoCell(G::Quantity, 3);
+    s.grid()->setEditMode(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    Screen::key(Qt::Key_Return);
+    QCOMPARE(s.cell(G::Quantity, 3), QStringLiteral("3"));
+    // The ledger's lines keep theirs, and a new load locks the column again.
+    QVERIFY(s.grid()->isLocked(G::Quantity, 1));
+    s.click("cmd검색");
+    QVERIFY(s.grid()->isLocked(G::Quantity, 3));
 }
 
 void TestStatementScreen::f4TakesALineOffTheStatement()

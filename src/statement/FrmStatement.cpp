@@ -417,9 +417,23 @@ void FrmStatement::print()
 void FrmStatement::exportLines()
 {
     m_lines->commitEdits();
+    QString from;
+    QString to;
+    if (!period(&from, &to))
+        return;
+    // The sheet reads as the statement does: whose car, which period, which shop, then the
+    // lines and the totals; the file says whose and when.
+    const QString period = from + QStringLiteral(" ~ ") + to;
+    ExcelSheetFrame frame;
+    frame.leadRows << QStringList {windowTitle()} << m_boxes->exportRows()
+                   << QStringList {QStringLiteral("기간"), period};
+    const QString vehicle = m_boxes->text(B::Vehicle).trimmed();
+    frame.fileTitle = windowTitle() + QLatin1Char('_')
+            + (vehicle.isEmpty() ? QString() : vehicle + QLatin1Char('_')) + from + QLatin1Char('-')
+            + to;
     ExportToExcel(*m_lines->grid(), StatementGrid::Discount, m_lines->exportFooters(),
                   windowTitle(), QStringList(StatementGrid::ColumnCount), StatementGrid::Text,
-                  m_exportSetup);
+                  m_exportSetup, frame);
 }
 
 void FrmStatement::closeScreen()

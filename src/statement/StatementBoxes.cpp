@@ -120,6 +120,20 @@ QStringList StatementBoxes::texts() const
     return out;
 }
 
+QList<QStringList> StatementBoxes::exportRows() const
+{
+    const auto label = [](int index) {
+        return QString::fromUtf8(kLabels[index]).remove(u' ');
+    };
+    QList<QStringList> rows {
+            {QStringLiteral("차량 소유자"), QString(), QString(), QStringLiteral("정비 사업자")}};
+    for (int i = Vehicle; i <= Mileage; ++i) {
+        const int shop = BusinessNumber + (i - Vehicle);
+        rows << QStringList {label(i), text(i), QString(), label(shop), text(shop)};
+    }
+    return rows;
+}
+
 QStringList StatementBoxes::ownerTexts(const CustomerRecord &record)
 {
     using F = CustomerRecord;

@@ -698,29 +698,51 @@ void TestStatementScreen::exportWritesTheGrid()
     XlsxReadBack book;
     QVERIFY2(book.load(opened), qPrintable(book.error()));
     QCOMPARE(book.sheetNames(), QStringList {"정비내역서"});
-    // Row 2 the grid's headers, rows 3 and 4 the lines; the hidden labour and key columns are
-    // left out, the discount follows the amount.
-    QCOMPARE(book.value("A2"), QStringLiteral("정비내용"));
-    QCOMPARE(book.value("E2"), QStringLiteral("계"));
-    QCOMPARE(book.value("F2"), QStringLiteral("할인"));
-    QVERIFY(!book.has("G2"));
-    QCOMPARE(book.value("A3"), QStringLiteral("엔진오일 교환"));
-    QCOMPARE(book.value("B4"), QStringLiteral("1"));
-    QCOMPARE(book.value("E4"), QStringLiteral("90000"));
-    QVERIFY(book.isNumber("E4"));
-    QCOMPARE(book.value("F4"), QStringLiteral("5000"));
-    QVERIFY(book.isNumber("F4"));
+    // It reads as the statement: the title, whose car and which shop side by side, the
+    // period.
+    QCOMPARE(book.value("A1"), QStringLiteral("정비내역서"));
+    QCOMPARE(book.value("A2"), QStringLiteral("차량 소유자"));
+    QCOMPARE(book.value("D2"), QStringLiteral("정비 사업자"));
+    QCOMPARE(book.value("A3"), QStringLiteral("차량번호"));
+    QCOMPARE(book.value("B3"), s.box(B::Vehicle)->text());
+    QCOMPARE(book.value("A4"), QStringLiteral("소유자"));
+    QCOMPARE(book.value("B4"), s.box(B::Owner)->text());
+    QCOMPARE(book.value("A6"), QStringLiteral("차종"));
+    QCOMPARE(book.value("B6"), s.box(B::Model)->text());
+    QCOMPARE(book.value("D4"), QStringLiteral("업체명"));
+    QCOMPARE(book.value("E4"), QStringLiteral("한빛 카센터"));
+    QCOMPARE(book.value("A10"), QStringLiteral("기간"));
+    QCOMPARE(book.value("B10"), QStringLiteral("2005.12.01 ~ 2005.12.31"));
+    // The file says whose statement and which period.
+    QVERIFY2(QFileInfo(opened).fileName().startsWith(QStringLiteral("정비내역서_")
+                                                     + s.box(B::Vehicle)->text()
+                                                     + QStringLiteral("_2005.12.01-2005.12.31_")),
+             qPrintable(opened));
+    // Under the heading the grid's headers, then the lines; the hidden labour and key columns
+    // are left out, the discount follows the amount.
+    QCOMPARE(book.value("A12"), QStringLiteral("정비내용"));
+    QCOMPARE(book.value("E12"), QStringLiteral("계"));
+    QCOMPARE(book.value("F12"), QStringLiteral("할인"));
+    QVERIFY(!book.has("G12"));
+    QCOMPARE(book.value("A13"), QStringLiteral("엔진오일 교환"));
+    QCOMPARE(book.value("B14"), QStringLiteral("1"));
+    QCOMPARE(book.value("E14"), QStringLiteral("90000"));
+    QVERIFY(book.isNumber("E14"));
+    QCOMPARE(book.value("F14"), QStringLiteral("5000"));
+    QVERIFY(book.isNumber("F14"));
     // Under the lines the sums of both columns, then the totals charged, as the screen has them.
-    QCOMPARE(book.value("A5"), QStringLiteral("금액/할인 합계"));
-    QCOMPARE(book.value("E5"), QStringLiteral("125000"));
-    QCOMPARE(book.value("F5"), QStringLiteral("5000"));
-    QCOMPARE(book.value("D6"), QStringLiteral("소    계"));
-    QCOMPARE(book.value("E6"), QStringLiteral("120000"));
-    QCOMPARE(book.value("D7"), QStringLiteral("VAT"));
-    QCOMPARE(book.value("E7"), QStringLiteral("12000"));
-    QCOMPARE(book.value("D8"), QStringLiteral("합    계"));
-    QCOMPARE(book.value("E8"), QStringLiteral("132000"));
-    QVERIFY(book.isNumber("E8"));
+    QCOMPARE(book.value("A15"), QStringLiteral("금액/할인 합계"));
+    QCOMPARE(book.value("E15"), QStringLiteral("125000"));
+    QCOMPARE(book.value("F15"), QStringLiteral("5000"));
+    QCOMPARE(book.value("D16"), QStringLiteral("소    계"));
+    QCOMPARE(book.value("E16"), QStringLiteral("120000"));
+    QCOMPARE(book.value("D17"), QStringLiteral("VAT"));
+    QCOMPARE(book.value("E17"), QStringLiteral("12000"));
+    QCOMPARE(book.value("D18"), QStringLiteral("합    계"));
+    QCOMPARE(book.value("E18"), QStringLiteral("132000"));
+    QVERIFY(book.isNumber("E18"));
+    // The total is the last row.
+    QVERIFY(!book.has("A19") && !book.has("D19") && !book.has("E19"));
 }
 
 QTEST_MAIN(TestStatementScreen)

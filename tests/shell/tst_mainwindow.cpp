@@ -131,6 +131,9 @@ private slots:
     void factoryEnablesAnEntry();
     void ledgerOpensFirstOnceItExists();
     void screensWriteTheHelpLine();
+    void helpLineShowsNoAccessKeys_data();
+    void helpLineShowsNoAccessKeys();
+    void helpLineGoesWithItsScreen();
     void calendarSetsTheWorkDatePanel();
     void shopNameFollowsTheShopScreen();
     void closing_data();
@@ -552,6 +555,60 @@ void TestMainWindow::screensWriteTheHelpLine()
     Main m(shop);
     shop.session().setHelpLine(QStringLiteral("도움말 =  F2 : 신규"));
     QCOMPARE(m.panel("spStatus"), QStringLiteral("도움말 =  F2 : 신규"));
+}
+
+void TestMainWindow::helpLineShowsNoAccessKeys_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("access key") << "도움말 =  조회(&F) : 기간의 정비내역"
+                                << "도움말 =  조회(F) : 기간의 정비내역";
+    QTest::newRow("two") << "조회(&F)  출력(&P)"
+                         << "조회(F)  출력(P)";
+    QTest::newRow("an ampersand itself") << "입금 && 출금"
+                                         << "입금 & 출금";
+    QTest::newRow("at the end") << "끝&"
+                                << "끝&";
+}
+
+void TestMainWindow::helpLineShowsNoAccessKeys()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    TestShop shop;
+    Main m(shop);
+    shop.session().setHelpLine(written);
+    QCOMPARE(m.panel("spStatus"), shown);
+}
+
+void TestMainWindow::helpLineGoesWithItsScreen()
+{
+    TestShop shop;
+    addShopRow(shop, "대한카센터");
+    Main m(shop);
+    for (const char *entry : {"mnu기타자료", "mnu정비부품"}) {
+        const QString name = QString::fromUtf8(entry);
+        m.window.setScreen(name, [&shop, name](AppContext &) -> QWidget * {
+            auto *screen = new QWidget;
+            screen->setObjectName(name);
+            shop.session().setHelpLine(QStringLiteral("도움말 =  ") + name);
+            return screen;
+        });
+    }
+    m.startAndShow();
+    m.window.menuAction("mnu기타자료")->trigger();
+    m.window.menuAction("mnu정비부품")->trigger();
+    QCOMPARE(m.panel("spStatus"), QStringLiteral("도움말 =  mnu정비부품"));
+    // A screen behind the one in front closes: the help line is the front one's still.
+    QPointer<QMdiSubWindow> first(m.subWindows().first());
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(m.panel("spStatus"), QStringLiteral("도움말 =  mnu정비부품"));
+    // The last one closes: its help goes with it.
+    QPointer<QMdiSubWindow> last(m.subWindows().first());
+    last->widget()->close();
+    QTRY_VERIFY(last.isNull());
+    QCOMPARE(m.panel("spStatus"), kInitialHelp);
 }
 
 void TestMainWindow::calendarSetsTheWorkDatePanel()

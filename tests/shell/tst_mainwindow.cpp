@@ -653,7 +653,7 @@ void TestMainWindow::closing_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QStringList>("started"); // arguments, "-" for none
     QTest::newRow("서버백업") << 0 << true << QStringList {"SERVERUP"};
-    QTest::newRow("하드백업") << 1 << true << QStringList {};
+    QTest::newRow("하드백업") << 1 << true << QStringList {"하드"};
     QTest::newRow("종료") << 2 << true << QStringList {"-"};
     QTest::newRow("취소") << 3 << false << QStringList {"-"};
 }
@@ -711,7 +711,7 @@ void TestMainWindow::menuBackupEndsTheProgram_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("backup") << "mnu자료백업"
-                            << "데이터 백업(하드)" << QStringList {};
+                            << "데이터 백업(하드)" << QStringList {"하드"};
     QTest::newRow("A/S") << "mnuDataManagerAS"
                          << "데이터 백업(AS)" << QStringList {"AS"};
     QTest::newRow("restore") << "mnuDataManagerDN"

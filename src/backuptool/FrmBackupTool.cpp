@@ -114,8 +114,8 @@ void FrmBackupTool::buildLayout()
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setVisible(m_mode == ToolMode::Restore);
-    m_list->setMinimumHeight(m_mode == ToolMode::Restore ? 220 : 0);
+    m_list->setVisible(listsArchives());
+    m_list->setMinimumHeight(listsArchives() ? 220 : 0);
     layout->addWidget(m_list, 1);
 
     m_step = new QLabel(this);
@@ -136,6 +136,8 @@ void FrmBackupTool::buildLayout()
     layout->addWidget(m_outcome);
 
     auto *buttons = new QHBoxLayout;
+    m_backup = button(this, QStringLiteral("cmd백업"), QStringLiteral("백업(&B)"));
+    m_verify = button(this, QStringLiteral("cmd검사"), QStringLiteral("검사(&V)"));
     m_other = button(this, QStringLiteral("cmd다른파일"), QStringLiteral("다른 파일(&F)..."));
     m_restore = button(this, QStringLiteral("cmd복구"), QStringLiteral("복구(&R)"));
     m_retry = button(this, QStringLiteral("cmd다시"), QStringLiteral("다시 시도(&T)"));
@@ -143,14 +145,23 @@ void FrmBackupTool::buildLayout()
     m_close = button(this, QStringLiteral("cmd닫기"), QStringLiteral("닫기(&C)"));
     buttons->addWidget(m_other);
     buttons->addStretch(1);
-    for (QPushButton *b : {m_restore, m_retry, m_startProgram, m_close})
+    for (QPushButton *b : {m_backup, m_restore, m_verify, m_retry, m_startProgram, m_close})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    m_other->setVisible(m_mode == ToolMode::Restore);
-    m_restore->setVisible(m_mode == ToolMode::Restore);
+    m_backup->setVisible(m_mode == ToolMode::Choice);
+    m_verify->setVisible(m_mode == ToolMode::Choice);
+    m_other->setVisible(listsArchives());
+    m_restore->setVisible(listsArchives());
     m_retry->setVisible(false);
     m_startProgram->setVisible(false);
 
+    connect(m_backup, &QPushButton::clicked, this, [this] {
+        m_lastAction = [this] {
+            runBackup();
+        };
+        runBackup();
+    });
+    connect(m_verify, &QPushButton::clicked, this, &FrmBackupTool::verifyChosen);
     connect(m_restore, &QPushButton::clicked, this, &FrmBackupTool::restoreSelected);
     connect(m_other, &QPushButton::clicked, this, &FrmBackupTool::chooseOtherArchive);
     connect(m_retry, &QPushButton::clicked, this, &FrmBackupTool::retry);
@@ -159,11 +170,22 @@ void FrmBackupTool::buildLayout()
     connect(m_list, &QTableWidget::itemSelectionChanged, this,
             [this] { m_restore->setEnabled(!m_busy && !m_list->selectedItems().isEmpty()); });
     connect(m_list, &QTableWidget::cellDoubleClicked, this, &FrmBackupTool::restoreSelected);
-    resize(m_mode == ToolMode::Restore ? 640 : 560, m_mode == ToolMode::Restore ? 480 : 260);
+    resize(listsArchives() ? 640 : 560, listsArchives() ? 480 : 260);
+}
+
+bool FrmBackupTool::listsArchives() const
+{
+    return m_mode == ToolMode::Restore || m_mode == ToolMode::Choice;
 }
 
 void FrmBackupTool::start()
 {
+    if (m_mode == ToolMode::Choice) {
+        fillList();
+        m_step->setText(QStringLiteral("[백업]은 지금 자료를 압축해 보관하고, [복구]는 고른 "
+                                       "백업으로 되돌리며, [검사]는 압축 파일을 검사합니다."));
+        return;
+    }
     if (m_mode == ToolMode::Restore) {
         fillList();
         m_step->setText(m_entries.isEmpty()
@@ -231,7 +253,8 @@ void FrmBackupTool::showStep(const QString &step, int percent)
 void FrmBackupTool::setBusy(bool busy)
 {
     m_busy = busy;
-    for (QPushButton *b : {m_other, m_restore, m_retry, m_startProgram, m_close})
+    for (QPushButton *b :
+         {m_backup, m_verify, m_other, m_restore, m_retry, m_startProgram, m_close})
         b->setEnabled(!busy);
     m_list->setEnabled(!busy);
     if (busy) {
@@ -259,7 +282,7 @@ void FrmBackupTool::showOutcome(const ActionOutcome &outcome)
     setBusy(false);
     m_retry->setVisible(!outcome.ok() && outcome.result != ToolResult::Damaged);
     m_startProgram->setVisible(true);
-    if (m_mode == ToolMode::Restore) {
+    if (listsArchives()) {
         fillList();
         if (outcome.ok())
             m_startProgram->setFocus();
@@ -378,6 +401,30 @@ void FrmBackupTool::chooseOtherArchive()
                                                BackupSettings(m_settings).backupFolder());
     if (!path.isEmpty())
         restoreFrom(path);
+}
+
+void FrmBackupTool::verifyChosen()
+{
+    if (m_busy)
+        return;
+    // The archive chosen in the list, else one picked from the disk.
+    const int row = m_list->currentRow();
+    const bool listed = !m_list->selectedItems().isEmpty() && row >= 0 && row < m_entries.size();
+    const QString path = listed ? m_entries.at(row).path
+                                : m_hooks.chooseArchive(QStringLiteral("검사할 압축 파일 선택"),
+                                                        BackupSettings(m_settings).backupFolder());
+    if (!path.isEmpty())
+        verifyArchive(path);
+}
+
+void FrmBackupTool::verifyArchive(const QString &archivePath)
+{
+    m_lastAction = [this, archivePath] {
+        verifyArchive(archivePath);
+    };
+    // A check only reads the archive: the program may keep working meanwhile.
+    setBusy(true);
+    showOutcome(ToolActions(m_dbsDir, progress()).verify(archivePath));
 }
 
 void FrmBackupTool::restoreFrom(const QString &archivePath)

@@ -34,8 +34,8 @@ struct BackupToolHooks
 };
 
 // The tool's window (objectName "frm데이터압축"): it backs up at once in the backup modes,
-// or lists the archives to restore from, and shows each step with a progress bar and the
-// result in plain words.
+// or lists the archives to restore from; started by hand it lists them and offers 백업, 복구
+// and 검사. It shows each step with a progress bar and the result in plain words.
 class FrmBackupTool : public QWidget
 {
     Q_OBJECT
@@ -51,6 +51,8 @@ public:
     ToolResult result() const { return m_result; }
     // Restores from the archive at path (asks first, as the button does).
     void restoreFrom(const QString &archivePath);
+    // Checks the archive at path, as the command line's --verify does.
+    void verifyArchive(const QString &archivePath);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,6 +63,8 @@ private:
     void runBackup();
     void restoreSelected();
     void chooseOtherArchive();
+    void verifyChosen();
+    bool listsArchives() const;
     void retry();
     void startProgram();
 
@@ -88,6 +92,8 @@ private:
     QLabel *m_step = nullptr;
     QProgressBar *m_bar = nullptr;
     QLabel *m_outcome = nullptr;
+    QPushButton *m_backup = nullptr;
+    QPushButton *m_verify = nullptr;
     QPushButton *m_other = nullptr;
     QPushButton *m_restore = nullptr;
     QPushButton *m_retry = nullptr;

@@ -27,6 +27,8 @@ QString title(ToolMode mode)
         return QStringLiteral("데이터 백업(AS)");
     case ToolMode::Restore:
         return QStringLiteral("데이터 내려받기");
+    case ToolMode::Choice:
+        return QStringLiteral("데이터 백업/복구/검사");
     }
     return QString();
 }
@@ -35,6 +37,7 @@ QString label(ToolMode mode)
 {
     switch (mode) {
     case ToolMode::Disk:
+    case ToolMode::Choice: // its 백업 is the one to this computer's disk
         return QStringLiteral("하드");
     case ToolMode::Server:
         return QStringLiteral("서버");

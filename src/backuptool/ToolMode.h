@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// What the backup module asks the tool for, by the argument it starts the tool with.
-enum class ToolMode { Disk, Server, AfterSales, Restore };
+// What the backup module asks the tool for, by the argument it starts the tool with; Choice
+// is the tool started by hand, without one: its window offers backup, restore and check.
+enum class ToolMode { Disk, Server, AfterSales, Restore, Choice };
 
 namespace ToolModes {
 

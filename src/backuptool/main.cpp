@@ -63,10 +63,12 @@ int main(int argc, char *argv[])
     app.setFont(QFont(QStringLiteral("NanumGothic"), 10));
 #endif
 
-    // The backup module passes one mode word; anything unknown is a backup to the disk,
-    // which is what a user who started the tool by hand most likely wants.
+    // The backup module passes one mode word; anything unknown is a backup to the disk. Started
+    // by hand, without one, the window lets the user choose.
     const QStringList words = QCoreApplication::arguments().mid(1);
-    const ToolMode mode = ToolModes::fromArgument(words.value(0)).value_or(ToolMode::Disk);
+    const ToolMode mode = words.isEmpty()
+            ? ToolMode::Choice
+            : ToolModes::fromArgument(words.value(0)).value_or(ToolMode::Disk);
 
     Settings settings;
     QtPrompter prompter;

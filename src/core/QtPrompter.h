@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // The application's prompter: real message boxes over the active window.
@@ -21,7 +22,15 @@ public:
     // The shell installs its own notice window; until then a plain one is used.
     void setNoticeHandler(std::function<void(const QString &)> handler);
 
+    // The title a box shows: the one asked for, or where none (or only the program's Latin
+    // name) was given, the title of the screen the box opens over.
+    static QString titleFor(const QString &asked, const QString &applicationTitle,
+                            const QWidget *owner);
+    // Widens a box so that the window manager does not cut its title.
+    static void fitTitle(QDialog &box);
+
 private:
     static QWidget *parentWindow();
+    QString titleOf(const QString &asked) const;
     std::function<void(const QString &)> m_noticeHandler;
 };

@@ -14,6 +14,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
+#include "SearchKeys.h"
 #include "Session.h"
 #include "Stores.h"
 #include "TotalPanel.h"
@@ -88,7 +89,10 @@ FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("objInData_%1").arg(i));
         edit->installEventFilter(this);
-        FieldKeys::install(edit, FieldKeys::SelectOnFocus);
+        if (i == Date)
+            DateBoxes::selectOnFocus(edit);
+        else
+            FieldKeys::install(edit, FieldKeys::SelectOnFocus);
         m_fields << edit;
     }
     m_fields[Date]->setMaxLength(10);
@@ -107,6 +111,8 @@ FrmEstimate::FrmEstimate(AppContext &context, QWidget *parent)
     connect(m_ledger, &QPushButton::clicked, this, &FrmEstimate::toLedger);
     connect(m_print, &QPushButton::clicked, this, &FrmEstimate::print);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    // No search row: the fields move on with Enter.
+    SearchKeys::install(this, nullptr, nullptr, [this] { m_exit->click(); });
 
     // The work table and the kept estimates are in the base store; without it the screen
     // can still be typed into, but nothing can be printed or kept.

@@ -10,6 +10,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
+#include "SearchKeys.h"
 #include "Session.h"
 #include "StoreEvents.h"
 #include "Stores.h"
@@ -97,6 +98,8 @@ FrmExpiryChange::FrmExpiryChange(AppContext &context, QWidget *parent)
     connect(m_search, &QPushButton::clicked, this, &FrmExpiryChange::보험검사검색);
     connect(m_newSearch, &QPushButton::clicked, this, &FrmExpiryChange::newSearch);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    SearchKeys::install(
+            this, m_word, [this] { m_search->click(); }, [this] { m_close->click(); });
     connect(m_grid, &Grid::editStarted, this, &FrmExpiryChange::onEditStarted);
     connect(m_grid, &Grid::editEnded, this, &FrmExpiryChange::onEditEnded);
 
@@ -115,10 +118,6 @@ bool FrmExpiryChange::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == m_field) {
                 m_word->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            if (watched == m_word) {
-                보험검사검색();
                 return true;
             }
         }

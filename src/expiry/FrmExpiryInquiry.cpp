@@ -11,6 +11,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
+#include "SearchKeys.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
@@ -72,7 +73,7 @@ FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
     m_from->setObjectName(QStringLiteral("Text2"));
     m_to->setObjectName(QStringLiteral("Text3"));
     for (QLineEdit *date : {m_from, m_to}) {
-        FieldKeys::install(date, FieldKeys::SelectOnFocus);
+        DateBoxes::selectOnFocus(date);
         date->setMaxLength(10);
         date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00"))
                             + 16);
@@ -100,6 +101,13 @@ FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
     connect(m_print, &QPushButton::clicked, this, &FrmExpiryInquiry::print);
     connect(m_margins, &QPushButton::clicked, this, &FrmExpiryInquiry::editMargins);
     connect(m_close, &QPushButton::clicked, this, &FrmExpiryInquiry::askClose);
+    SearchKeys::install(
+            this, m_to,
+            [this] {
+                if (searchDates({m_to}))
+                    m_search->click();
+            },
+            [this] { m_close->click(); });
     connect(m_pdf, &QCheckBox::toggled, this, [this](bool on) {
         m_context.settings.setValue(QStringLiteral("voz"), pdfSection(), QStringLiteral("PDF"),
                                     on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -198,9 +206,6 @@ bool FrmExpiryInquiry::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == m_from) {
             if (searchDates({m_from}))
                 m_to->setFocus(Qt::TabFocusReason);
-        } else if (watched == m_to) {
-            if (searchDates({m_to}))
-                보험검사검색();
         } else {
             break;
         }

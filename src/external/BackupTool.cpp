@@ -48,6 +48,9 @@ QString BackupTool::modeName(int mode)
 QString BackupTool::backupArgument(int mode)
 {
     switch (mode) {
+    case Disk:
+        // Named: the tool started without a word lets the user choose what to do.
+        return QStringLiteral(" 하드");
     case Server:
         return QStringLiteral(" SERVERUP");
     case AfterSales:

@@ -34,7 +34,7 @@ public:
     }
     // "하드", "서버", "AS": the mode as named in the question title.
     static QString modeName(int mode);
-    // " SERVERUP", " AS" or "" as the command line carries it.
+    // " 하드", " SERVERUP" or " AS" as the command line carries it.
     static QString backupArgument(int mode);
     static QString restoreArgument(int mode);
 

@@ -11,6 +11,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
+#include "SearchKeys.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -107,7 +108,8 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
         date->setText(DateText(today));
         date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00"))
                             + 16);
-        FieldKeys::install(date);
+        FieldKeys::install(date, FieldKeys::MoveOnEnter);
+        DateBoxes::selectOnFocus(date);
         date->installEventFilter(this);
     }
     m_all->setObjectName(QStringLiteral("ChkAll"));
@@ -132,6 +134,8 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
     connect(m_fax, &QPushButton::clicked, this, [this] { transfer(SmsLink::FaxVoice); });
     connect(m_csv, &QPushButton::clicked, this, &FrmSms::saveCsv);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    SearchKeys::install(
+            this, m_to, [this] { m_search->click(); }, [this] { m_exit->click(); });
     connect(m_all, &QCheckBox::clicked, this, &FrmSms::allClicked);
     connect(m_grid, &Grid::checkClicked, this, &FrmSms::onCheckClicked);
     connect(m_grid, &Grid::cellClicked, this, &FrmSms::onCellClicked);
@@ -149,6 +153,8 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
 
     m_open = context.stores.openBase(context.prompter);
     m_search->setEnabled(m_open);
+    // The screen starts on the filter, the first of its choices.
+    m_filters.first()->setFocus(Qt::OtherFocusReason);
     // The list of every customer is there when the screen first shows.
     ScreenActivation::install(this, [this, first = true]() mutable {
         m_context.session.setHelpLine(kHelp);

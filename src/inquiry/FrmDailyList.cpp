@@ -12,6 +12,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
+#include "SearchKeys.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -64,7 +65,8 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
         date->setMaxLength(10);
         date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00"))
                             + 16);
-        FieldKeys::install(date);
+        FieldKeys::install(date, FieldKeys::MoveOnEnter);
+        DateBoxes::selectOnFocus(date);
         date->installEventFilter(this);
     }
     m_from->setText(DateText(periodStart(today)));
@@ -105,6 +107,9 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
     connect(m_view, &QPushButton::clicked, this, &FrmDailyList::list);
     connect(m_print, &QPushButton::clicked, this, &FrmDailyList::print);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    SearchKeys::install(
+            this, m_to, [this] { m_view->click(); }, [this] { m_close->click(); });
+    m_from->setFocus(Qt::OtherFocusReason);
 
     m_open = context.stores.openBase(context.prompter)
             && context.stores.openMaintenance(context.prompter);

@@ -11,6 +11,7 @@
 #include "Prompter.h"
 #include "QuickPick.h"
 #include "ScreenActivation.h"
+#include "SearchKeys.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WaitCursor.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -71,6 +71,8 @@ FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
     m_open = context.stores.openBase(context.prompter)
             && context.stores.openMaintenance(context.prompter);
     ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
+    // The pages' boxes start their searches themselves.
+    SearchKeys::install(this, nullptr, nullptr, [this] { askClose(); });
     page(InquiryTab::Receivables)->kindList()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -89,15 +91,6 @@ void FrmInquiry::tabChanged(int index)
 {
     if (index >= 0 && index < m_pages.size())
         m_pages.at(index)->reset();
-}
-
-void FrmInquiry::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        askClose();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void FrmInquiry::closeEvent(QCloseEvent *event)

@@ -53,7 +53,6 @@ signals:
     void rowsShown(InquiryTab tab, int rows, bool complete);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

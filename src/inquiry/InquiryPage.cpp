@@ -79,8 +79,9 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
         m_to = box(this, QStringLiteral("txt%1%2").arg(n).arg(2), 10);
         for (QLineEdit *date : {m_from, m_to}) {
             date->setMaxLength(10);
-            FieldKeys::install(date, FieldKeys::SelectOnFocus);
-            // After FieldKeys, so that the working date is in the box before it is selected.
+            DateBoxes::selectOnFocus(date);
+            // After the selection, so that the working date is in the box before it is
+            // selected.
             date->installEventFilter(this);
         }
     }

@@ -5,6 +5,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,9 +38,18 @@ FrmMargin::FrmMargin(Settings &settings, Prompter &prompter, Settings::DocumentK
     set->setObjectName(QStringLiteral("Cmd설정"));
     cancel->setObjectName(QStringLiteral("Cmd취소"));
 
+    // The printers count the margins in lines and in character columns, not in millimetres.
+    const auto withUnit = [this](QLineEdit *field, const char *unit) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(field);
+        auto *label = new QLabel(QString::fromUtf8(unit), this);
+        label->setObjectName(field->objectName() + QStringLiteral("Unit"));
+        row->addWidget(label);
+        return row;
+    };
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Top"), m_top);
-    fields->addRow(QStringLiteral("Left"), m_left);
+    fields->addRow(QStringLiteral("Top"), withUnit(m_top, "줄 (1줄 = 1/6인치)"));
+    fields->addRow(QStringLiteral("Left"), withUnit(m_left, "칸 (1칸 = 영문 한 글자 폭)"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(set);
     buttons->addWidget(cancel);

@@ -68,12 +68,13 @@ FrmTongJang::FrmTongJang(Prompter &prompter, const BankbookQuery &query, QWidget
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    // Enter walks the fields to 출력, where it prints.
+    // The keyboard goes down the window as it reads; Enter walks the fields to 출력, where it
+    // prints.
     setTabOrder(m_from, m_to);
     setTabOrder(m_to, m_startLine);
-    setTabOrder(m_startLine, m_print);
+    setTabOrder(m_startLine, m_pdf);
+    setTabOrder(m_pdf, m_print);
     setTabOrder(m_print, m_cancel);
-    setTabOrder(m_cancel, m_pdf);
     setFixedSize(sizeHint());
 
     connect(m_print, &QPushButton::clicked, this, &FrmTongJang::confirm);

@@ -195,6 +195,14 @@ bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows
                    const QString &title, const QStringList &headers, int firstCol,
                    const ExcelExportSetup &setup)
 {
+    return ExportToExcel(grid, lastCol, footerRows, title, headers, firstCol, setup,
+                         ExcelSheetFrame());
+}
+
+bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows,
+                   const QString &title, const QStringList &headers, int firstCol,
+                   const ExcelExportSetup &setup, const ExcelSheetFrame &frame)
+{
     Prompter &prompter = setup.prompter;
     const int rows = grid.dataRowCount();
     QList<int> columns;
@@ -252,26 +260,32 @@ bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows
         return false;
     }
 
+    const int lead = int(frame.leadRows.size());
+    for (int r = 0; r < lead; ++r) {
+        const QStringList &texts = frame.leadRows.at(r);
+        for (int c = 0; c < texts.size(); ++c)
+            writer.writeText(r, c, texts.at(c));
+    }
     for (int c = 0; c < columns.size(); ++c) {
         const int g = columns.at(c);
         const bool textColumn = isTextCell(grid, g, 1);
         if (textColumn)
             writer.setTextColumn(c);
-        writer.writeText(0, c, headers.value(g - 1));
+        writer.writeText(lead, c, headers.value(g - 1));
         for (int r = 0; r <= rows; ++r) {
             const QString shown = shownText(grid, g, r);
             if (r == 0 || textColumn)
-                writer.writeText(r + 1, c, shown);
+                writer.writeText(lead + r + 1, c, shown);
             else
-                writeValue(writer, r + 1, c, shown);
+                writeValue(writer, lead + r + 1, c, shown);
             progress.step();
         }
         for (int f = 0; f < footerRows.size(); ++f) {
             const QString footer = footerRows.at(f).value(g - 1);
             if (textColumn)
-                writer.writeText(rows + 2 + f, c, footer);
+                writer.writeText(lead + rows + 2 + f, c, footer);
             else
-                writeValue(writer, rows + 2 + f, c, footer);
+                writeValue(writer, lead + rows + 2 + f, c, footer);
         }
     }
 
@@ -281,8 +295,11 @@ bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows
         return false;
     }
     QString moveError;
-    const QString path = MoveToFreshName(
-            partialPath, folder, ExportFileBase(title, QDateTime::currentDateTime()), &moveError);
+    const QString path
+            = MoveToFreshName(partialPath, folder,
+                              ExportFileBase(frame.fileTitle.isEmpty() ? title : frame.fileTitle,
+                                             QDateTime::currentDateTime()),
+                              &moveError);
     if (path.isEmpty()) {
         stop();
         showFailure(prompter, FileAccess,

@@ -32,3 +32,15 @@ bool ExportToExcel(Grid &grid, int lastCol, const QStringList &footers, const QS
 bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows,
                    const QString &title, const QStringList &headers, int firstCol,
                    const ExcelExportSetup &setup);
+
+// What a document's export puts around its table: rows of text above it (whose document,
+// which period), column A first, which push the table down by their number; and the name
+// the file starts with, when it should say more than the title.
+struct ExcelSheetFrame
+{
+    QList<QStringList> leadRows;
+    QString fileTitle; // "" = the title
+};
+bool ExportToExcel(Grid &grid, int lastCol, const QList<QStringList> &footerRows,
+                   const QString &title, const QStringList &headers, int firstCol,
+                   const ExcelExportSetup &setup, const ExcelSheetFrame &frame);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -58,6 +59,10 @@ ReportPreview::ReportPreview(const PageModel &model, Prompter &prompter, int cop
     m_pageBox->setAlignment(Qt::AlignRight);
     m_pageCount = new QLabel(QStringLiteral("/ %1 쪽").arg(m_model.pageCount()), this);
     m_pageCount->setObjectName(QStringLiteral("lblPageCount"));
+    // The copies the screen asked for are what 인쇄 prints; the pages show each once.
+    auto *copiesLabel = new QLabel(QStringLiteral("%1부").arg(m_copies), this);
+    copiesLabel->setObjectName(QStringLiteral("lblCopies"));
+    copiesLabel->setToolTip(QStringLiteral("인쇄할 부수"));
     m_next = button(QStringLiteral("다음 ▶"), "cmdNext", QStringLiteral("다음 쪽 (PgDn)"));
     m_last = button(QStringLiteral("▶▶"), "cmdLast", QStringLiteral("마지막 쪽 (End)"));
 
@@ -81,6 +86,8 @@ ReportPreview::ReportPreview(const PageModel &model, Prompter &prompter, int cop
     bar->addWidget(m_pageCount);
     bar->addWidget(m_next);
     bar->addWidget(m_last);
+    bar->addSpacing(12);
+    bar->addWidget(copiesLabel);
     bar->addSpacing(12);
     bar->addWidget(new QLabel(QStringLiteral("배율"), this));
     bar->addWidget(m_zoom);
@@ -125,10 +132,10 @@ ReportPreview::ReportPreview(const PageModel &model, Prompter &prompter, int cop
 
     // The page keys turn pages wherever the keyboard is in the window; the scroll area would
     // otherwise take them for scrolling.
-    addKey(QKeySequence(Qt::Key_PageDown), [this] { showPage(currentPage() + 1); });
-    addKey(QKeySequence(Qt::Key_PageUp), [this] { showPage(currentPage() - 1); });
-    addKey(QKeySequence(Qt::Key_Home), [this] { showPage(0); });
-    addKey(QKeySequence(Qt::Key_End), [this] { showPage(m_model.pageCount() - 1); });
+    for (int key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End})
+        addKey(QKeySequence(key), [this, key] { pageKey(key); });
+    // The page box would take them for its own text and steps.
+    m_pageBox->installEventFilter(this);
     addKey(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { stepZoom(1); });
     addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepZoom(1); });
     addKey(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { stepZoom(-1); });
@@ -139,6 +146,26 @@ void ReportPreview::addKey(const QKeySequence &key, const std::function<void()> 
     auto *shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, action);
+}
+
+bool ReportPreview::pageKey(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown:
+        showPage(currentPage() + 1);
+        return true;
+    case Qt::Key_PageUp:
+        showPage(currentPage() - 1);
+        return true;
+    case Qt::Key_Home:
+        showPage(0);
+        return true;
+    case Qt::Key_End:
+        showPage(m_model.pageCount() - 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 int ReportPreview::currentPage() const
@@ -203,6 +230,20 @@ void ReportPreview::stepZoom(int direction)
 
 bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pageBox
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool pageTurn = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp
+                    || key->key() == Qt::Key_Home || key->key() == Qt::Key_End);
+        if (pageTurn) {
+            // Claimed before the window's shortcuts, so that the key turns the page once.
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                pageKey(key->key());
+            return true;
+        }
+    }
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize
         && m_zoom->currentData().toDouble() < 0) {
         zoomChosen();
@@ -226,13 +267,19 @@ void ReportPreview::printReport()
         m_prompter.message(error, QStringLiteral("인쇄"), MsgIcon::Warning);
 }
 
-void ReportPreview::savePdf()
+QString ReportPreview::suggestedPdfPath() const
 {
-    const QString folder = AppInfo::documentsFolder();
     QString name = m_model.title.isEmpty() ? QStringLiteral("보고서") : m_model.title;
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    QFileDialog dialog(this, QStringLiteral("PDF로 저장"),
-                       folder + QLatin1Char('/') + name + QStringLiteral(".pdf"),
+    return AppInfo::documentsFolder() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+}
+
+void ReportPreview::savePdf()
+{
+    const QString suggested = suggestedPdfPath();
+    // A file dialog given a folder that does not exist opens somewhere else, without the name.
+    QDir().mkpath(QFileInfo(suggested).absolutePath());
+    QFileDialog dialog(this, QStringLiteral("PDF로 저장"), suggested,
                        QStringLiteral("PDF 화일 (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -32,6 +32,9 @@ public:
     // Fit the page's width or the whole page into the window; zoom factors are 1.0 = 100%.
     void setZoomFactor(double zoom);
 
+    // Where "PDF 저장" proposes to save: the documents folder, the report's name.
+    QString suggestedPdfPath() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,6 +45,7 @@ private:
     void printReport();
     void savePdf();
     void addKey(const QKeySequence &key, const std::function<void()> &action);
+    bool pageKey(int key);
 
     PageModel m_model;
     Prompter &m_prompter;

@@ -55,6 +55,20 @@ QLabel *panel(QWidget *parent, const QString &name, int minimumWidth)
     return label;
 }
 
+// "조회(&F)" shows as "조회(F)" and "&&" as one "&": the marks are for buttons, not for
+// reading.
+QString WithoutAccessKeys(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text.at(i);
+    }
+    return out;
+}
+
 } // namespace
 
 FrmMain::FrmMain(AppContext &context, QWidget *parent)
@@ -79,7 +93,7 @@ FrmMain::FrmMain(AppContext &context, QWidget *parent)
 
     Session &session = m_context.session;
     session.helpLineSink = [this](const QString &text) {
-        m_help->setText(text);
+        m_help->setText(WithoutAccessKeys(text));
     };
     session.statusSink = [this] {
         showStatus();
@@ -88,6 +102,9 @@ FrmMain::FrmMain(AppContext &context, QWidget *parent)
 
 FrmMain::~FrmMain()
 {
+    // The work area's windows go after this one: they no longer reach its status bar.
+    for (QMdiSubWindow *sub : m_area->subWindowList())
+        sub->disconnect(this);
     m_context.session.helpLineSink = nullptr;
     m_context.session.statusSink = nullptr;
 }
@@ -321,6 +338,13 @@ QWidget *FrmMain::openScreen(const QString &menuName)
     if (auto *dialog = qobject_cast<QDialog *>(screen))
         connect(dialog, &QDialog::finished, sub, &QWidget::close);
     connect(screen, &QObject::destroyed, sub, &QWidget::close);
+    // The help line of a closed screen helps no more. A screen still open has written its own
+    // when it became the active one.
+    connect(sub, &QObject::destroyed, this, [this, sub] {
+        QMdiSubWindow *current = m_area->currentSubWindow();
+        if (!current || current == sub)
+            m_help->setText(kInitialHelp);
+    });
     m_open.insert(menuName, sub);
 
     sub->adjustSize();

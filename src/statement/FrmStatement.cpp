@@ -13,6 +13,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
+#include "SearchKeys.h"
 #include "Session.h"
 #include "ShopStore.h"
 #include "StatementBoxes.h"
@@ -107,6 +108,9 @@ FrmStatement::FrmStatement(AppContext &context, QWidget *parent)
     connect(m_print, &QPushButton::clicked, this, &FrmStatement::print);
     connect(m_export, &QPushButton::clicked, this, &FrmStatement::exportLines);
     connect(m_close, &QPushButton::clicked, this, &FrmStatement::closeScreen);
+    // Enter in the end of the period loads the lines; Esc closes, as 닫기 does, unasked.
+    SearchKeys::install(
+            this, m_to, [this] { m_load->click(); }, [this] { m_close->click(); });
     ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
     // The customer and lines on screen follow what other windows store.
     StoreEvents &events = context.stores.events();
@@ -120,6 +124,8 @@ FrmStatement::FrmStatement(AppContext &context, QWidget *parent)
             [this](qint64 code, const QObject *) { m_lines->reloadWhenIdle(code); });
 
     open();
+    // The keyboard starts where a vehicle number or name is typed.
+    m_searchText->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmStatement::buildLayout()
@@ -411,9 +417,23 @@ void FrmStatement::print()
 void FrmStatement::exportLines()
 {
     m_lines->commitEdits();
+    QString from;
+    QString to;
+    if (!period(&from, &to))
+        return;
+    // The sheet reads as the statement does: whose car, which period, which shop, then the
+    // lines and the totals; the file says whose and when.
+    const QString period = from + QStringLiteral(" ~ ") + to;
+    ExcelSheetFrame frame;
+    frame.leadRows << QStringList {windowTitle()} << m_boxes->exportRows()
+                   << QStringList {QStringLiteral("기간"), period};
+    const QString vehicle = m_boxes->text(B::Vehicle).trimmed();
+    frame.fileTitle = windowTitle() + QLatin1Char('_')
+            + (vehicle.isEmpty() ? QString() : vehicle + QLatin1Char('_')) + from + QLatin1Char('-')
+            + to;
     ExportToExcel(*m_lines->grid(), StatementGrid::Discount, m_lines->exportFooters(),
                   windowTitle(), QStringList(StatementGrid::ColumnCount), StatementGrid::Text,
-                  m_exportSetup);
+                  m_exportSetup, frame);
 }
 
 void FrmStatement::closeScreen()

@@ -1,6 +1,7 @@
 #include "StatementBoxes.h"
 
 #include "CustomerRecord.h"
+#include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
 
@@ -67,9 +68,12 @@ StatementBoxes::StatementBoxes(QWidget *parent)
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("Text1_%1").arg(i));
         edit->installEventFilter(this);
-        FieldKeys::install(edit, FieldKeys::SelectOnFocus);
-        if (isDateBox(i))
+        if (isDateBox(i)) {
             edit->setMaxLength(10);
+            DateBoxes::selectOnFocus(edit);
+        } else {
+            FieldKeys::install(edit, FieldKeys::SelectOnFocus);
+        }
         m_boxes << edit;
     }
     m_ownerFrame = frame(parent, "Frame1_0", "차량 소유자", Vehicle, Mileage);
@@ -114,6 +118,20 @@ QStringList StatementBoxes::texts() const
     for (const QLineEdit *box : m_boxes)
         out << box->text();
     return out;
+}
+
+QList<QStringList> StatementBoxes::exportRows() const
+{
+    const auto label = [](int index) {
+        return QString::fromUtf8(kLabels[index]).remove(u' ');
+    };
+    QList<QStringList> rows {
+            {QStringLiteral("차량 소유자"), QString(), QString(), QStringLiteral("정비 사업자")}};
+    for (int i = Vehicle; i <= Mileage; ++i) {
+        const int shop = BusinessNumber + (i - Vehicle);
+        rows << QStringList {label(i), text(i), QString(), label(shop), text(shop)};
+    }
+    return rows;
 }
 
 QStringList StatementBoxes::ownerTexts(const CustomerRecord &record)

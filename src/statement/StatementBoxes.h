@@ -45,6 +45,9 @@ public:
     void setText(int index, const QString &text);
     // Every box's text, in index order.
     QStringList texts() const;
+    // The two blocks side by side as an export's heading rows: the owner's labels and texts
+    // in columns A and B, the shop's in D and E, under the blocks' captions.
+    QList<QStringList> exportRows() const;
 
     // Boxes 0 to 4 from a customer: 차량번호, 고객명, 등록일자, 차량명, 주소.
     void setCustomer(const CustomerRecord &record);

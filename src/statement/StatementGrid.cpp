@@ -24,6 +24,12 @@ constexpr int kPanelWidth = 130; // the totals under the grid
 
 const QString kHelp = QStringLiteral("도움말 =  상태 : A 또는 1  Enter : 다음 칸, 빈 정비내용에서 "
                                      "정비부품조회  F4 : 삭제");
+const QString kStatusHelp = QStringLiteral("도움말 =  상태에는 A 또는 1만 입력합니다");
+
+bool isStatusKey(QChar ch)
+{
+    return ch == QLatin1Char('A') || ch == QLatin1Char('a') || ch == QLatin1Char('1');
+}
 
 } // namespace
 
@@ -74,6 +80,13 @@ StatementGrid::StatementGrid(QWidget *parent, AppContext &context, StatementStor
     keys->onKey(Qt::Key_F4, [this](int, int) {
         deleteActiveRow();
         return true;
+    });
+    connect(m_grid, &Grid::keyPress, this, [this](QChar ch, bool *swallowed) {
+        if (m_grid->activeCol() != Status || isStatusKey(ch))
+            return;
+        *swallowed = true;
+        m_context.prompter.beep();
+        m_context.session.setHelpLine(kStatusHelp);
     });
     connect(m_grid, &Grid::gotFocus, this, [this] { m_context.session.setHelpLine(kHelp); });
     connect(m_vatOption, &QCheckBox::clicked, this, &StatementGrid::합계);
@@ -146,6 +159,8 @@ void StatementGrid::clearLines()
     m_grid->setMaxRows(kMinRows);
     m_grid->setRows({});
     m_grid->setBackColor(Text, -1, Discount, -1, Qt::white);
+    // Only lines picked here take a typed quantity.
+    m_grid->lock(Quantity, -1, Quantity, -1);
     m_storedStatus.clear();
     m_subtotal->clear();
     m_vat->clear();
@@ -208,6 +223,8 @@ qint64 StatementGrid::number(int col, int row) const
 
 void StatementGrid::editStarted(int col, int row)
 {
+    if (col == Quantity)
+        m_quantityBefore = m_grid->text(Quantity, row);
     // A line's status starts over from "A" whenever it is edited.
     if (col == Status && !m_grid->text(Text, row).isEmpty())
         m_grid->setText(Status, row, QStringLiteral("A"));
@@ -215,6 +232,10 @@ void StatementGrid::editStarted(int col, int row)
 
 void StatementGrid::editEnded(int col, int row)
 {
+    if (col == Quantity) {
+        quantityEnded(row);
+        return;
+    }
     if (col != Status)
         return;
     // A row without a description carries no status.
@@ -222,7 +243,23 @@ void StatementGrid::editEnded(int col, int row)
         m_grid->setText(Status, row, QString());
         return;
     }
+    // The keys let only "A" and "1" in; an emptied (or pasted) cell is "A" again.
+    if (m_grid->text(Status, row) != QLatin1String("1"))
+        m_grid->setText(Status, row, QStringLiteral("A"));
     storeStatus(row);
+}
+
+void StatementGrid::quantityEnded(int row)
+{
+    const auto quantity = ParseWholeNumber(m_grid->text(Quantity, row));
+    if (!quantity || *quantity < 1) {
+        m_context.prompter.beep();
+        m_grid->setText(Quantity, row, m_quantityBefore);
+        return;
+    }
+    m_grid->setText(Quantity, row, Grid::numberText(*quantity));
+    m_grid->setText(Amount, row, Grid::numberText(*quantity * number(Price, row)));
+    합계();
 }
 
 void StatementGrid::storeStatus(int row)
@@ -291,6 +328,7 @@ void StatementGrid::pickPart(int row)
     m_grid->setText(Text, row, part->name);
     m_grid->setText(Status, row, QStringLiteral("A"));
     m_grid->setText(Quantity, row, QStringLiteral("1"));
+    m_grid->unlock(Quantity, row, Quantity, row);
     m_grid->setText(Price, row, Grid::numberText(part->price));
     m_grid->setText(Amount, row, Grid::numberText(part->price));
     합계();

@@ -71,6 +71,8 @@ public:
 private:
     void editStarted(int col, int row);
     void editEnded(int col, int row);
+    // A picked line's typed quantity: 계 and the totals follow; no number keeps the old one.
+    void quantityEnded(int row);
     void moveOnEnter(int col, int row);
     void storeStatus(int row);
     qint64 number(int col, int row) const;
@@ -87,5 +89,6 @@ private:
     QString m_loadedFrom;
     QString m_loadedTo;
     bool m_ownRows = false; // rows picked or deleted since the load
+    QString m_quantityBefore; // a quantity cell's text when its edit began
     QTimer *m_reloadTimer;
 };

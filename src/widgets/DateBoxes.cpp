@@ -3,9 +3,39 @@
 #include "DateUtil.h"
 #include "Prompter.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+class SelectOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A drop-down or context menu going away hands the keyboard back mid-typing.
+        if (event->type() == QEvent::FocusIn
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            auto *box = static_cast<QLineEdit *>(watched);
+            // After the focus change is complete, or a mouse click would undo the selection.
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 namespace DateBoxes {
+
+void selectOnFocus(QLineEdit *box)
+{
+    box->installEventFilter(new SelectOnFocus(box));
+}
 
 void showBadDate(Prompter &prompter)
 {

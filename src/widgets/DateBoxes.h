@@ -21,6 +21,11 @@ enum class Empty {
 // selected to be typed over.
 bool take(Prompter &prompter, const QList<QLineEdit *> &boxes, Empty empty = Empty::Refused);
 
+// The box selects its whole text each time it gets the keyboard, whatever moved it there (a
+// click, Tab, a screen setting the focus after a look-up closed): a typed date replaces the
+// date shown instead of being refused by the full box.
+void selectOnFocus(QLineEdit *box);
+
 // "잘못된 날짜 형식입니다." over "정확한 날짜 형식을 입력하세요.", with the usual beep.
 void showBadDate(Prompter &prompter);
 

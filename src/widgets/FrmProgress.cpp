@@ -16,6 +16,8 @@ FrmProgress::FrmProgress(QWidget *parent)
     , m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("FrmProgress"));
+    // It only shows how far the work is: the keyboard stays in the window that asked for it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setRange(0, 100);
     m_bar->setValue(0);

@@ -85,6 +85,7 @@ private slots:
     void restoreFromTheList();
     void restoreAnsweredNoChangesNothing();
     void damagedArchiveIsRefusedInTheWindow();
+    void startedByHandOffersBackupRestoreAndCheck();
 };
 
 void TestBackupWindow::modeArguments_data()
@@ -296,6 +297,51 @@ void TestBackupWindow::damagedArchiveIsRefusedInTheWindow()
     QVERIFY(w.result().contains(QStringLiteral("자료는 바뀌지 않았습니다")));
     QVERIFY(!w.button(QStringLiteral("cmd다시"))->isVisibleTo(&w.window));
     QCOMPARE(shop.dump(), current);
+}
+
+void TestBackupWindow::startedByHandOffersBackupRestoreAndCheck()
+{
+    BackupShop shop;
+    const QString before = shop.dump();
+    Window w(shop, ToolMode::Choice);
+    w.window.show();
+    w.window.start();
+    // Nothing happens before the user chooses.
+    auto *list = w.find<QTableWidget>(QStringLiteral("lst보관파일"));
+    QCOMPARE(list->rowCount(), 0);
+    QVERIFY(w.result().isEmpty());
+    for (const char *name : {"cmd백업", "cmd복구", "cmd검사", "cmd다른파일"})
+        QVERIFY2(w.button(QString::fromUtf8(name))->isVisible(), name);
+
+    // 백업: the archive lands in the backup folder and is listed.
+    w.button(QStringLiteral("cmd백업"))->click();
+    QVERIFY2(w.window.result() == ToolResult::Done, qPrintable(w.result()));
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral("백업"));
+
+    // 검사: the archive chosen in the list; without a choice, one picked from the disk.
+    list->selectRow(0);
+    w.button(QStringLiteral("cmd검사"))->click();
+    QVERIFY2(w.window.result() == ToolResult::Done, qPrintable(w.result()));
+    QVERIFY(w.result().startsWith(QStringLiteral("압축 파일에 이상이 없습니다.")));
+    const QString damaged = shop.root() + QStringLiteral("/망가진.zip");
+    QVERIFY(QFile::copy(BackupCatalog(shop.backupDir()).entries().first().path, damaged));
+    flipByte(damaged, QFileInfo(damaged).size() / 2);
+    list->clearSelection();
+    w.archiveAnswer = damaged;
+    w.button(QStringLiteral("cmd검사"))->click();
+    QCOMPARE(w.window.result(), ToolResult::Damaged);
+    QVERIFY(w.prompter.shown().isEmpty()); // a check asks nothing
+
+    // 복구: asked as in the restore mode, then the stores are as they were backed up.
+    shop.addCustomers(2, 1, QStringLiteral("나중"));
+    QVERIFY(shop.dump() != before);
+    list->selectRow(0);
+    w.prompter.answerYes();
+    w.button(QStringLiteral("cmd복구"))->click();
+    QCOMPARE(w.prompter.titles(), QStringList {QStringLiteral("데이터 내려받기")});
+    QVERIFY2(w.window.result() == ToolResult::Done, qPrintable(w.result()));
+    QCOMPARE(shop.dump(), before);
 }
 
 QTEST_MAIN(TestBackupWindow)

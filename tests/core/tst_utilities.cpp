@@ -2,14 +2,17 @@
 #include "FieldKeys.h"
 #include "InputMode.h"
 #include "NumberFormat.h"
+#include "QtPrompter.h"
 #include "Session.h"
 #include "TextUtil.h"
 #include "WindowTools.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
@@ -46,6 +49,9 @@ private slots:
     void fieldSelectsAllOnFocus();
     void unloadAllButKeepsTheNamedWindow();
     void hangulModeAsksTheInputMethod();
+    void promptTitleIsTheScreens_data();
+    void promptTitleIsTheScreens();
+    void promptBoxHasRoomForItsTitle();
 };
 
 void TestUtilities::normDate_data()
@@ -415,6 +421,64 @@ void TestUtilities::hangulModeAsksTheInputMethod()
     QVERIFY(field.inputMethodHints() & Qt::ImhPreferLatin);
     SetHangulMode(&field, true);
     QVERIFY(!(field.inputMethodHints() & Qt::ImhPreferLatin));
+}
+
+void TestUtilities::promptTitleIsTheScreens_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("owner"); // "main": the main window with a screen in front
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the action's own") << "자료 삭제"
+                                      << "main"
+                                      << "자료 삭제";
+    QTest::newRow("none: the screen in front") << ""
+                                               << "main"
+                                               << "안내장";
+    QTest::newRow("the program's name: the screen in front") << "Torvik"
+                                                             << "main"
+                                                             << "안내장";
+    QTest::newRow("over a dialog: the dialog's") << ""
+                                                 << "dialog"
+                                                 << "통장출력";
+    QTest::newRow("no window at all") << "Torvik"
+                                      << ""
+                                      << "카센터 업무관리";
+}
+
+void TestUtilities::promptTitleIsTheScreens()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, owner);
+    QFETCH(QString, shown);
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto *screen = new QWidget;
+    screen->setWindowTitle(QStringLiteral("안내장"));
+    area->addSubWindow(screen)->show();
+    area->setActiveSubWindow(area->subWindowList().first());
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("통장출력"));
+    const QWidget *over = owner == "main" ? static_cast<QWidget *>(&main)
+            : owner == "dialog"           ? &dialog
+                                          : nullptr;
+    QCOMPARE(QtPrompter::titleFor(asked, QStringLiteral("Torvik"), over), shown);
+}
+
+void TestUtilities::promptBoxHasRoomForItsTitle()
+{
+    // A short text under a long title: the box is made as wide as the title needs.
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("보험/검사 일자조회 안내장등록"));
+    box.setText(QStringLiteral("저장되었습니다!"));
+    const int before = box.sizeHint().width();
+    QtPrompter::fitTitle(box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const int title = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    QVERIFY2(box.width() >= title + 100,
+             qPrintable(QStringLiteral("%1 < %2").arg(box.width()).arg(title)));
+    QVERIFY(box.width() > before);
 }
 
 QTEST_MAIN(TestUtilities)

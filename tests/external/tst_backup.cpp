@@ -61,7 +61,7 @@ void TestBackup::backupModes_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("disk") << 0 << "데이터 백업(하드)" << QStringList();
+    QTest::newRow("disk") << 0 << "데이터 백업(하드)" << QStringList {"하드"};
     QTest::newRow("server") << 1 << "데이터 백업(서버)" << QStringList {"SERVERUP"};
     QTest::newRow("after-sales") << 2 << "데이터 백업(AS)" << QStringList {"AS"};
 }
@@ -223,7 +223,7 @@ void TestBackup::autoAnswers_data()
     QTest::addColumn<int>("starts");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("서버백업") << 0 << true << 1 << QStringList {"SERVERUP"};
-    QTest::newRow("하드백업") << 1 << true << 1 << QStringList();
+    QTest::newRow("하드백업") << 1 << true << 1 << QStringList {"하드"};
     QTest::newRow("종료") << 2 << true << 0 << QStringList();
     QTest::newRow("취소") << 3 << false << 0 << QStringList();
 }

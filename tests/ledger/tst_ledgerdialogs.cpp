@@ -198,6 +198,16 @@ void TestLedgerDialogs::bankbookDialogWalksToPrint()
                 key(Qt::Key_Return);
                 QCOMPARE(focusName(), QStringLiteral("txtTLine"));
                 typeOver(QStringLiteral("3"));
+                // The keyboard goes down the window: "PDF로 저장" comes before the buttons.
+                key(Qt::Key_Return);
+                QCOMPARE(focusName(), QStringLiteral("chkPdf"));
+                key(Qt::Key_Tab);
+                QCOMPARE(focusName(), QStringLiteral("cmd내용"));
+                key(Qt::Key_Tab);
+                QCOMPARE(focusName(), QStringLiteral("vaBtn1"));
+                key(Qt::Key_Backtab);
+                key(Qt::Key_Backtab);
+                QCOMPARE(focusName(), QStringLiteral("chkPdf"));
                 key(Qt::Key_Return);
                 QCOMPARE(focusName(), QStringLiteral("cmd내용"));
                 d.findChild<QCheckBox *>("chkPdf")->setChecked(false);
@@ -291,6 +301,11 @@ void TestLedgerDialogs::marginDialogLoadsAndStores()
                 QCOMPARE(d.findChild<QPushButton *>("Cmd취소")->text(), QStringLiteral("취소(&C)"));
                 QVERIFY(labelsOf(d).contains(QStringLiteral("Top")));
                 QVERIFY(labelsOf(d).contains(QStringLiteral("Left")));
+                // Each field says what it counts.
+                QCOMPARE(d.findChild<QLabel *>("TxtTopUnit")->text(),
+                         QStringLiteral("줄 (1줄 = 1/6인치)"));
+                QCOMPARE(d.findChild<QLabel *>("TxtLeftUnit")->text(),
+                         QStringLiteral("칸 (1칸 = 영문 한 글자 폭)"));
                 QCOMPARE(d.findChild<QLineEdit *>("TxtTop")->text(), QStringLiteral("2"));
                 QCOMPARE(d.findChild<QLineEdit *>("TxtLeft")->text(), QStringLiteral("0"));
                 QCOMPARE(focusName(), QStringLiteral("TxtTop"));

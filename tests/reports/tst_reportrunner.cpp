@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace ReportTestTools;
@@ -34,6 +35,9 @@ private slots:
     void templatesAreFoundByName();
     void pdfDestinationWritesTheFile();
     void previewShowsAndTurnsPages();
+    void previewPageKeysFromThePageBox_data();
+    void previewPageKeysFromThePageBox();
+    void previewShowsCopiesAndSavesInDocuments();
     void printerPathPaintsTheSamePages();
     void noPrinterIsToldClearly();
 
@@ -378,6 +382,62 @@ void TestReportRunner::pdfDestinationWritesTheFile()
     QVERIFY(text.contains(QStringLiteral("2에어컨필터공용EA7,50015,000")));
     QVERIFY(text.contains(QStringLiteral("총2품목")));
     QVERIFY(text.contains(QStringLiteral("1/1")));
+}
+
+void TestReportRunner::previewPageKeysFromThePageBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("page"); // 0-based, from page 2 of 4
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << 3;
+    QTest::newRow("PgDn") << int(Qt::Key_PageDown) << 2;
+    QTest::newRow("PgUp") << int(Qt::Key_PageUp) << 0;
+}
+
+void TestReportRunner::previewPageKeysFromThePageBox()
+{
+    QFETCH(int, key);
+    QFETCH(int, page);
+    TestShop shop;
+    installFixture(shop, QStringLiteral("짧은쪽"));
+    for (int i = 1; i <= 30; ++i)
+        addPart(shop, QStringLiteral("참조부품"), QStringLiteral("부품%1").arg(i), i * 1000);
+    QWidget screen;
+    ReportRunner runner(shop.context(), &screen);
+    runner.SetReportFile(QStringLiteral("짧은쪽"));
+    runner.SetDestination(ReportRunner::ToPreview);
+    QVERIFY(runner.RunReport());
+    QPointer<ReportPreview> preview = runner.preview();
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    preview->showPage(1);
+    auto *box = preview->findChild<QSpinBox *>(QStringLiteral("spnPage"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(preview->currentPage(), page);
+    QCOMPARE(box->value(), page + 1);
+    preview->close();
+}
+
+void TestReportRunner::previewShowsCopiesAndSavesInDocuments()
+{
+    TestShop shop;
+    installFixture(shop, QStringLiteral("짧은쪽"));
+    addPart(shop, QStringLiteral("참조부품"), QStringLiteral("부품"), 1000);
+    QWidget screen;
+    ReportRunner runner(shop.context(), &screen);
+    runner.SetReportFile(QStringLiteral("짧은쪽"));
+    runner.SetDestination(ReportRunner::ToPreview);
+    runner.SetCopies(2);
+    QVERIFY(runner.RunReport());
+    QPointer<ReportPreview> preview = runner.preview();
+    QVERIFY(preview);
+    QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("lblCopies"))->text(),
+             QStringLiteral("2부"));
+    QCOMPARE(preview->suggestedPdfPath(),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                     + QStringLiteral("/짧은 쪽.pdf"));
+    preview->close();
 }
 
 void TestReportRunner::previewShowsAndTurnsPages()

@@ -131,6 +131,9 @@ private slots:
     void factoryEnablesAnEntry();
     void ledgerOpensFirstOnceItExists();
     void screensWriteTheHelpLine();
+    void helpLineShowsNoAccessKeys_data();
+    void helpLineShowsNoAccessKeys();
+    void helpLineGoesWithItsScreen();
     void calendarSetsTheWorkDatePanel();
     void shopNameFollowsTheShopScreen();
     void closing_data();
@@ -554,6 +557,60 @@ void TestMainWindow::screensWriteTheHelpLine()
     QCOMPARE(m.panel("spStatus"), QStringLiteral("도움말 =  F2 : 신규"));
 }
 
+void TestMainWindow::helpLineShowsNoAccessKeys_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("access key") << "도움말 =  조회(&F) : 기간의 정비내역"
+                                << "도움말 =  조회(F) : 기간의 정비내역";
+    QTest::newRow("two") << "조회(&F)  출력(&P)"
+                         << "조회(F)  출력(P)";
+    QTest::newRow("an ampersand itself") << "입금 && 출금"
+                                         << "입금 & 출금";
+    QTest::newRow("at the end") << "끝&"
+                                << "끝&";
+}
+
+void TestMainWindow::helpLineShowsNoAccessKeys()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    TestShop shop;
+    Main m(shop);
+    shop.session().setHelpLine(written);
+    QCOMPARE(m.panel("spStatus"), shown);
+}
+
+void TestMainWindow::helpLineGoesWithItsScreen()
+{
+    TestShop shop;
+    addShopRow(shop, "대한카센터");
+    Main m(shop);
+    for (const char *entry : {"mnu기타자료", "mnu정비부품"}) {
+        const QString name = QString::fromUtf8(entry);
+        m.window.setScreen(name, [&shop, name](AppContext &) -> QWidget * {
+            auto *screen = new QWidget;
+            screen->setObjectName(name);
+            shop.session().setHelpLine(QStringLiteral("도움말 =  ") + name);
+            return screen;
+        });
+    }
+    m.startAndShow();
+    m.window.menuAction("mnu기타자료")->trigger();
+    m.window.menuAction("mnu정비부품")->trigger();
+    QCOMPARE(m.panel("spStatus"), QStringLiteral("도움말 =  mnu정비부품"));
+    // A screen behind the one in front closes: the help line is the front one's still.
+    QPointer<QMdiSubWindow> first(m.subWindows().first());
+    first->close();
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(m.panel("spStatus"), QStringLiteral("도움말 =  mnu정비부품"));
+    // The last one closes: its help goes with it.
+    QPointer<QMdiSubWindow> last(m.subWindows().first());
+    last->widget()->close();
+    QTRY_VERIFY(last.isNull());
+    QCOMPARE(m.panel("spStatus"), kInitialHelp);
+}
+
 void TestMainWindow::calendarSetsTheWorkDatePanel()
 {
     TestShop shop;
@@ -596,7 +653,7 @@ void TestMainWindow::closing_data()
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QStringList>("started"); // arguments, "-" for none
     QTest::newRow("서버백업") << 0 << true << QStringList {"SERVERUP"};
-    QTest::newRow("하드백업") << 1 << true << QStringList {};
+    QTest::newRow("하드백업") << 1 << true << QStringList {"하드"};
     QTest::newRow("종료") << 2 << true << QStringList {"-"};
     QTest::newRow("취소") << 3 << false << QStringList {"-"};
 }
@@ -654,7 +711,7 @@ void TestMainWindow::menuBackupEndsTheProgram_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("backup") << "mnu자료백업"
-                            << "데이터 백업(하드)" << QStringList {};
+                            << "데이터 백업(하드)" << QStringList {"하드"};
     QTest::newRow("A/S") << "mnuDataManagerAS"
                          << "데이터 백업(AS)" << QStringList {"AS"};
     QTest::newRow("restore") << "mnuDataManagerDN"

@@ -100,7 +100,10 @@ private slots:
     void vatAndTotalPanels_data();
     void vatAndTotalPanels();
     void statusIsStoredAtOnce();
+    void statusTakesOnlyAOr1_data();
+    void statusTakesOnlyAOr1();
     void partFromPickListIsAScreenLine();
+    void pickedPartTakesATypedQuantity();
     void f4TakesALineOffTheStatement();
     void followsWhatOtherWindowsStore();
     void searchOutcomes();
@@ -286,6 +289,42 @@ void TestStatementScreen::statusIsStoredAtOnce()
     QVERIFY2(text.contains(QStringLiteral("브레이크패드A245,00090,0005,000")), qPrintable(text));
 }
 
+void TestStatementScreen::statusTakesOnlyAOr1_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("status"); // shown and stored afterwards
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("1") << "1"
+                       << "1" << 0;
+    QTest::newRow("a is A") << "a"
+                            << "A" << 0;
+    QTest::newRow("another letter is refused") << "B"
+                                               << "1" << 1;
+    QTest::newRow("another digit is refused") << "7"
+                                              << "1" << 1;
+}
+
+void TestStatementScreen::statusTakesOnlyAOr1()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, status);
+    QFETCH(int, beeps);
+    Screen s;
+    s.load(s.f.kim);
+    s.typeStatus(1, QStringLiteral("1"));
+    QString help;
+    s.f.shop.session().helpLineSink = [&help](const QString &text) {
+        help = text;
+    };
+    const int before = s.f.shop.prompter().beeps();
+    s.typeStatus(1, typed);
+    QCOMPARE(s.cell(G::Status, 1), status);
+    QCOMPARE(s.f.status(s.f.oil), status);
+    QCOMPARE(s.f.shop.prompter().beeps() - before, beeps);
+    if (beeps > 0)
+        QVERIFY2(help.contains(QStringLiteral("A 또는 1")), qPrintable(help));
+}
+
 void TestStatementScreen::partFromPickListIsAScreenLine()
 {
     Screen s;
@@ -320,6 +359,36 @@ void TestStatementScreen::partFromPickListIsAScreenLine()
     QVERIFY(s.cell(G::Text, 4).isEmpty());
     QCOMPARE(s.grid()->activeCol(), int(G::Text));
     QCOMPARE(s.grid()->activeRow(), 4);
+}
+
+void TestStatementScreen::pickedPartTakesATypedQuantity()
+{
+    Screen s;
+    s.f.shop.dialogs().onPart = [](const PartQuery &) {
+        return std::optional<PartRecord>(
+                PartRecord {7, QStringLiteral("와이퍼 교환"), QString(), QString(), 20000, 0});
+    };
+    s.load(s.f.kim);
+    Screen::key(Qt::Key_Return);
+    QCOMPARE(s.cell(G::Text, 3), QStringLiteral("와이퍼 교환"));
+    // The picked line's quantity is typed over; its amount and the totals follow.
+    QVERIFY(!s.grid()->isLocked(G::Quantity, 3));
+    s.grid()->gotoCell(G::Quantity, 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    Screen::key(Qt::Key_Return);
+    QCOMPARE(s.cell(G::Quantity, 3), QStringLiteral("3"));
+    QCOMPARE(s.cell(G::Amount, 3), QStringLiteral("60000"));
+    QCOMPARE(s.panel("sp소계"), QStringLiteral("180,000"));
+    // A quantity of nothing keeps the one before.
+    s.grid()->gotoCell(G::Quantity, 3);
+    s.grid()->setEditMode(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    Screen::key(Qt::Key_Return);
+    QCOMPARE(s.cell(G::Quantity, 3), QStringLiteral("3"));
+    // The ledger's lines keep theirs, and a new load locks the column again.
+    QVERIFY(s.grid()->isLocked(G::Quantity, 1));
+    s.click("cmd검색");
+    QVERIFY(s.grid()->isLocked(G::Quantity, 3));
 }
 
 void TestStatementScreen::f4TakesALineOffTheStatement()
@@ -629,29 +698,51 @@ void TestStatementScreen::exportWritesTheGrid()
     XlsxReadBack book;
     QVERIFY2(book.load(opened), qPrintable(book.error()));
     QCOMPARE(book.sheetNames(), QStringList {"정비내역서"});
-    // Row 2 the grid's headers, rows 3 and 4 the lines; the hidden labour and key columns are
-    // left out, the discount follows the amount.
-    QCOMPARE(book.value("A2"), QStringLiteral("정비내용"));
-    QCOMPARE(book.value("E2"), QStringLiteral("계"));
-    QCOMPARE(book.value("F2"), QStringLiteral("할인"));
-    QVERIFY(!book.has("G2"));
-    QCOMPARE(book.value("A3"), QStringLiteral("엔진오일 교환"));
-    QCOMPARE(book.value("B4"), QStringLiteral("1"));
-    QCOMPARE(book.value("E4"), QStringLiteral("90000"));
-    QVERIFY(book.isNumber("E4"));
-    QCOMPARE(book.value("F4"), QStringLiteral("5000"));
-    QVERIFY(book.isNumber("F4"));
+    // It reads as the statement: the title, whose car and which shop side by side, the
+    // period.
+    QCOMPARE(book.value("A1"), QStringLiteral("정비내역서"));
+    QCOMPARE(book.value("A2"), QStringLiteral("차량 소유자"));
+    QCOMPARE(book.value("D2"), QStringLiteral("정비 사업자"));
+    QCOMPARE(book.value("A3"), QStringLiteral("차량번호"));
+    QCOMPARE(book.value("B3"), s.box(B::Vehicle)->text());
+    QCOMPARE(book.value("A4"), QStringLiteral("소유자"));
+    QCOMPARE(book.value("B4"), s.box(B::Owner)->text());
+    QCOMPARE(book.value("A6"), QStringLiteral("차종"));
+    QCOMPARE(book.value("B6"), s.box(B::Model)->text());
+    QCOMPARE(book.value("D4"), QStringLiteral("업체명"));
+    QCOMPARE(book.value("E4"), QStringLiteral("한빛 카센터"));
+    QCOMPARE(book.value("A10"), QStringLiteral("기간"));
+    QCOMPARE(book.value("B10"), QStringLiteral("2005.12.01 ~ 2005.12.31"));
+    // The file says whose statement and which period.
+    QVERIFY2(QFileInfo(opened).fileName().startsWith(QStringLiteral("정비내역서_")
+                                                     + s.box(B::Vehicle)->text()
+                                                     + QStringLiteral("_2005.12.01-2005.12.31_")),
+             qPrintable(opened));
+    // Under the heading the grid's headers, then the lines; the hidden labour and key columns
+    // are left out, the discount follows the amount.
+    QCOMPARE(book.value("A12"), QStringLiteral("정비내용"));
+    QCOMPARE(book.value("E12"), QStringLiteral("계"));
+    QCOMPARE(book.value("F12"), QStringLiteral("할인"));
+    QVERIFY(!book.has("G12"));
+    QCOMPARE(book.value("A13"), QStringLiteral("엔진오일 교환"));
+    QCOMPARE(book.value("B14"), QStringLiteral("1"));
+    QCOMPARE(book.value("E14"), QStringLiteral("90000"));
+    QVERIFY(book.isNumber("E14"));
+    QCOMPARE(book.value("F14"), QStringLiteral("5000"));
+    QVERIFY(book.isNumber("F14"));
     // Under the lines the sums of both columns, then the totals charged, as the screen has them.
-    QCOMPARE(book.value("A5"), QStringLiteral("금액/할인 합계"));
-    QCOMPARE(book.value("E5"), QStringLiteral("125000"));
-    QCOMPARE(book.value("F5"), QStringLiteral("5000"));
-    QCOMPARE(book.value("D6"), QStringLiteral("소    계"));
-    QCOMPARE(book.value("E6"), QStringLiteral("120000"));
-    QCOMPARE(book.value("D7"), QStringLiteral("VAT"));
-    QCOMPARE(book.value("E7"), QStringLiteral("12000"));
-    QCOMPARE(book.value("D8"), QStringLiteral("합    계"));
-    QCOMPARE(book.value("E8"), QStringLiteral("132000"));
-    QVERIFY(book.isNumber("E8"));
+    QCOMPARE(book.value("A15"), QStringLiteral("금액/할인 합계"));
+    QCOMPARE(book.value("E15"), QStringLiteral("125000"));
+    QCOMPARE(book.value("F15"), QStringLiteral("5000"));
+    QCOMPARE(book.value("D16"), QStringLiteral("소    계"));
+    QCOMPARE(book.value("E16"), QStringLiteral("120000"));
+    QCOMPARE(book.value("D17"), QStringLiteral("VAT"));
+    QCOMPARE(book.value("E17"), QStringLiteral("12000"));
+    QCOMPARE(book.value("D18"), QStringLiteral("합    계"));
+    QCOMPARE(book.value("E18"), QStringLiteral("132000"));
+    QVERIFY(book.isNumber("E18"));
+    // The total is the last row.
+    QVERIFY(!book.has("A19") && !book.has("D19") && !book.has("E19"));
 }
 
 QTEST_MAIN(TestStatementScreen)

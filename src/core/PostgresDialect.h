@@ -16,6 +16,7 @@ public:
     QString like(const QString &pattern) const override;
     QString unindexed(const QString &column) const override;
     QString fixedJoin() const override;
+    bool readsBesideOtherStatements() const override { return false; }
     QString tablesQuery(StoreId store) const override;
     QString columnsQuery(StoreId store) const override;
     QString rowIdentity() const override;

@@ -55,6 +55,9 @@ public:
     virtual QString unindexed(const QString &column) const = 0;
     // A join whose order of tables the statement fixes.
     virtual QString fixedJoin() const = 0;
+    // Whether a result can be read a slice at a time while other statements run on the same
+    // connection; otherwise a long read gets a connection of its own.
+    virtual bool readsBesideOtherStatements() const = 0;
 
     // A statement listing the tables of a store (one column: the name), and one listing the
     // columns of the table bound as its one parameter, for a connection of that store.

@@ -15,6 +15,7 @@ public:
     QString like() const override;
     QString unindexed(const QString &column) const override;
     QString fixedJoin() const override;
+    bool readsBesideOtherStatements() const override { return true; }
     QString tablesQuery(StoreId store) const override;
     QString columnsQuery(StoreId store) const override;
     QString rowIdentity() const override;

@@ -49,8 +49,6 @@ FrmCodePick::FrmCodePick(AppContext &context, const CodeQuery &query, QWidget *p
     list->setColumnWidth(Name, 24.25);
     list->setColumnHidden(Category);
     list->setColumnHidden(Id);
-    // Names change only through 수정(&E).
-    list->lock(-1, -1, -1, -1);
     FitGridView(list, kVisibleRows, 3);
 
     m_new->setObjectName(QStringLiteral("cmdok"));

@@ -40,7 +40,6 @@ FrmCustomerPick::FrmCustomerPick(AppContext &context, const CustomerQuery &query
     for (int c = Name; c <= Model; ++c)
         list->setColumnWidth(c, widths[c - 1]);
     list->setColumnHidden(Code);
-    list->lock(-1, -1, -1, -1);
     FitGridView(list, kVisibleRows, 6);
 
     auto *frame = new QFrame(this);

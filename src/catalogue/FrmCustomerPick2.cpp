@@ -31,7 +31,6 @@ FrmCustomerPick2::FrmCustomerPick2(AppContext &context, const CustomerQuery &que
     const double widths[] = {14.62, 10.75, 23.75, 16.62};
     for (int c = Name; c <= Model; ++c)
         list->setColumnWidth(c, widths[c - 1]);
-    list->lock(-1, -1, -1, -1);
     FitGridView(list, kVisibleRows, 6);
 
     m_ok->setObjectName(QStringLiteral("cmdok"));

@@ -41,8 +41,6 @@ FrmPartPick::FrmPartPick(AppContext &context, const PartQuery &query, QWidget *p
         list->setColumnWidth(c, widths[c - 1]);
     list->setColumnHidden(Cost);
     list->setColumnHidden(Code);
-    // Items change only through 수정(&E).
-    list->lock(-1, -1, -1, -1);
     FitGridView(list, kVisibleRows);
 
     m_new->setObjectName(QStringLiteral("cmdok"));

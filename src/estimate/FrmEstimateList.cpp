@@ -50,7 +50,6 @@ FrmEstimateList::FrmEstimateList(AppContext &context, const QString &search, QWi
         list->setColumnWidth(c, widths[c - 1]);
     list->setNumberColumn(Total, 14, 0, true);
     list->setColumnHidden(Code);
-    list->lock(-1, -1, -1, -1);
     FitGridView(list, kVisibleRows, 4);
 
     auto *top = new QHBoxLayout;

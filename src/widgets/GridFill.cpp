@@ -41,11 +41,6 @@ GridFill::GridFill(Grid *grid, QWidget *window)
     window->installEventFilter(this);
 }
 
-GridFill::~GridFill()
-{
-    m_window->removeEventFilter(this);
-}
-
 void GridFill::reportErrors(Prompter *prompter, const QString &procedure)
 {
     m_prompter = prompter;
@@ -86,7 +81,7 @@ void GridFill::stop()
     emit finished(false);
 }
 
-bool GridFill::readSlice(qint64 budgetMs)
+void GridFill::readSlice(qint64 budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -96,10 +91,8 @@ bool GridFill::readSlice(qint64 budgetMs)
     const int firstRow = m_rows + 1;
     m_rows += int(slice.size());
     m_grid->setRowsAt(firstRow, std::move(slice));
-    if (!m_reader->atEnd())
-        return false;
-    end();
-    return true;
+    if (m_reader->atEnd())
+        end();
 }
 
 void GridFill::step()

@@ -25,7 +25,6 @@ public:
     // window receives the Esc that stops the fill; both outlive this object (it is a child
     // of window).
     GridFill(Grid *grid, QWidget *window);
-    ~GridFill() override;
 
     // A read that fails on the way is told through prompter as the window's error of
     // procedure (the rows read so far stay).
@@ -55,8 +54,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Reads rows until the end or until the slice's time is up; true at the end.
-    bool readSlice(qint64 budgetMs);
+    // Reads rows until the end or until the slice's time (-1: none) is up.
+    void readSlice(qint64 budgetMs);
     void step();
     void end();
 

@@ -18,6 +18,9 @@ PickWindow::PickWindow(QWidget *parent, const QString &name, const QString &titl
     setObjectName(name);
     setWindowTitle(title);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // Nothing is typed into a look-up's list; the lists that keep their items change them
+    // through their own windows.
+    m_grid->lock(-1, -1, -1, -1);
 }
 
 void PickWindow::layOut(std::initializer_list<QPushButton *> buttons, QWidget *list, QLayout *top)

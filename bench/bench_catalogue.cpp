@@ -255,6 +255,12 @@ double rawMs(Database &db, const QString &sql)
     return clock.nsecsElapsed() / 1e6;
 }
 
+// An order by the column as the stores write it, so that the statement is the list's own.
+QString unindexed(Shop &shop, const char *column)
+{
+    return shop.stores.base().dialect().unindexed(QString::fromUtf8(column));
+}
+
 // Opens a look-up (or refills a screen) and times the first painted screen of rows and the
 // end of the fill, beside the raw statement.
 template<typename Open>
@@ -307,7 +313,8 @@ void BM_LongCustomerPick(benchmark::State &state)
     timeLookup<FrmCustomerPick>(
             state, customers(), CustomerQuery {SearchKind::Name, {}},
             QStringLiteral("select 고객명, 차량번호, 차량명, 고객코드 from 고객 "
-                           "order by +고객명, 고객코드"));
+                           "order by %1, 고객코드")
+                    .arg(unindexed(customers(), "고객명")));
 }
 BENCHMARK(BM_LongCustomerPick)->Unit(benchmark::kMillisecond);
 
@@ -324,7 +331,8 @@ void BM_LongPartPick(benchmark::State &state)
     Shop &shop = catalogue();
     timeLongList(state, shop, shop.stores.base(),
                  QStringLiteral("select 부품명, 규격, 단위, 판매단가, 매입단가, 부품코드 "
-                                "from 정비부품 order by +부품명, 부품코드"),
+                                "from 정비부품 order by %1, 부품코드")
+                         .arg(unindexed(shop, "부품명")),
                  [&](const auto &measure) {
                      FrmPartPick pick(shop.context, PartQuery());
                      pick.load();
@@ -338,7 +346,8 @@ void BM_LongPartsScreen(benchmark::State &state)
     Shop &shop = catalogue();
     timeLongList(state, shop, shop.stores.base(),
                  QStringLiteral("select 부품명, 규격, 단위, 판매단가, 매입단가, 부품코드 "
-                                "from 정비부품 order by +부품명, 부품코드"),
+                                "from 정비부품 order by %1, 부품코드")
+                         .arg(unindexed(shop, "부품명")),
                  [&](const auto &measure) {
                      FrmPartMaintenance screen(shop.context, PartMaintenanceSetup::catalogue());
                      screen.fill();

@@ -1,6 +1,8 @@
 // How long the catalogue screens and the look-ups take to open, fill, filter and scroll on
 // a full-size shop: 100 000 customers (DemoShop::benchShop) and a catalogue of 20 000 items
-// (a shop of its own, DemoShop::scratchShop), on files or on the server.
+// (a shop of its own, DemoShop::scratchShop), on files or on the server. The long lists
+// (look-ups, parts screen, expiry lists) report the first painted rows (first_ms), the whole
+// list (complete_ms) and the list's statement read alone through Qt SQL (raw_ms).
 #include "AppContext.h"
 #include "BenchRun.h"
 #include "DemoShop.h"
@@ -8,15 +10,23 @@
 #include "FrmCodes.h"
 #include "FrmCustomerPick.h"
 #include "FrmCustomerPick2.h"
+#include "FrmExpiryChange.h"
+#include "FrmExpiryInquiry.h"
 #include "FrmPartMaintenance.h"
 #include "FrmPartPick.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "Prompter.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -222,6 +232,164 @@ void BM_CustomerPickPageDown(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CustomerPickPageDown)->Unit(benchmark::kMicrosecond);
+
+// --- Long lists: first rows, the whole list, and the statement alone -------------------
+
+// The window's statement through Qt SQL, every value of every row read: what no fill of
+// that list can do faster.
+double rawMs(Database &db, const QString &sql)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        qFatal("raw statement failed: %s", qPrintable(sql));
+    const int columns = q.record().count();
+    qint64 values = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            values += q.value(i).isValid();
+    }
+    benchmark::DoNotOptimize(values);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// An order by the column as the stores write it, so that the statement is the list's own.
+QString unindexed(Shop &shop, const char *column)
+{
+    return shop.stores.base().dialect().unindexed(QString::fromUtf8(column));
+}
+
+// Opens a look-up (or refills a screen) and times the first painted screen of rows and the
+// end of the fill, beside the raw statement.
+template<typename Open>
+void timeLongList(benchmark::State &state, Shop &shop, Database &db, const QString &rawSql,
+                  Open open)
+{
+    if (!shop.ok) {
+        state.SkipWithError("no shop");
+        return;
+    }
+    double first = 0;
+    double complete = 0;
+    double raw = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        open([&](QWidget &window, Grid *grid, GridFill *fill) {
+            showAndPaint(window, grid);
+            first += clock.nsecsElapsed() / 1e6;
+            while (fill->isRunning())
+                QApplication::processEvents();
+            complete += clock.nsecsElapsed() / 1e6;
+            rows = fill->rows();
+        });
+        state.PauseTiming();
+        raw += rawMs(db, rawSql);
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["first_ms"] = first / n;
+    state.counters["complete_ms"] = complete / n;
+    state.counters["raw_ms"] = raw / n;
+    state.counters["rows"] = rows;
+}
+
+template<typename Pick>
+void timeLookup(benchmark::State &state, Shop &shop, const CustomerQuery &query,
+                const QString &rawSql)
+{
+    timeLongList(state, shop, shop.stores.base(), rawSql, [&](const auto &measure) {
+        Pick pick(shop.context, query);
+        pick.load();
+        measure(pick, pick.grid(), pick.listFill());
+    });
+}
+
+void BM_LongCustomerPick(benchmark::State &state)
+{
+    timeLookup<FrmCustomerPick>(
+            state, customers(), CustomerQuery {SearchKind::Name, {}},
+            QStringLiteral("select 고객명, 차량번호, 차량명, 고객코드 from 고객 "
+                           "order by %1, 고객코드")
+                    .arg(unindexed(customers(), "고객명")));
+}
+BENCHMARK(BM_LongCustomerPick)->Unit(benchmark::kMillisecond);
+
+void BM_LongCustomerValues(benchmark::State &state)
+{
+    timeLookup<FrmCustomerPick2>(state, customers(), CustomerQuery {SearchKind::Vehicle, {}},
+                                 QStringLiteral("select 고객명, 차량번호, 소속회사, 차량명 "
+                                                "from 고객 order by 차량번호, 고객코드"));
+}
+BENCHMARK(BM_LongCustomerValues)->Unit(benchmark::kMillisecond);
+
+void BM_LongPartPick(benchmark::State &state)
+{
+    Shop &shop = catalogue();
+    timeLongList(state, shop, shop.stores.base(),
+                 QStringLiteral("select 부품명, 규격, 단위, 판매단가, 매입단가, 부품코드 "
+                                "from 정비부품 order by %1, 부품코드")
+                         .arg(unindexed(shop, "부품명")),
+                 [&](const auto &measure) {
+                     FrmPartPick pick(shop.context, PartQuery());
+                     pick.load();
+                     measure(pick, pick.grid(), pick.listFill());
+                 });
+}
+BENCHMARK(BM_LongPartPick)->Unit(benchmark::kMillisecond);
+
+void BM_LongPartsScreen(benchmark::State &state)
+{
+    Shop &shop = catalogue();
+    timeLongList(state, shop, shop.stores.base(),
+                 QStringLiteral("select 부품명, 규격, 단위, 판매단가, 매입단가, 부품코드 "
+                                "from 정비부품 order by %1, 부품코드")
+                         .arg(unindexed(shop, "부품명")),
+                 [&](const auto &measure) {
+                     FrmPartMaintenance screen(shop.context, PartMaintenanceSetup::catalogue());
+                     screen.fill();
+                     measure(screen, screen.grid(), screen.listFill());
+                 });
+}
+BENCHMARK(BM_LongPartsScreen)->Unit(benchmark::kMillisecond);
+
+// The expiry lists over every customer with a date.
+void BM_LongExpiryInquiry(benchmark::State &state)
+{
+    Shop &shop = customers();
+    timeLongList(state, shop, shop.stores.base(),
+                 QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 보험회사, 보험만기, 검사만기, "
+                                "우편번호, 주소 FROM 고객 WHERE 차량번호 LIKE '%' AND 보험만기 "
+                                "BETWEEN '1900.01.01' AND '2999.12.31' ORDER BY 고객명, 고객코드"),
+                 [&](const auto &measure) {
+                     FrmExpiryInquiry screen(shop.context);
+                     screen.fromBox()->setText(QStringLiteral("1900.01.01"));
+                     screen.toBox()->setText(QStringLiteral("2999.12.31"));
+                     screen.보험검사검색();
+                     measure(screen, screen.grid(), screen.listFill());
+                 });
+}
+BENCHMARK(BM_LongExpiryInquiry)->Unit(benchmark::kMillisecond);
+
+void BM_LongExpiryChange(benchmark::State &state)
+{
+    Shop &shop = customers();
+    const QString columns = ExpiryStore::changeColumns().join(QStringLiteral(", "));
+    timeLongList(state, shop, shop.stores.base(),
+                 QStringLiteral("SELECT %1 FROM 고객 WHERE 고객명 LIKE '%' AND (보험만기 <> '' "
+                                "OR 검사만기 <> '') ORDER BY 고객명, 고객코드")
+                         .arg(columns),
+                 [&](const auto &measure) {
+                     FrmExpiryChange screen(shop.context);
+                     screen.fieldBox()->setCurrentIndex(1);
+                     screen.보험검사검색();
+                     measure(screen, screen.grid(), screen.listFill());
+                 });
+}
+BENCHMARK(BM_LongExpiryChange)->Unit(benchmark::kMillisecond);
 
 // --- Small lists --------------------------------------------------------------------------
 

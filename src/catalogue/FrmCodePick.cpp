@@ -4,20 +4,14 @@
 #include "DataAccess.h"
 #include "EntryDialogs.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "GridFit.h"
-#include "PickList.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
-#include <QHBoxLayout>
 #include <QHash>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,47 +34,30 @@ QPoint placeFor(const QString &category)
 } // namespace
 
 FrmCodePick::FrmCodePick(AppContext &context, const CodeQuery &query, QWidget *parent)
-    : QDialog(parent)
+    : PickWindow(parent, QStringLiteral("frm기타자료조회"),
+                 QStringLiteral("기타참조(F2 = 신규 , F3 = 수정)"), QStringLiteral("vs1"), 3, kRows)
     , m_context(context)
     , m_store(context.stores.base())
-    , m_grid(new Grid(this, QStringLiteral("vs1"), 3, kRows))
     , m_new(new QPushButton(QStringLiteral("신규(&S)"), this))
     , m_change(new QPushButton(QStringLiteral("수정(&E)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
+    , m_category(query.category)
+    , m_prefix(query.prefix)
 {
-    setObjectName(QStringLiteral("frm기타자료조회"));
-    setWindowTitle(QStringLiteral("기타참조(F2 = 신규 , F3 = 수정)"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
-    m_category = query.category;
-    m_prefix = query.prefix;
-    m_grid->setHeaderTexts({m_category, QStringLiteral("gubun"), QStringLiteral("id")});
-    m_grid->setColumnWidth(Name, 24.25);
-    m_grid->setColumnHidden(Category);
-    m_grid->setColumnHidden(Id);
-    // Names change only through 수정(&E).
-    m_grid->lock(-1, -1, -1, -1);
-    FitGridView(m_grid, kVisibleRows, 3);
-    QTableView *view = m_grid->view();
+    Grid *list = grid();
+    list->setHeaderTexts({m_category, QStringLiteral("gubun"), QStringLiteral("id")});
+    list->setColumnWidth(Name, 24.25);
+    list->setColumnHidden(Category);
+    list->setColumnHidden(Id);
+    FitGridView(list, kVisibleRows, 3);
 
     m_new->setObjectName(QStringLiteral("cmdok"));
     m_change->setObjectName(QStringLiteral("cmde"));
     m_exit->setObjectName(QStringLiteral("cmdexit"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {m_new, m_change, m_exit}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(view, 1);
-    layout->addLayout(buttons);
-    setTabOrder(view, m_new);
-    setTabOrder(m_new, m_change);
-    setTabOrder(m_change, m_exit);
-
-    ConnectEditablePicking(
-            this, m_grid, m_new, m_change, m_exit, [this](int row) { pick(row); },
-            [this] { addCode(); }, [this] { renameCode(); });
+    layOut({m_new, m_change, m_exit});
+    listFill()->reportErrors(&context.prompter, QStringLiteral("시작데이타연결"));
+    pickWithEditing(
+            m_new, m_change, m_exit, [this] { addCode(); }, [this] { renameCode(); });
 
     const QPoint place = placeFor(m_category);
     PlaceWindow(this, parent, place.x(), place.y());
@@ -92,8 +69,8 @@ bool FrmCodePick::load()
         || !m_context.stores.openBase(m_context.prompter))
         return false;
     list(m_category, m_prefix);
-    m_grid->gotoCell(Name, 1);
-    m_grid->setFocus();
+    grid()->gotoCell(Name, 1);
+    grid()->setFocus();
     return true;
 }
 
@@ -101,21 +78,16 @@ void FrmCodePick::list(const QString &category, const QString &prefix)
 {
     if (!CodeStore::isCategory(category))
         return;
-    const auto codes = m_store.find(category, prefix);
-    if (!codes) {
+    if (!showRows(m_store.findReader(category, prefix), kRows)) {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("시작데이타연결"), objectName(), true);
-        return;
     }
-    const QList<QStringList> rows = CodeRecord::gridRows(*codes);
-    m_grid->setRows(rows);
-    m_grid->setMaxRows(qMax(kRows, int(rows.size()) + 1));
 }
 
 void FrmCodePick::pick(int row)
 {
     // Even an empty name is handed back: the opener's field takes what was picked.
-    m_choice = m_grid->text(Name, row);
+    m_choice = grid()->text(Name, row);
     accept();
 }
 
@@ -146,22 +118,23 @@ void FrmCodePick::addCode()
         return;
     }
     // Below the list, with its id, so that it can be picked or changed at once.
-    const int row = m_grid->dataRowCount() + 1;
-    if (row > m_grid->maxRows())
-        m_grid->setMaxRows(row);
-    m_grid->setRowText(row, {name, m_category, QString::number(id)});
-    m_grid->gotoCell(Name, row);
-    m_grid->setFocus();
+    listFill()->finishNow();
+    const int row = grid()->dataRowCount() + 1;
+    if (row > grid()->maxRows())
+        grid()->setMaxRows(row);
+    grid()->setRowText(row, {name, m_category, QString::number(id)});
+    grid()->gotoCell(Name, row);
+    grid()->setFocus();
 }
 
 void FrmCodePick::renameCode()
 {
-    const int row = m_grid->activeRow();
-    const QString id = m_grid->text(Id, row);
+    const int row = grid()->activeRow();
+    const QString id = grid()->text(Id, row);
     if (id.isEmpty() || !CodeStore::isCategory(m_category))
         return;
     const auto entered
-            = runEntry(m_category + QStringLiteral(" 수정 하세요"), m_grid->text(Name, row));
+            = runEntry(m_category + QStringLiteral(" 수정 하세요"), grid()->text(Name, row));
     if (!entered)
         return;
     const QString name = *entered;
@@ -170,6 +143,6 @@ void FrmCodePick::renameCode()
                   QStringLiteral("cmde_Click"), objectName(), true);
         return;
     }
-    m_grid->setText(Name, row, name);
-    m_grid->setFocus();
+    grid()->setText(Name, row, name);
+    grid()->setFocus();
 }

@@ -3,18 +3,17 @@
 #include "CodeStore.h"
 #include "LookupDialogs.h"
 
-#include <QDialog>
+#include "PickWindow.h"
 
 #include <optional>
 
-class Grid;
 class QPushButton;
 struct AppContext;
 
 // frm기타자료조회 ("기타참조(F2 = 신규 , F3 = 수정)"): the codes of the query's category
 // whose name begins with its prefix, by name. A double click or Enter picks
 // a name; F2 adds a code and F3 renames one through frm참조.
-class FrmCodePick : public QDialog
+class FrmCodePick : public PickWindow
 {
     Q_OBJECT
 public:
@@ -25,12 +24,11 @@ public:
     // The load: opens the store and lists the codes; false when the store does not open.
     bool load();
 
-    Grid *grid() const { return m_grid; }
     QString category() const { return m_category; }
     // The picked name (it may be empty); nullopt when closed without a pick.
     std::optional<QString> choice() const { return m_choice; }
 
-    void pick(int row);
+    void pick(int row) override;
     void addCode(); // F2, 신규(&S)
     void renameCode(); // F3, 수정(&E)
 
@@ -40,7 +38,6 @@ private:
 
     AppContext &m_context;
     CodeStore m_store;
-    Grid *m_grid;
     QPushButton *m_new;
     QPushButton *m_change;
     QPushButton *m_exit;

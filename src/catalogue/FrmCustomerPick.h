@@ -3,12 +3,10 @@
 #include "CustomerStore.h"
 #include "ListPrintRequest.h"
 #include "LookupDialogs.h"
-
-#include <QDialog>
+#include "PickWindow.h"
 
 #include <optional>
 
-class Grid;
 class QPushButton;
 struct AppContext;
 
@@ -16,7 +14,7 @@ struct AppContext;
 // ledger and the maintenance statement. Picking hands back the row's 고객코드 (0 for a row
 // without a customer); the opener decides what becomes of it. It can print the customers
 // listed.
-class FrmCustomerPick : public QDialog
+class FrmCustomerPick : public PickWindow
 {
     Q_OBJECT
 public:
@@ -30,17 +28,15 @@ public:
     // 조건검색: opens the store and lists the customers; false when the store does not open.
     bool load();
 
-    Grid *grid() const { return m_grid; }
     std::optional<qint64> choice() const { return m_choice; }
 
-    void pick(int row);
+    void pick(int row) override;
     void printList();
 
 private:
     AppContext &m_context;
     CustomerStore m_store;
     CustomerQuery m_query;
-    Grid *m_grid;
     QPushButton *m_ok;
     QPushButton *m_exit;
     QPushButton *m_print;

@@ -3,18 +3,13 @@
 #include "AppContext.h"
 #include "DataAccess.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "GridFit.h"
-#include "PickList.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kRows = 2000;
@@ -22,32 +17,27 @@ constexpr int kVisibleRows = 18;
 } // namespace
 
 FrmCustomerPick2::FrmCustomerPick2(AppContext &context, const CustomerQuery &query, QWidget *parent)
-    : QDialog(parent)
+    : PickWindow(parent, QStringLiteral("frm고객조회2"), QStringLiteral("고객조회"),
+                 QStringLiteral("vs1"), 4, kRows)
     , m_context(context)
     , m_store(context.stores)
     , m_query(query)
-    , m_grid(new Grid(this, QStringLiteral("vs1"), 4, kRows))
     , m_ok(new QPushButton(QStringLiteral("선택(&S)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
 {
-    setObjectName(QStringLiteral("frm고객조회2"));
-    setWindowTitle(QStringLiteral("고객조회"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
-    m_grid->setHeaderTexts({QStringLiteral("고객명"), QStringLiteral("차량번호"),
-                            QStringLiteral("소속회사"), QStringLiteral("차   종")});
+    Grid *list = grid();
+    list->setHeaderTexts({QStringLiteral("고객명"), QStringLiteral("차량번호"),
+                          QStringLiteral("소속회사"), QStringLiteral("차   종")});
     const double widths[] = {14.62, 10.75, 23.75, 16.62};
     for (int c = Name; c <= Model; ++c)
-        m_grid->setColumnWidth(c, widths[c - 1]);
-    m_grid->lock(-1, -1, -1, -1);
-    FitGridView(m_grid, kVisibleRows, 6);
-    QTableView *view = m_grid->view();
+        list->setColumnWidth(c, widths[c - 1]);
+    FitGridView(list, kVisibleRows, 6);
 
     m_ok->setObjectName(QStringLiteral("cmdok"));
     m_exit->setObjectName(QStringLiteral("cmdexit"));
-    LayOutPickList(this, view, {m_ok, m_exit});
-
-    ConnectPicking(this, m_grid, m_ok, m_exit, [this](int row) { pick(row); });
+    layOut({m_ok, m_exit});
+    listFill()->reportErrors(&context.prompter, QStringLiteral("조건검색"));
+    pickWith(m_ok, m_exit);
 
     PlaceWindow(this, parent, 300, 2385);
 }
@@ -57,16 +47,12 @@ bool FrmCustomerPick2::load()
     if (!SearchWordFits(m_context.prompter, m_query.text)
         || !m_context.stores.openBase(m_context.prompter))
         return false;
-    const auto rows = m_store.values(m_query.kind, m_query.text);
-    if (!rows) {
+    if (!showRows(m_store.valueReader(m_query.kind, m_query.text), kRows)) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("조건검색"),
                   objectName(), true);
-    } else {
-        m_grid->setRows(*rows);
-        m_grid->setMaxRows(qMax(kRows, int(rows->size())));
     }
-    m_grid->gotoCell(Name, 1);
-    m_grid->setFocus();
+    grid()->gotoCell(Name, 1);
+    grid()->setFocus();
     return true;
 }
 
@@ -89,7 +75,7 @@ void FrmCustomerPick2::pick(int row)
         return;
     }
     // An empty row hands back nothing.
-    const QString value = m_grid->text(column, row);
+    const QString value = grid()->text(column, row);
     if (value.isEmpty())
         m_choice.reset();
     else

@@ -2,19 +2,17 @@
 
 #include "CustomerStore.h"
 #include "LookupDialogs.h"
-
-#include <QDialog>
+#include "PickWindow.h"
 
 #include <optional>
 
-class Grid;
 class QPushButton;
 struct AppContext;
 
 // frm고객조회2 ("고객조회"): customers by 차량번호, 고객명 or 소속회사 for the per-customer
 // inquiry. Picking hands back the searched column's value of the row;
 // "닫기(&K)" hands back nothing.
-class FrmCustomerPick2 : public QDialog
+class FrmCustomerPick2 : public PickWindow
 {
     Q_OBJECT
 public:
@@ -25,12 +23,11 @@ public:
     // 조건검색: opens the store and lists the customers; false when the store does not open.
     bool load();
 
-    Grid *grid() const { return m_grid; }
     // The picked value; nullopt when closed without a pick or when the row was empty.
     std::optional<QString> choice() const { return m_choice; }
 
     // 고객검색: with a search kind other than the three nothing happens and the list stays.
-    void pick(int row);
+    void pick(int row) override;
 
     void reject() override;
 
@@ -38,7 +35,6 @@ private:
     AppContext &m_context;
     CustomerStore m_store;
     CustomerQuery m_query;
-    Grid *m_grid;
     QPushButton *m_ok;
     QPushButton *m_exit;
     std::optional<QString> m_choice;

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "GridFit.h"
 #include "GridStyle.h"
 #include "InputMode.h"
@@ -96,6 +97,10 @@ FrmPartMaintenance::FrmPartMaintenance(AppContext &context, const PartMaintenanc
     // A wider window gives the room to the names.
     FitGridView(m_grid, kVisibleRows, 5, Name);
 
+    // Before the screen's own handlers: a key or an edit first completes the list.
+    m_fill = new GridFill(m_grid, this);
+    m_fill->reportErrors(&context.prompter, QStringLiteral("시작_데이타연결"));
+    connect(m_fill, &GridFill::finished, this, &FrmPartMaintenance::onFilled);
     connect(m_grid, &Grid::editStarted, this, &FrmPartMaintenance::onEditStarted);
     connect(m_grid, &Grid::editEnded, this, &FrmPartMaintenance::onEditEnded);
     connect(m_grid, &Grid::keyDown, this, &FrmPartMaintenance::onKeyDown);
@@ -159,29 +164,25 @@ void FrmPartMaintenance::showRows(bool focusGrid)
 {
     if (!m_open)
         return;
-    const auto parts = m_store.list(m_find->text().trimmed());
-    if (!parts) {
+    auto reader = m_store.listReader(m_find->text().trimmed(), m_setup.costFirst);
+    if (!reader) {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("시작_데이타연결"), m_setup.objectName, true);
         return;
     }
-    QList<QStringList> rows;
-    rows.reserve(parts->size());
-    for (const PartRecord &p : *parts) {
-        const QString price = QString::number(p.price);
-        const QString cost = QString::number(p.cost);
-        rows << QStringList {p.name,
-                             p.spec,
-                             p.unit,
-                             m_setup.costFirst ? cost : price,
-                             m_setup.costFirst ? price : cost,
-                             QString::number(p.code)};
-    }
-    m_grid->setRows(rows);
-    const int n = int(rows.size());
+    m_focusAfterFill = focusGrid;
+    m_fill->start(std::move(reader), kRows);
+}
+
+void FrmPartMaintenance::onFilled(bool complete)
+{
+    // A stopped list keeps the cursor where it is: its end is not the first free row.
+    if (!complete)
+        return;
+    const int n = m_fill->rows();
     m_grid->setMaxRows(qMax(kRows, n + kSpareRows));
     m_grid->gotoCell(Name, n + 1);
-    if (focusGrid)
+    if (m_focusAfterFill)
         m_grid->setFocus();
 }
 

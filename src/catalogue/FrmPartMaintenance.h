@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class Grid;
+class GridFill;
 class QLineEdit;
 class QPushButton;
 struct AppContext;
@@ -27,9 +28,11 @@ public:
     void setListPrinter(ListPrinter printer);
 
     Grid *grid() const { return m_grid; }
+    GridFill *listFill() const { return m_fill; }
     const PartMaintenanceSetup &setup() const { return m_setup; }
 
-    // 시작_데이타연결: the whole list from row 1, the first free row's name cell active.
+    // 시작_데이타연결: the whole list from row 1, the first free row's name cell active
+    // once the list is complete (it fills a slice at a time: listFill()).
     // While a search word is typed in the find box, only the names that contain it.
     void fill();
     QLineEdit *findBox() const { return m_find; }
@@ -51,15 +54,18 @@ private:
     void moveTo(int col, int row);
     PartRecord rowRecord(int row) const;
     void showRows(bool focusGrid);
+    void onFilled(bool complete);
 
     AppContext &m_context;
     PartMaintenanceSetup m_setup;
     PartStore m_store;
     Grid *m_grid;
+    GridFill *m_fill = nullptr;
     QLineEdit *m_find;
     QPushButton *m_print;
     QPushButton *m_close;
     ListPrinter m_printer;
     QString m_editCode; // 부품코드 of the row whose cell is being edited
     bool m_open = false;
+    bool m_focusAfterFill = false;
 };

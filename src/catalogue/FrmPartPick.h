@@ -3,18 +3,17 @@
 #include "LookupDialogs.h"
 #include "PartStore.h"
 
-#include <QDialog>
+#include "PickWindow.h"
 
 #include <optional>
 
-class Grid;
 class QPushButton;
 struct AppContext;
 
 // frm정비부품조회: the catalogue items whose name begins with the query's prefix, by name.
 // A double click or Enter picks the active item; F2 adds an item and F3 changes one through
 // frm부품수정.
-class FrmPartPick : public QDialog
+class FrmPartPick : public PickWindow
 {
     Q_OBJECT
 public:
@@ -25,22 +24,19 @@ public:
     // The load: opens the store and lists the items; false when the store does not open.
     bool load();
 
-    Grid *grid() const { return m_grid; }
     std::optional<PartRecord> choice() const { return m_choice; }
 
-    void pick(int row);
+    void pick(int row) override;
     void addPart(); // F2, 신규(&S)
     void changePart(); // F3, 수정(&E)
 
 private:
-    void showParts(const QList<PartRecord> &parts);
     // The values frm부품수정 handed back as a part; nullopt when no name was entered.
     std::optional<PartRecord> runEdit(const QString &caption, const QStringList &values,
                                       qint64 code);
 
     AppContext &m_context;
     PartStore m_store;
-    Grid *m_grid;
     QPushButton *m_new;
     QPushButton *m_change;
     QPushButton *m_exit;

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "FileLock.h"
+#include "RowReader.h"
 #include "ServerSettings.h"
 #include "StoreLock.h"
 #include "Transaction.h"
@@ -434,6 +435,33 @@ std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantLis
         return std::nullopt;
     }
     return q;
+}
+
+std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantList &params)
+{
+    if (dialect().readsBesideOtherStatements()) {
+        auto q = query(sql, params);
+        if (!q)
+            return nullptr;
+        return std::make_unique<RowReader>(std::move(*q), nullptr);
+    }
+    // The rows stream over a connection of their own until the last is read, so that this
+    // one takes the window's other statements meanwhile.
+    static int serial = 0;
+    auto own = std::make_unique<Database>(
+            QStringLiteral("%1-reader-%2").arg(m_connection).arg(++serial), m_store);
+    clearError();
+    std::optional<QSqlQuery> q;
+    if (m_server && own->openServer(*m_server))
+        q = own->query(sql, params);
+    if (!q) {
+        m_lastError = m_server ? own->lastError()
+                               : QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
+        m_lastErrorCode = m_server ? own->lastErrorCode() : -1;
+        m_lastErrorKind = m_server ? own->lastErrorKind() : SqlErrorKind::Other;
+        return nullptr;
+    }
+    return std::make_unique<RowReader>(std::move(*q), std::move(own));
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)

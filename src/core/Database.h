@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class RowReader;
 struct ServerSettings;
 struct sqlite3;
 
@@ -58,6 +59,9 @@ public:
     bool exec(const QString &sql, const QVariantList &params = {});
     // Runs a statement and hands back the positioned-before-first query, or nullopt.
     std::optional<QSqlQuery> query(const QString &sql, const QVariantList &params = {});
+    // Runs a query whose rows a long list reads a slice at a time (RowReader); nullptr when
+    // it failed. This connection stays free for other statements meanwhile.
+    std::unique_ptr<RowReader> reader(const QString &sql, const QVariantList &params = {});
     // First column of the first row; an invalid QVariant when there is no row or on error.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // Runs an INSERT and answers the new row's key, read back from the insert itself

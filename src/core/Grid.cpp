@@ -321,6 +321,12 @@ void Grid::setRows(QList<QStringList> rows)
     m_view->scrollTo(m_view->currentIndex());
 }
 
+void Grid::setRowsAt(int firstRow, QList<QStringList> rows)
+{
+    if (firstRow >= 1)
+        m_model->setTextRows(firstRow - 1, std::move(rows));
+}
+
 void Grid::setDataFields(const QStringList &fields)
 {
     m_fields = fields;

@@ -138,6 +138,9 @@ public:
     // cell; the grid grows when the rows do not fit. Colours and locks stay. One refill,
     // fast for 100 000 rows.
     void setRows(QList<QStringList> rows);
+    // Writes the lists into rows firstRow, firstRow + 1, … (the later slices of a long fill);
+    // the grid grows when they do not fit. The cursor and the other rows stay.
+    void setRowsAt(int firstRow, QList<QStringList> rows);
     // Grid column i + 1 shows the result column named fields[i] (case-insensitive; "" for
     // a column that is not bound). bind() fills the grid from a result, one row per record,
     // a Null as "".

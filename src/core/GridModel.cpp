@@ -234,6 +234,27 @@ void GridModel::setAllText(QList<QStringList> rows)
     endResetModel();
 }
 
+void GridModel::setTextRows(int firstRow, QList<QStringList> rows)
+{
+    if (firstRow < 0 || rows.isEmpty() || m_colCount == 0)
+        return;
+    const int last = firstRow + int(rows.size()) - 1;
+    if (last >= m_rowCount) {
+        beginInsertRows({}, m_rowCount, last);
+        m_rowCount = last + 1;
+        m_text.resize(m_rowCount);
+        endInsertRows();
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QStringList &cells = rows[i];
+        if (cells.size() > m_colCount)
+            cells.resize(m_colCount);
+        m_text[firstRow + i] = std::move(cells);
+    }
+    emit dataChanged(index(firstRow, 0), index(last, m_colCount - 1),
+                     {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
+}
+
 void GridModel::setRowText(int row, int firstCol, const QStringList &texts)
 {
     if (row < 0 || row >= m_rowCount || firstCol < 0 || firstCol >= m_colCount || texts.isEmpty())

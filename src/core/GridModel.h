@@ -45,6 +45,9 @@ public:
     // Rows from firstRow on receive the lists (item i to column i); every other cell's text
     // is emptied. The grid grows when the lists do not fit. One reset, not one signal a cell.
     void setAllText(QList<QStringList> rows);
+    // Rows firstRow, firstRow + 1, … receive the lists (a fill that comes in slices); the
+    // grid grows when they do not fit. One change signal.
+    void setTextRows(int firstRow, QList<QStringList> rows);
     // Texts of one row from column firstCol on, with one change signal.
     void setRowText(int row, int firstCol, const QStringList &texts);
     void clearText(const GridBlock &block);

@@ -17,6 +17,7 @@ public:
     QString unindexed(const QString &column) const override;
     QString fixedJoin() const override;
     QString lockKey() const override;
+    bool readsBesideOtherStatements() const override { return false; }
     QString tablesQuery(StoreId store) const override;
     QString columnsQuery(StoreId store) const override;
     QString rowIdentity() const override;

@@ -58,6 +58,9 @@ public:
     // A statement that keeps one number (its one parameter) locked against other writers
     // until the transaction ends; empty where writers already go one at a time.
     virtual QString lockKey() const = 0;
+    // Whether a result can be read a slice at a time while other statements run on the same
+    // connection; otherwise a long read gets a connection of its own.
+    virtual bool readsBesideOtherStatements() const = 0;
 
     // A statement listing the tables of a store (one column: the name), and one listing the
     // columns of the table bound as its one parameter, for a connection of that store.

@@ -2,10 +2,22 @@
 
 #include "Database.h"
 #include "LikePattern.h"
+#include "RowReader.h"
 #include "TextUtil.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
+
+namespace {
+
+// The codes of a category (bound first) whose name begins with a prefix (bound second).
+QString namesFrom(const Database &db, const QString &prefix)
+{
+    return QStringLiteral(" from 기타참조 where gubun = ? and name") + db.like(prefix)
+            + QStringLiteral(" order by name, id");
+}
+
+} // namespace
 
 CodeStore::CodeStore(Database &base)
     : m_db(base)
@@ -39,9 +51,28 @@ std::optional<QList<CodeRecord>> CodeStore::find(const QString &category, const 
         m_lastErrorCode = 0;
         return std::nullopt;
     }
-    return read(QStringLiteral("select id, name, gubun from 기타참조 where gubun = ? and name")
-                        + m_db.like(prefix) + QStringLiteral(" order by name, id"),
+    return read(QStringLiteral("select id, name, gubun") + namesFrom(m_db, prefix),
                 {category, LikePattern::beginsWith(prefix)});
+}
+
+std::unique_ptr<RowReader> CodeStore::findReader(const QString &category, const QString &prefix)
+{
+    if (!LikePattern::fits(prefix)) {
+        m_lastError = LikePattern::tooLongMessage();
+        m_lastErrorCode = 0;
+        return nullptr;
+    }
+    auto reader = m_db.reader(QStringLiteral("select name, gubun, id") + namesFrom(m_db, prefix),
+                              {category, LikePattern::beginsWith(prefix)});
+    if (!reader) {
+        failed();
+        return nullptr;
+    }
+    reader->setConvert([](const QSqlQuery &q) {
+        return QStringList {NullToStr(q.value(0)), NullToStr(q.value(1)),
+                            QString::number(q.value(2).toLongLong())};
+    });
+    return reader;
 }
 
 std::optional<QList<CodeRecord>> CodeStore::read(const QString &sql, const QVariantList &params)

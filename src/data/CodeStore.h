@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CodeRecord.h"
+#include "RowReader.h"
 
 #include <QList>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class Database;
@@ -28,6 +30,9 @@ public:
     std::optional<QList<CodeRecord>> list(const QString &category);
     // The codes of the category whose name begins with prefix ("" = all), by name.
     std::optional<QList<CodeRecord>> find(const QString &category, const QString &prefix);
+    // The same codes as the look-up's rows (name, category, id), read a slice at a time;
+    // nullptr when the statement failed.
+    std::unique_ptr<RowReader> findReader(const QString &category, const QString &prefix);
 
     // Adds a code and answers its new id (0 on failure).
     qint64 add(const QString &category, const QString &name);

@@ -2,11 +2,13 @@
 
 #include "Cursor.h"
 #include "LikePattern.h"
+#include "RowReader.h"
 #include "Stores.h"
 #include "TextUtil.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -87,41 +89,42 @@ QStringList CustomerStore::valueColumns()
             QStringLiteral("차량명")};
 }
 
-std::optional<QList<QStringList>> CustomerStore::customers(SearchKind kind, const QString &text)
+std::optional<CustomerStore::Select> CustomerStore::customerSelect(SearchKind kind,
+                                                                   const QString &text)
 {
     if (!LikePattern::fits(text)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
-    const QStringList columns = pickColumns();
     const QString column = SearchKinds::column(kind);
     const QString where = QStringLiteral(" where ") + column + m_stores.base().like(text);
     switch (kind) {
     case SearchKind::Vehicle:
-        return rows(columns, where + QStringLiteral(" order by 차량번호, 고객코드"),
-                    {SearchKinds::pattern(kind, text)});
+        return select(pickColumns(), where + QStringLiteral(" order by 차량번호, 고객코드"),
+                      {SearchKinds::pattern(kind, text)});
     case SearchKind::Name:
         if (text.isEmpty())
-            return rows(columns, byName(m_stores.base()), {});
-        return rows(columns, where + QStringLiteral(" order by 고객명, 고객코드"),
-                    {SearchKinds::pattern(kind, text)});
+            return select(pickColumns(), byName(m_stores.base()), {});
+        return select(pickColumns(), where + QStringLiteral(" order by 고객명, 고객코드"),
+                      {SearchKinds::pattern(kind, text)});
     case SearchKind::HomePhone:
     case SearchKind::WorkPhone:
     case SearchKind::Mobile:
-        return rows(columns, where + byName(m_stores.base()), {SearchKinds::pattern(kind, text)});
+        return select(pickColumns(), where + byName(m_stores.base()),
+                      {SearchKinds::pattern(kind, text)});
     case SearchKind::Company:
         break;
     }
-    return rows(columns, QStringLiteral(" order by 고객코드"), {});
+    return select(pickColumns(), QStringLiteral(" order by 고객코드"), {});
 }
 
-std::optional<QList<QStringList>> CustomerStore::values(SearchKind kind, const QString &text)
+std::optional<CustomerStore::Select> CustomerStore::valueSelect(SearchKind kind,
+                                                                const QString &text)
 {
     if (!LikePattern::fits(text)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
-    const QStringList columns = valueColumns();
     const QString column = SearchKinds::column(kind);
     const QString order = QStringLiteral(" order by ") + column + QStringLiteral(", 고객코드");
     switch (kind) {
@@ -129,35 +132,66 @@ std::optional<QList<QStringList>> CustomerStore::values(SearchKind kind, const Q
     case SearchKind::Name:
     case SearchKind::Company:
         if (!text.isEmpty()) {
-            return rows(columns,
-                        QStringLiteral(" where ") + column + m_stores.base().like(text) + order,
-                        {SearchKinds::pattern(kind, text)});
+            return select(valueColumns(),
+                          QStringLiteral(" where ") + column + m_stores.base().like(text) + order,
+                          {SearchKinds::pattern(kind, text)});
         }
         if (kind == SearchKind::Name)
-            return rows(columns, byName(m_stores.base()), {});
+            return select(valueColumns(), byName(m_stores.base()), {});
         if (kind == SearchKind::Company)
-            return rows(columns, QStringLiteral(" where 소속회사 <> ''") + order, {});
-        return rows(columns, order, {});
+            return select(valueColumns(), QStringLiteral(" where 소속회사 <> ''") + order, {});
+        return select(valueColumns(), order, {});
     case SearchKind::HomePhone:
     case SearchKind::WorkPhone:
     case SearchKind::Mobile:
         break;
     }
-    return QList<QStringList>();
+    return Select();
 }
 
-std::optional<QList<QStringList>>
-CustomerStore::rows(const QStringList &columns, const QString &tail, const QVariantList &params)
+CustomerStore::Select CustomerStore::select(const QStringList &columns, const QString &tail,
+                                            const QVariantList &params)
 {
-    auto q = m_stores.base().query(QStringLiteral("select ") + columns.join(QStringLiteral(", "))
-                                           + QStringLiteral(" from 고객") + tail,
-                                   params);
+    return {QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+                    + QStringLiteral(" from 고객") + tail,
+            params};
+}
+
+std::optional<QList<QStringList>> CustomerStore::customers(SearchKind kind, const QString &text)
+{
+    const auto s = customerSelect(kind, text);
+    return s ? rows(*s) : std::nullopt;
+}
+
+std::optional<QList<QStringList>> CustomerStore::values(SearchKind kind, const QString &text)
+{
+    const auto s = valueSelect(kind, text);
+    return s ? rows(*s) : std::nullopt;
+}
+
+std::unique_ptr<RowReader> CustomerStore::customerReader(SearchKind kind, const QString &text)
+{
+    const auto s = customerSelect(kind, text);
+    return s ? reader(*s) : nullptr;
+}
+
+std::unique_ptr<RowReader> CustomerStore::valueReader(SearchKind kind, const QString &text)
+{
+    const auto s = valueSelect(kind, text);
+    return s ? reader(*s) : nullptr;
+}
+
+std::optional<QList<QStringList>> CustomerStore::rows(const Select &s)
+{
+    QList<QStringList> out;
+    if (s.sql.isEmpty())
+        return out;
+    auto q = m_stores.base().query(s.sql, s.params);
     if (!q) {
         m_lastError = m_stores.base().lastError();
         return std::nullopt;
     }
-    const int n = int(columns.size());
-    QList<QStringList> out;
+    const int n = q->record().count();
     while (q->next()) {
         QStringList row;
         row.reserve(n);
@@ -166,6 +200,16 @@ CustomerStore::rows(const QStringList &columns, const QString &tail, const QVari
         out << row;
     }
     return out;
+}
+
+std::unique_ptr<RowReader> CustomerStore::reader(const Select &s)
+{
+    if (s.sql.isEmpty())
+        return RowReader::none();
+    auto r = m_stores.base().reader(s.sql, s.params);
+    if (!r)
+        m_lastError = m_stores.base().lastError();
+    return r;
 }
 
 std::optional<QList<CustomerRecord>> CustomerStore::search(SearchKind kind, const QString &word,

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "CustomerRecord.h"
+#include "RowReader.h"
 #include "SearchKind.h"
 
 #include <QList>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -35,6 +37,10 @@ public:
     // an empty text lists all (for 소속회사: every customer with a company). The telephone
     // kinds give no rows.
     std::optional<QList<QStringList>> values(SearchKind kind, const QString &text);
+    // The same rows, read a slice at a time for the look-up windows; nullptr when the
+    // statement failed (lastError()).
+    std::unique_ptr<RowReader> customerReader(SearchKind kind, const QString &text);
+    std::unique_ptr<RowReader> valueReader(SearchKind kind, const QString &text);
 
     // At most limit customers whose kind column contains word anywhere, in key order.
     // nullopt when the statement failed (lastError()).
@@ -60,8 +66,18 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    std::optional<QList<QStringList>> rows(const QStringList &columns, const QString &tail,
-                                           const QVariantList &params);
+    // A list's statement; no sql for a search that lists nothing.
+    struct Select
+    {
+        QString sql;
+        QVariantList params;
+    };
+    std::optional<Select> customerSelect(SearchKind kind, const QString &text);
+    std::optional<Select> valueSelect(SearchKind kind, const QString &text);
+    static Select select(const QStringList &columns, const QString &tail,
+                         const QVariantList &params);
+    std::optional<QList<QStringList>> rows(const Select &s);
+    std::unique_ptr<RowReader> reader(const Select &s);
 
     Stores &m_stores;
     const QObject *m_origin = nullptr;

@@ -1,6 +1,7 @@
 #include "ExpiryStore.h"
 
 #include "LikePattern.h"
+#include "RowReader.h"
 #include "Stores.h"
 #include "TextUtil.h"
 
@@ -15,40 +16,87 @@ QString ExpiryStore::column(ExpiryKind kind)
     return kind == ExpiryKind::Insurance ? QStringLiteral("보험만기") : QStringLiteral("검사만기");
 }
 
-std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, const QString &fragment,
-                                                           const QString &from, const QString &to)
+namespace {
+
+ExpiryCustomer expiryCustomer(const QSqlQuery &q)
+{
+    ExpiryCustomer c;
+    c.code = q.value(0).toLongLong();
+    c.name = NullToStr(q.value(1));
+    c.vehicle = NullToStr(q.value(2));
+    c.insurer = NullToStr(q.value(3));
+    c.insuranceExpiry = NullToStr(q.value(4));
+    c.inspectionExpiry = NullToStr(q.value(5));
+    c.postalCode = NullToStr(q.value(6));
+    c.address = NullToStr(q.value(7));
+    return c;
+}
+
+} // namespace
+
+std::optional<std::pair<QString, QVariantList>> ExpiryStore::expiringSelect(ExpiryKind kind,
+                                                                            const QString &fragment,
+                                                                            const QString &from,
+                                                                            const QString &to)
 {
     if (!LikePattern::fits(fragment)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
-    Database &db = m_stores.base();
+    const Database &db = m_stores.base();
     // The kind names one of two fixed columns; only these names reach the statement.
     const QString date = column(kind);
-    auto q = db.query(
+    return std::pair {
             QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 보험회사, 보험만기, "
                            "검사만기, 우편번호, 주소 FROM 고객 WHERE 차량번호")
                     + db.like(fragment)
                     + QStringLiteral(" AND %1 BETWEEN ? AND ? ORDER BY 고객명, 고객코드").arg(date),
-            {LikePattern::contains(fragment), from, to});
+            QVariantList {LikePattern::contains(fragment), from, to}};
+}
+
+std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, const QString &fragment,
+                                                           const QString &from, const QString &to)
+{
+    const auto select = expiringSelect(kind, fragment, from, to);
+    if (!select)
+        return std::nullopt;
+    Database &db = m_stores.base();
+    auto q = db.query(select->first, select->second);
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;
     }
     QList<ExpiryCustomer> found;
-    while (q->next()) {
-        ExpiryCustomer c;
-        c.code = q->value(0).toLongLong();
-        c.name = NullToStr(q->value(1));
-        c.vehicle = NullToStr(q->value(2));
-        c.insurer = NullToStr(q->value(3));
-        c.insuranceExpiry = NullToStr(q->value(4));
-        c.inspectionExpiry = NullToStr(q->value(5));
-        c.postalCode = NullToStr(q->value(6));
-        c.address = NullToStr(q->value(7));
-        found << c;
-    }
+    while (q->next())
+        found << expiryCustomer(*q);
     return found;
+}
+
+std::unique_ptr<RowReader>
+ExpiryStore::expiringReader(ExpiryKind kind, const QString &fragment, const QString &from,
+                            const QString &to, const std::function<void(ExpiryCustomer)> &each)
+{
+    const auto select = expiringSelect(kind, fragment, from, to);
+    if (!select)
+        return nullptr;
+    Database &db = m_stores.base();
+    auto reader = db.reader(select->first, select->second);
+    if (!reader) {
+        m_lastError = db.lastError();
+        return nullptr;
+    }
+    reader->setConvert([each](const QSqlQuery &q) {
+        ExpiryCustomer c = expiryCustomer(q);
+        QStringList row {c.name,
+                         c.vehicle,
+                         c.insurer,
+                         c.insuranceExpiry,
+                         c.inspectionExpiry,
+                         QString::number(c.code)};
+        each(std::move(c));
+        return row;
+    });
+    return reader;
 }
 
 QStringList ExpiryStore::changeColumns()
@@ -61,7 +109,8 @@ QStringList ExpiryStore::changeColumns()
             QStringLiteral("기타사항"), QStringLiteral("등록일자"), QStringLiteral("고객코드")};
 }
 
-std::optional<QList<QStringList>> ExpiryStore::changeList(SearchKind kind, const QString &word)
+std::optional<std::pair<QString, QVariantList>> ExpiryStore::changeWhere(SearchKind kind,
+                                                                         const QString &word)
 {
     if (!LikePattern::fits(word)) {
         m_lastError = LikePattern::tooLongMessage();
@@ -71,10 +120,35 @@ std::optional<QList<QStringList>> ExpiryStore::changeList(SearchKind kind, const
     if (kind != SearchKind::Vehicle)
         kind = SearchKind::Name;
     const QString column = SearchKinds::column(kind);
-    const QString where = column + m_stores.base().like(word)
-            + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') ORDER BY %1, 고객코드")
-                      .arg(column);
-    return changeRows(where, {SearchKinds::pattern(kind, word)});
+    return std::pair {column + m_stores.base().like(word)
+                              + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
+                                               "ORDER BY %1, 고객코드")
+                                        .arg(column),
+                      QVariantList {SearchKinds::pattern(kind, word)}};
+}
+
+std::optional<QList<QStringList>> ExpiryStore::changeList(SearchKind kind, const QString &word)
+{
+    const auto where = changeWhere(kind, word);
+    return where ? changeRows(where->first, where->second) : std::nullopt;
+}
+
+std::unique_ptr<RowReader> ExpiryStore::changeReader(SearchKind kind, const QString &word)
+{
+    const auto where = changeWhere(kind, word);
+    if (!where)
+        return nullptr;
+    Database &db = m_stores.base();
+    auto reader = db.reader(changeSelect() + where->first, where->second);
+    if (!reader)
+        m_lastError = db.lastError();
+    return reader;
+}
+
+QString ExpiryStore::changeSelect()
+{
+    return QStringLiteral("SELECT %1 FROM 고객 WHERE ")
+            .arg(changeColumns().join(QStringLiteral(", ")));
 }
 
 std::optional<QStringList> ExpiryStore::changeRow(qint64 code)
@@ -89,16 +163,12 @@ std::optional<QList<QStringList>> ExpiryStore::changeRows(const QString &where,
                                                           const QVariantList &params)
 {
     Database &db = m_stores.base();
-    const QStringList columns = changeColumns();
-    auto q = db.query(
-            QStringLiteral("SELECT %1 FROM 고객 WHERE ").arg(columns.join(QStringLiteral(", ")))
-                    + where,
-            params);
+    auto q = db.query(changeSelect() + where, params);
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;
     }
-    const int n = int(columns.size());
+    const int n = int(changeColumns().size());
     QList<QStringList> rows;
     while (q->next()) {
         QStringList row;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "RowReader.h"
 #include "SearchKind.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -61,6 +64,12 @@ public:
     // lies from..to, both ends included (dates compare as text), by name. Every match.
     std::optional<QList<ExpiryCustomer>> expiring(ExpiryKind kind, const QString &fragment,
                                                   const QString &from, const QString &to);
+    // The same customers as the inquiry's grid rows (고객명, 차량번호, 보험회사, 보험만기,
+    // 검사만기, 고객코드), read a slice at a time; each customer read is also handed to each.
+    // nullptr when the statement failed.
+    std::unique_ptr<RowReader> expiringReader(ExpiryKind kind, const QString &fragment,
+                                              const QString &from, const QString &to,
+                                              const std::function<void(ExpiryCustomer)> &each);
 
     // The columns of the change list, in grid order: 고객명, 차량번호, 보험회사, 보험만기,
     // 검사만기, 자택전화, 직장전화, 휴대폰, 삐삐, 소속회사, 차량명, 주민번호, 차량색상,
@@ -69,6 +78,8 @@ public:
     // The customers with at least one expiry date whose vehicle number contains word or
     // whose name begins with it (kind 차량번호 or 고객명), one row of changeColumns() each.
     std::optional<QList<QStringList>> changeList(SearchKind kind, const QString &word);
+    // The same rows read a slice at a time; nullptr when the statement failed.
+    std::unique_ptr<RowReader> changeReader(SearchKind kind, const QString &word);
     // The change-list row of one customer as stored now; an empty row when it is gone.
     std::optional<QStringList> changeRow(qint64 code);
 
@@ -84,6 +95,13 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    std::optional<std::pair<QString, QVariantList>> expiringSelect(ExpiryKind kind,
+                                                                   const QString &fragment,
+                                                                   const QString &from,
+                                                                   const QString &to);
+    std::optional<std::pair<QString, QVariantList>> changeWhere(SearchKind kind,
+                                                                const QString &word);
+    static QString changeSelect();
     std::optional<QList<QStringList>> changeRows(const QString &where, const QVariantList &params);
 
     Stores &m_stores;

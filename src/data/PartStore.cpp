@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "LikePattern.h"
 #include "NumberFormat.h"
+#include "RowReader.h"
 #include "TextUtil.h"
 
 #include <QSqlQuery>
@@ -28,37 +29,83 @@ QString PartStore::tableName(PartTable table)
     return table == PartTable::Catalogue ? QStringLiteral("정비부품") : QStringLiteral("참조부품");
 }
 
-std::optional<QList<PartRecord>> PartStore::list(const QString &nameContains)
+std::optional<std::pair<QString, QVariantList>> PartStore::listTail(const QString &nameContains)
 {
     if (!LikePattern::fits(nameContains)) {
         m_lastError = LikePattern::tooLongMessage();
         m_lastErrorCode = 0;
         return std::nullopt;
     }
-    // A scan and sort, not a walk of the name index with a look-up per row.
     if (nameContains.isEmpty())
-        return read(byName(m_db), {});
-    return read(QStringLiteral(" where 부품명") + m_db.like(nameContains) + byName(m_db),
-                {LikePattern::contains(nameContains)});
+        return std::pair {byName(m_db), QVariantList()};
+    return std::pair {QStringLiteral(" where 부품명") + m_db.like(nameContains) + byName(m_db),
+                      QVariantList {LikePattern::contains(nameContains)}};
+}
+
+std::optional<std::pair<QString, QVariantList>> PartStore::prefixTail(const QString &prefix)
+{
+    if (!LikePattern::fits(prefix) || prefix.isEmpty())
+        return listTail(prefix);
+    return std::pair {QStringLiteral(" where 부품명") + m_db.like(prefix)
+                              + QStringLiteral(" order by 부품명, 부품코드"),
+                      QVariantList {LikePattern::beginsWith(prefix)}};
+}
+
+std::optional<QList<PartRecord>> PartStore::list(const QString &nameContains)
+{
+    const auto tail = listTail(nameContains);
+    return tail ? read(tail->first, tail->second) : std::nullopt;
 }
 
 std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)
 {
-    if (!LikePattern::fits(prefix)) {
-        m_lastError = LikePattern::tooLongMessage();
-        m_lastErrorCode = 0;
-        return std::nullopt;
+    const auto tail = prefixTail(prefix);
+    return tail ? read(tail->first, tail->second) : std::nullopt;
+}
+
+std::unique_ptr<RowReader> PartStore::listReader(const QString &nameContains, bool costFirst)
+{
+    const auto tail = listTail(nameContains);
+    return tail ? rowReader(tail->first, tail->second, costFirst) : nullptr;
+}
+
+std::unique_ptr<RowReader> PartStore::prefixReader(const QString &prefix)
+{
+    const auto tail = prefixTail(prefix);
+    return tail ? rowReader(tail->first, tail->second) : nullptr;
+}
+
+std::unique_ptr<RowReader> PartStore::rowReader(const QString &tail, const QVariantList &params,
+                                                bool costFirst)
+{
+    auto reader = m_db.reader(QStringLiteral("select 부품명, 규격, 단위, %1, 부품코드 from ")
+                                              .arg(costFirst ? QStringLiteral("매입단가, 판매단가")
+                                                             : QStringLiteral("판매단가, 매입단가"))
+                                      + tableName() + tail,
+                              params);
+    if (!reader) {
+        failed();
+        return nullptr;
     }
-    if (prefix.isEmpty())
-        return list();
-    return read(QStringLiteral(" where 부품명") + m_db.like(prefix)
-                        + QStringLiteral(" order by 부품명, 부품코드"),
-                {LikePattern::beginsWith(prefix)});
+    reader->setConvert([](const QSqlQuery &q) {
+        return QStringList {NullToStr(q.value(0)),
+                            NullToStr(q.value(1)),
+                            NullToStr(q.value(2)),
+                            QString::number(q.value(3).toLongLong()),
+                            QString::number(q.value(4).toLongLong()),
+                            QString::number(q.value(5).toLongLong())};
+    });
+    return reader;
 }
 
 std::optional<QList<PartRecord>> PartStore::all()
 {
     return read(QStringLiteral(" order by 부품코드"), {});
+}
+
+std::unique_ptr<RowReader> PartStore::allReader()
+{
+    return rowReader(QStringLiteral(" order by 부품코드"), {});
 }
 
 std::optional<PartRecord> PartStore::load(qint64 code)

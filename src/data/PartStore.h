@@ -1,10 +1,12 @@
 #pragma once
 
 #include "PartRecord.h"
+#include "RowReader.h"
 
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Database;
@@ -34,8 +36,15 @@ public:
     std::optional<QList<PartRecord>> list(const QString &nameContains = QString());
     // The items whose name begins with prefix ("" = all), by name.
     std::optional<QList<PartRecord>> findByPrefix(const QString &prefix);
+    // The same two lists as grid rows (columns 부품명, 규격, 단위, 판매단가, 매입단가,
+    // 부품코드; the two prices the other way round when costFirst), read a slice at a time;
+    // nullptr when the statement failed.
+    std::unique_ptr<RowReader> listReader(const QString &nameContains = QString(),
+                                          bool costFirst = false);
+    std::unique_ptr<RowReader> prefixReader(const QString &prefix);
     // Every item in the order they were added.
     std::optional<QList<PartRecord>> all();
+    std::unique_ptr<RowReader> allReader();
     std::optional<PartRecord> load(qint64 code);
 
     // Adds the item and answers its new code (0 on failure).
@@ -52,6 +61,11 @@ public:
 
 private:
     std::optional<QList<PartRecord>> read(const QString &tail, const QVariantList &params);
+    std::unique_ptr<RowReader> rowReader(const QString &tail, const QVariantList &params,
+                                         bool costFirst = false);
+    // The statement's tail of list() and findByPrefix(); nullopt for a search word too long.
+    std::optional<std::pair<QString, QVariantList>> listTail(const QString &nameContains);
+    std::optional<std::pair<QString, QVariantList>> prefixTail(const QString &prefix);
     bool failed();
 
     Database &m_db;

@@ -6,7 +6,6 @@
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
-#include "PickList.h"
 #include "Prompter.h"
 #include "ScreenButton.h"
 #include "Stores.h"
@@ -17,8 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,57 +25,43 @@ constexpr int kVisibleRows = 15;
 } // namespace
 
 FrmEstimateList::FrmEstimateList(AppContext &context, const QString &search, QWidget *parent)
-    : QDialog(parent)
+    : PickWindow(parent, QStringLiteral("frm견적서목록"), QStringLiteral("견적서 불러오기"),
+                 QStringLiteral("vs견적서"), Code, kRows)
     , m_context(context)
     , m_store(context.stores)
     , m_search(new QLineEdit(search, this))
     , m_find(ScreenButton(this, "cmd검색", "조회(&F)", kEvenButtonWidth))
-    , m_grid(new Grid(this, QStringLiteral("vs견적서"), Code, kRows))
     , m_ok(ScreenButton(this, "cmdok", "불러오기(&O)", kEvenButtonWidth))
     , m_delete(ScreenButton(this, "cmd삭제", "삭제(&D)", kEvenButtonWidth))
     , m_exit(ScreenButton(this, "cmdexit", "닫기(&X)", kEvenButtonWidth))
 {
-    setObjectName(QStringLiteral("frm견적서목록"));
-    setWindowTitle(QStringLiteral("견적서 불러오기"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
     m_search->setObjectName(QStringLiteral("txt검색"));
     m_search->installEventFilter(this);
     FieldKeys::install(m_search, FieldKeys::SelectOnFocus);
     auto *label = new QLabel(QStringLiteral("차량번호/고객명(&W)"), this);
     label->setBuddy(m_search);
 
-    m_grid->setHeaderTexts({QStringLiteral("견적일자"), QStringLiteral("차량번호"),
-                            QStringLiteral("고객명"), QStringLiteral("차   종"),
-                            QStringLiteral("견적금액"), QStringLiteral("견적코드")});
+    Grid *list = grid();
+    list->setHeaderTexts({QStringLiteral("견적일자"), QStringLiteral("차량번호"),
+                          QStringLiteral("고객명"), QStringLiteral("차   종"),
+                          QStringLiteral("견적금액"), QStringLiteral("견적코드")});
     const double widths[] = {10, 13, 12, 14, 13};
     for (int c = Date; c <= Total; ++c)
-        m_grid->setColumnWidth(c, widths[c - 1]);
-    m_grid->setNumberColumn(Total, 14, 0, true);
-    m_grid->setColumnHidden(Code);
-    m_grid->lock(-1, -1, -1, -1);
-    FitGridView(m_grid, kVisibleRows, 4);
+        list->setColumnWidth(c, widths[c - 1]);
+    list->setNumberColumn(Total, 14, 0, true);
+    list->setColumnHidden(Code);
+    FitGridView(list, kVisibleRows, 4);
 
     auto *top = new QHBoxLayout;
     top->addWidget(label);
     top->addWidget(m_search, 1);
     top->addWidget(m_find);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {m_ok, m_delete, m_exit})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid->view(), 1);
-    layout->addLayout(buttons);
+    layOut({m_ok, m_delete, m_exit}, nullptr, top);
     setTabOrder(m_search, m_find);
-    setTabOrder(m_find, m_grid->view());
-    setTabOrder(m_grid->view(), m_ok);
-    setTabOrder(m_ok, m_delete);
-    setTabOrder(m_delete, m_exit);
+    setTabOrder(m_find, list->view());
 
-    ConnectPicking(this, m_grid, m_ok, m_exit, [this](int row) { pick(row); });
-    connect(m_grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool *consumed) {
+    pickWith(m_ok, m_exit);
+    connect(list, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool *consumed) {
         if (key == Qt::Key_F4) {
             *consumed = true;
             deleteActiveRow();
@@ -119,15 +102,15 @@ void FrmEstimateList::search()
                              QString::number(e.total),
                              QString::number(e.code)};
     }
-    m_grid->setRows(rows);
-    m_grid->setMaxRows(qMax(kRows, int(rows.size())));
-    m_grid->gotoCell(Date, 1);
-    m_grid->setFocus();
+    grid()->setRows(rows);
+    grid()->setMaxRows(qMax(kRows, int(rows.size())));
+    grid()->gotoCell(Date, 1);
+    grid()->setFocus();
 }
 
 void FrmEstimateList::pick(int row)
 {
-    const QString code = m_grid->text(Code, row);
+    const QString code = grid()->text(Code, row);
     // An empty row is no estimate: the list stays open.
     if (code.isEmpty())
         return;
@@ -137,24 +120,24 @@ void FrmEstimateList::pick(int row)
 
 void FrmEstimateList::deleteActiveRow()
 {
-    const int row = m_grid->activeRow();
-    const QString code = m_grid->text(Code, row);
+    const int row = grid()->activeRow();
+    const QString code = grid()->text(Code, row);
     if (code.isEmpty())
         return;
-    m_grid->setBackColor(Date, row, Total, row, GridStyle::red());
+    grid()->setBackColor(Date, row, Total, row, GridStyle::red());
     const bool yes
             = AskYesNo(m_context.prompter, QStringLiteral("현재 선택하신 견적서를 삭제할까요?"),
                        QStringLiteral("자료 삭제"));
-    m_grid->setBackColor(Date, row, Total, row, Qt::white);
+    grid()->setBackColor(Date, row, Total, row, Qt::white);
     if (yes) {
         if (!m_store.remove(code.toLongLong())) {
             ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("cmd삭제_Click"),
                       objectName(), true);
         } else {
-            m_grid->deleteRow(row);
+            grid()->deleteRow(row);
         }
     }
-    m_grid->setFocus();
+    grid()->setFocus();
 }
 
 bool FrmEstimateList::eventFilter(QObject *watched, QEvent *event)

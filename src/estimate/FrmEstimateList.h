@@ -2,11 +2,10 @@
 
 #include "EstimateStore.h"
 
-#include <QDialog>
+#include "PickWindow.h"
 
 #include <optional>
 
-class Grid;
 class QLineEdit;
 class QPushButton;
 struct AppContext;
@@ -14,7 +13,7 @@ struct AppContext;
 // frm견적서목록 ("견적서 불러오기"): the kept estimates, newest first, searched by vehicle
 // number or customer name. Enter or a double click on a row, or 불러오기, hands back its key;
 // 삭제 (or F4) removes a kept estimate after the question.
-class FrmEstimateList : public QDialog
+class FrmEstimateList : public PickWindow
 {
     Q_OBJECT
 public:
@@ -27,10 +26,9 @@ public:
     bool load();
     // Lists the estimates matching the search field.
     void search();
-    void pick(int row);
+    void pick(int row) override;
     void deleteActiveRow();
 
-    Grid *grid() const { return m_grid; }
     QLineEdit *searchField() const { return m_search; }
     std::optional<qint64> choice() const { return m_choice; }
 
@@ -42,7 +40,6 @@ private:
     EstimateStore m_store;
     QLineEdit *m_search;
     QPushButton *m_find;
-    Grid *m_grid;
     QPushButton *m_ok;
     QPushButton *m_delete;
     QPushButton *m_exit;

@@ -5,6 +5,7 @@
 #include "DateUtil.h"
 #include "FieldKeys.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "GridFit.h"
 #include "KindList.h"
 #include "Prompter.h"
@@ -52,6 +53,9 @@ FrmExpiryChange::FrmExpiryChange(AppContext &context, QWidget *parent)
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("보험/검사일자 변경"));
+    // Before the screen's own grid handlers: a key or an edit first completes the list.
+    m_fill = new GridFill(m_grid, this);
+    m_fill->reportErrors(&context.prompter, QStringLiteral("보험검사검색"));
     SetScreenPlace(this, ScreenPlace::at(1620, 15));
 
     m_field->setObjectName(QStringLiteral("cbo1"));
@@ -127,6 +131,7 @@ bool FrmExpiryChange::eventFilter(QObject *watched, QEvent *event)
 
 void FrmExpiryChange::보험검사검색()
 {
+    m_fill->stop();
     m_grid->setRows({});
     m_grid->setMaxRows(kMinRows);
     if (!m_open)
@@ -135,20 +140,19 @@ void FrmExpiryChange::보험검사검색()
         m_word->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const auto rows = m_store.changeList(KindList::current(m_field), m_word->text().trimmed());
+    auto rows = m_store.changeReader(KindList::current(m_field), m_word->text().trimmed());
     if (!rows) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("보험검사검색"),
                   kFormName, true);
         return;
     }
-    if (rows->isEmpty()) {
+    m_fill->start(std::move(rows), kMinRows);
+    if (m_fill->isComplete() && m_fill->rows() == 0) {
         m_context.prompter.notice(QStringLiteral("조회할 자료가 없습니다...."));
         m_word->clear();
         m_field->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_grid->setRows(*rows);
-    m_grid->setMaxRows(qMax(kMinRows, int(rows->size())));
     m_grid->setFocus();
     m_grid->gotoCell(InsuranceExpiry, 1);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Grid;
+class GridFill;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,8 @@ public:
     explicit FrmExpiryChange(AppContext &context, QWidget *parent = nullptr);
 
     Grid *grid() const { return m_grid; }
+    // The running or last fill of the list.
+    GridFill *listFill() const { return m_fill; }
     QComboBox *fieldBox() const { return m_field; }
     QLineEdit *wordBox() const { return m_word; }
 
@@ -57,6 +60,7 @@ private:
     QPushButton *m_newSearch;
     QPushButton *m_close;
     Grid *m_grid;
+    GridFill *m_fill;
     QString m_editCode; // 고객코드 of the row whose cell is being edited
     QString m_editOld; // the cell's text before the edit
     bool m_open = false;

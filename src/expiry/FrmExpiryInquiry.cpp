@@ -6,6 +6,7 @@
 #include "FieldKeys.h"
 #include "FrmProgress.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "GridFit.h"
 #include "PrintDialogs.h"
 #include "Prompter.h"
@@ -62,6 +63,9 @@ FrmExpiryInquiry::FrmExpiryInquiry(AppContext &context, QWidget *parent)
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("보험/검사만기 조회"));
+    m_fill = new GridFill(m_grid, this);
+    m_fill->reportErrors(&context.prompter, QStringLiteral("보험검사검색"));
+    connect(m_fill, &GridFill::finished, this, &FrmExpiryInquiry::onFilled);
     SetScreenPlace(this, ScreenPlace::at(360, 15));
 
     m_kind->setObjectName(QStringLiteral("cbo1"));
@@ -232,6 +236,7 @@ void FrmExpiryInquiry::보험검사검색()
 {
     if (!searchDates({m_from, m_to}))
         return;
+    m_fill->stop();
     m_found.clear();
     m_count->clear();
     m_grid->setRows({});
@@ -242,34 +247,32 @@ void FrmExpiryInquiry::보험검사검색()
             = m_kind->currentIndex() == 1 ? ExpiryKind::Inspection : ExpiryKind::Insurance;
     const QString from = m_from->text();
     const QString to = m_to->text();
-    const auto found = m_store.expiring(kind, m_vehicle->text().trimmed(), from, to);
-    if (!found) {
+    auto rows = m_store.expiringReader(kind, m_vehicle->text().trimmed(), from, to,
+                                       [this](ExpiryCustomer c) { m_found << std::move(c); });
+    if (!rows) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("보험검사검색"),
                   kFormName, true);
         return;
     }
-    m_found = *found;
+    m_fill->start(std::move(rows), kMinRows);
+    if (m_fill->rows() > 0) {
+        m_grid->gotoCell(Name, 1);
+        m_grid->setFocus();
+    }
+}
+
+void FrmExpiryInquiry::onFilled(bool complete)
+{
+    // The count is of the whole list only.
+    if (!complete)
+        return;
     if (m_found.isEmpty()) {
         m_context.prompter.notice(QStringLiteral("조회할 자료가 없습니다...."));
         m_vehicle->clear();
         m_kind->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QList<QStringList> rows;
-    rows.reserve(m_found.size());
-    for (const ExpiryCustomer &c : std::as_const(m_found)) {
-        rows << QStringList {c.name,
-                             c.vehicle,
-                             c.insurer,
-                             c.insuranceExpiry,
-                             c.inspectionExpiry,
-                             QString::number(c.code)};
-    }
-    m_grid->setRows(rows);
-    m_grid->setMaxRows(qMax(kMinRows, int(rows.size())));
-    m_count->setText(QStringLiteral("%1명").arg(rows.size()));
-    m_grid->gotoCell(Name, 1);
-    m_grid->setFocus();
+    m_count->setText(QStringLiteral("%1명").arg(m_found.size()));
 }
 
 void FrmExpiryInquiry::newSearch()
@@ -282,6 +285,8 @@ void FrmExpiryInquiry::newSearch()
 
 void FrmExpiryInquiry::print()
 {
+    // The whole list is printed, not only the rows read so far.
+    m_fill->finishNow();
     // Nothing found, nothing to print.
     if (m_found.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class Grid;
+class GridFill;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,13 +27,15 @@ public:
     explicit FrmExpiryInquiry(AppContext &context, QWidget *parent = nullptr);
 
     Grid *grid() const { return m_grid; }
+    // The running or last fill of the list.
+    GridFill *listFill() const { return m_fill; }
     QComboBox *kindBox() const { return m_kind; }
     QLineEdit *vehicleBox() const { return m_vehicle; }
     QLineEdit *fromBox() const { return m_from; }
     QLineEdit *toBox() const { return m_to; }
     QCheckBox *pdfBox() const { return m_pdf; }
     ExpiryPrintout &printout() { return m_printout; }
-    // The customers of the last search, in the list's order.
+    // The customers of the last search read so far, in the list's order.
     const QList<ExpiryCustomer> &found() const { return m_found; }
 
     // 보험검사검색: the list of the kind, vehicle fragment and period.
@@ -54,6 +57,7 @@ private:
     // The date fields as the search takes them: normalised, the working date when empty;
     // false after the message when one holds no date.
     bool searchDates(const QList<QLineEdit *> &fields);
+    void onFilled(bool complete);
 
     AppContext &m_context;
     ExpiryStore m_store;
@@ -69,6 +73,7 @@ private:
     QPushButton *m_margins;
     QPushButton *m_close;
     Grid *m_grid;
+    GridFill *m_fill;
     QLabel *m_count;
     QList<ExpiryCustomer> m_found;
     bool m_open = false;

@@ -2,6 +2,7 @@
 #include "DataAccess.h"
 #include "FileLock.h"
 #include "LikePattern.h"
+#include "RowReader.h"
 #include "StoreLock.h"
 #include "TestShop.h"
 #include "Transaction.h"
@@ -42,6 +43,7 @@ private slots:
     void textValuesRoundTrip_data();
     void textValuesRoundTrip();
     void countersAreNeverReused();
+    void readerInSlicesLeavesTheConnectionFree();
     void transactionCommitAndRollback();
     void nestedTransactionsRollBackInner();
     void likePatternsMatchTypedTextLiterally_data();
@@ -207,6 +209,35 @@ void TestDatabase::countersAreNeverReused()
     QCOMPARE(m.scalar(QStringLiteral("SELECT 상태 FROM 정비내역 WHERE 정비코드 = ?"), {line})
                      .toString(),
              QStringLiteral("A"));
+}
+
+void TestDatabase::readerInSlicesLeavesTheConnectionFree()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    const int count = 25;
+    for (int i = 1; i <= count; ++i)
+        shop.addCustomer(QStringLiteral("고객%1").arg(i, 2, 10, QLatin1Char('0')), QString());
+    auto reader = db.reader(QStringLiteral("SELECT 고객명, 1 FROM 고객 ORDER BY 고객명"));
+    QVERIFY(reader);
+    QList<QStringList> rows;
+    QCOMPARE(reader->read(rows, 10), 10);
+    // Between two slices the window's other statements run on the store as usual, writes
+    // too, and the reader goes on where it was.
+    QCOMPARE(joined(db, QStringLiteral("SELECT count(*) FROM 고객")), QString::number(count));
+    const qint64 added = shop.addCustomer(QStringLiteral("나중"), QString());
+    QVERIFY(added > 0);
+    while (!reader->atEnd())
+        reader->read(rows, 4);
+    QVERIFY2(!reader->failed(), qPrintable(reader->error()));
+    QCOMPARE(reader->count(), int(rows.size()));
+    QVERIFY(rows.size() >= count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(rows.at(i),
+                 (QStringList {QStringLiteral("고객%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("1")}));
+    QVERIFY(!db.reader(QStringLiteral("SELECT nothing FROM 고객")));
+    QVERIFY(!db.lastError().isEmpty());
 }
 
 void TestDatabase::transactionCommitAndRollback()

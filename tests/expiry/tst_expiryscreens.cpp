@@ -4,6 +4,7 @@
 #include "FrmExpiryInquiry.h"
 #include "FrmNotice.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "LikePattern.h"
 #include "NoticeStore.h"
 #include "RecordingPrintSurface.h"
@@ -59,6 +60,7 @@ private slots:
     void inquiryPrintsWhatWasAnswered();
     void inquiryMarginsOfTheLabels();
     void changeSearchAndFocus();
+    void changeLongListIsWholeBeforeAKey();
     void changeStoresATypedDate_data();
     void changeStoresATypedDate();
     void changeOnlyTheDatesAreTyped();
@@ -156,12 +158,32 @@ void TestExpiryScreens::inquiryListsEveryMatch()
     QVERIFY(many.commit());
     FrmExpiryInquiry screen(shop.context());
     showActive(screen);
+    auto *count = screen.findChild<QLabel *>(QStringLiteral("lblCount"));
+    // The first screen at once; the count only once every row is there.
     screen.보험검사검색();
+    QCOMPARE(screen.grid()->dataRowCount(), GridFill::kFirstRows);
+    QVERIFY(count->text().isEmpty());
+    QTRY_VERIFY(!screen.listFill()->isRunning());
     QCOMPARE(screen.found().size(), 1205);
     QCOMPARE(screen.grid()->dataRowCount(), 1205);
-    QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("lblCount"))->text(),
-             QStringLiteral("1205명"));
+    QCOMPARE(count->text(), QStringLiteral("1205명"));
     QCOMPARE(screen.grid()->text(FrmExpiryInquiry::Name, 1205), QStringLiteral("고객1204"));
+
+    // Esc stops a fill: the rows so far stay, and no count is shown for them.
+    screen.보험검사검색();
+    QTest::keyClick(screen.grid()->view(), Qt::Key_Escape);
+    QVERIFY(!screen.listFill()->isRunning());
+    QCOMPARE(screen.grid()->dataRowCount(), GridFill::kFirstRows);
+    QVERIFY(count->text().isEmpty());
+
+    // Printing while the list fills prints every customer found.
+    screen.보험검사검색();
+    QVERIFY(screen.listFill()->isRunning());
+    shop.prompter().answerNo();
+    shop.prompter().answerNo();
+    screen.print();
+    QCOMPARE(screen.found().size(), 1205);
+    QCOMPARE(count->text(), QStringLiteral("1205명"));
 }
 
 void TestExpiryScreens::inquiryWithoutResultSaysSo()
@@ -336,6 +358,29 @@ void TestExpiryScreens::inquiryMarginsOfTheLabels()
     QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("cmdMargin")), Qt::LeftButton);
     QCOMPARE(shop.dialogs().openedKinds(), QStringList {QStringLiteral("margins")});
     QCOMPARE(shop.dialogs().opened().first().category, QStringLiteral("DM인쇄"));
+}
+
+void TestExpiryScreens::changeLongListIsWholeBeforeAKey()
+{
+    TestShop shop;
+    Transaction many(shop.base());
+    for (int i = 0; i < 1205; ++i) {
+        AddExpiryCustomer(shop,
+                          {QStringLiteral("고객%1").arg(i, 4, 10, QLatin1Char('0')),
+                           QStringLiteral("서울%1").arg(i), "2005.12.31", "", "", "", "", ""});
+    }
+    QVERIFY(many.commit());
+    FrmExpiryChange screen(shop.context());
+    showActive(screen);
+    screen.fieldBox()->setCurrentIndex(1);
+    screen.보험검사검색();
+    QVERIFY(screen.listFill()->isRunning());
+    QCOMPARE(screen.grid()->dataRowCount(), GridFill::kFirstRows);
+    // A key in the list, as typing a date would, works on the whole list.
+    QTest::keyClick(screen.grid()->view(), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(!screen.listFill()->isRunning());
+    QCOMPARE(screen.grid()->dataRowCount(), 1205);
+    QCOMPARE(screen.grid()->text(FrmExpiryChange::Name, 1205), QStringLiteral("고객1204"));
 }
 
 void TestExpiryScreens::changeSearchAndFocus()

@@ -58,6 +58,11 @@ public:
     // A statement that keeps one number (its one parameter) locked against other writers
     // until the transaction ends; empty where writers already go one at a time.
     virtual QString lockKey() const = 0;
+    // The channel on which the programs of one server database tell each other what they
+    // changed, and the statement that tells (one parameter, the message; delivered at
+    // commit). Empty where one program works on the data at a time.
+    virtual QString changeChannel() const = 0;
+    virtual QString notify() const = 0;
 
     // A statement listing the tables of a store (one column: the name), and one listing the
     // columns of the table bound as its one parameter, for a connection of that store.

@@ -598,3 +598,24 @@ bool Database::lockKey(qint64 key)
     const QString statement = dialect().lockKey();
     return statement.isEmpty() || exec(statement, {key});
 }
+
+bool Database::notify(const QString &message)
+{
+    const QString statement = dialect().notify();
+    return statement.isEmpty() || exec(statement, {message});
+}
+
+bool Database::listen(const std::function<void(const QString &message)> &heard)
+{
+    const QString channel = dialect().changeChannel();
+    QSqlDriver *driver = handle().driver();
+    if (channel.isEmpty() || !driver || !driver->subscribeToNotification(channel))
+        return false;
+    QObject::connect(driver, &QSqlDriver::notification, driver,
+                     [channel, heard](const QString &name, QSqlDriver::NotificationSource,
+                                      const QVariant &payload) {
+                         if (name == channel)
+                             heard(payload.toString());
+                     });
+    return true;
+}

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,6 +84,12 @@ public:
     // Inside a write transaction: waits until no other program's transaction holds key, and
     // holds it until this one ends (writers of one customer's summary go one at a time).
     bool lockKey(qint64 key);
+    // Tells the other programs on the same server database `message`: at the commit of the
+    // transaction it is written in, at once outside one. Nothing on files.
+    bool notify(const QString &message);
+    // From now on calls heard(message) for what other connections tell (see notify), while
+    // the program's event loop runs; false where the engine has no such messages.
+    bool listen(const std::function<void(const QString &message)> &heard);
 
     QString lastError() const { return m_lastError; }
     int lastErrorCode() const { return m_lastErrorCode; }

@@ -53,6 +53,16 @@ QString PostgresDialect::fixedJoin() const
     return QStringLiteral("JOIN");
 }
 
+QString PostgresDialect::changeChannel() const
+{
+    return QStringLiteral("torvik_changes");
+}
+
+QString PostgresDialect::notify() const
+{
+    return QStringLiteral("SELECT pg_notify('torvik_changes', ?)");
+}
+
 QString PostgresDialect::lockKey() const
 {
     // Held until commit or rollback; other sessions asking for the same number wait.

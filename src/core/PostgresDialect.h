@@ -18,6 +18,8 @@ public:
     QString fixedJoin() const override;
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return false; }
+    QString changeChannel() const override;
+    QString notify() const override;
     QString tablesQuery(StoreId store) const override;
     QString columnsQuery(StoreId store) const override;
     QString rowIdentity() const override;

@@ -61,6 +61,11 @@ public:
     // Whether a result can be read a slice at a time while other statements run on the same
     // connection; otherwise a long read gets a connection of its own.
     virtual bool readsBesideOtherStatements() const = 0;
+    // The channel on which the programs of one server database tell each other what they
+    // changed, and the statement that tells (one parameter, the message; delivered at
+    // commit). Empty where one program works on the data at a time.
+    virtual QString changeChannel() const = 0;
+    virtual QString notify() const = 0;
 
     // A statement listing the tables of a store (one column: the name), and one listing the
     // columns of the table bound as its one parameter, for a connection of that store.

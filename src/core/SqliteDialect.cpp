@@ -63,6 +63,17 @@ QString SqliteDialect::lockKey() const
     return {};
 }
 
+QString SqliteDialect::changeChannel() const
+{
+    // One program works on a data folder at a time.
+    return {};
+}
+
+QString SqliteDialect::notify() const
+{
+    return {};
+}
+
 QString SqliteDialect::tablesQuery(StoreId) const
 {
     return QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "

@@ -17,6 +17,8 @@ public:
     QString fixedJoin() const override;
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return true; }
+    QString changeChannel() const override;
+    QString notify() const override;
     QString tablesQuery(StoreId store) const override;
     QString columnsQuery(StoreId store) const override;
     QString rowIdentity() const override;

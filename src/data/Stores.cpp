@@ -116,7 +116,12 @@ bool Stores::openBase(Prompter &prompter)
 {
     if (m_base.isOpen())
         return true;
-    return open(prompter, m_base, m_paths.basePath);
+    if (!open(prompter, m_base, m_paths.basePath))
+        return false;
+    // On a server the base connection hears what the other PCs change.
+    if (m_server)
+        m_events.listen(m_base);
+    return true;
 }
 
 bool Stores::openMaintenance(Prompter &prompter)

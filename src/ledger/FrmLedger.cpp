@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -456,6 +457,7 @@ void FrmLedger::storedCustomerChanged(qint64 customer, const QObject *origin)
         return;
     if (const auto stored = m_customers.load(customer))
         m_fields->mergeStored(*stored);
+    tellChangedElsewhere(origin);
 }
 
 void FrmLedger::storedLinesChanged(qint64 customer, const QObject *origin)
@@ -463,6 +465,16 @@ void FrmLedger::storedLinesChanged(qint64 customer, const QObject *origin)
     if (origin == this || !m_customerLoaded || customer != m_customer)
         return;
     m_lines->reloadWhenIdle();
+    tellChangedElsewhere(origin);
+}
+
+void FrmLedger::tellChangedElsewhere(const QObject *origin)
+{
+    if (origin != StoreEvents::elsewhere())
+        return;
+    m_context.session.setHelpLine(
+            QStringLiteral("다른 컴퓨터에서 이 고객의 자료를 바꾸었습니다 (%1)")
+                    .arg(QTime::currentTime().toString(QStringLiteral("hh:mm"))));
 }
 
 void FrmLedger::deleteCustomer()

@@ -68,6 +68,8 @@ private:
                          const CustomerRecord &stored);
     void storedCustomerChanged(qint64 customer, const QObject *origin);
     void storedLinesChanged(qint64 customer, const QObject *origin);
+    // The status bar says when the change came from another PC.
+    void tellChangedElsewhere(const QObject *origin);
 
     AppContext &m_context;
     qint64 m_customer = 0;

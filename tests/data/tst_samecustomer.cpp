@@ -1,5 +1,6 @@
 #include "LedgerStore.h"
 #include "ScriptedPrompter.h"
+#include "StoreEvents.h"
 #include "Stores.h"
 #include "TestServer.h"
 #include "TestShop.h"
@@ -9,11 +10,12 @@
 #include <QHash>
 #include <QProcess>
 #include <QSet>
+#include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 // Several programs writing lines and payments for the same customers at the same moment:
@@ -25,6 +27,7 @@ class TestSameCustomer : public QObject
 private slots:
     void everyActionKeptAndSummariesAdd();
     void summaryWaitsForTheWriterBefore();
+    void otherProgramsHearTheChange();
 };
 
 void TestSameCustomer::everyActionKeptAndSummariesAdd()
@@ -129,7 +132,8 @@ void TestSameCustomer::summaryWaitsForTheWriterBefore()
     QVERIFY(LedgerStore(shop.stores()).deleteLine(stored, customer));
 
     std::atomic<qint64> secondCode = -1;
-    std::thread second([&] {
+    // A thread of Qt's: the server connection it opens listens for the other programs.
+    std::unique_ptr<QThread> second(QThread::create([&] {
         ScriptedPrompter prompter;
         Stores other(shop.stores().paths(), shop.stores().server());
         if (!other.openBase(prompter) || !other.openMaintenance(prompter)) {
@@ -142,18 +146,52 @@ void TestSameCustomer::summaryWaitsForTheWriterBefore()
         payment.computeAmounts();
         secondCode = LedgerStore(other).insertLine(payment);
         other.closeAll();
-    });
+    }));
+    second->start();
     // The second writer is waiting for the first by now.
     QTest::qWait(500);
     QCOMPARE(secondCode.load(), qint64(-1));
     QVERIFY(first->commit());
     first.reset();
-    second.join();
+    QVERIFY(second->wait(30000));
     QVERIFY(secondCode.load() > 0);
 
     LedgerStore store(shop.stores());
     QCOMPARE(store.storedSummary(customer)->due, qint64(5000));
     QCOMPARE(*store.storedSummary(customer), *store.computeSummary(customer));
+}
+
+void TestSameCustomer::otherProgramsHearTheChange()
+{
+    TestShop shop;
+    if (!shop.onServer())
+        QSKIP("one program works on a data folder at a time");
+    const qint64 customer
+            = shop.addCustomer(QStringLiteral("홍길동"), QStringLiteral("서울12가3456"));
+    ScriptedPrompter prompter;
+    Stores other(shop.stores().paths(), shop.stores().server());
+    QVERIFY(other.openBase(prompter) && other.openMaintenance(prompter));
+    QSignalSpy heard(&shop.stores().events(), &StoreEvents::linesChanged);
+    QSignalSpy own(&other.events(), &StoreEvents::linesChanged);
+    LedgerLine line;
+    line.customer = customer;
+    line.date = QStringLiteral("2026.12.13");
+    line.text = QStringLiteral("엔진오일");
+
+    // A change taken back is told to nobody.
+    {
+        Transaction undone(other.maintenance());
+        QVERIFY(LedgerStore(other).insertLine(line) != 0);
+    }
+    QVERIFY(LedgerStore(other).insertLine(line) != 0);
+    QTRY_COMPARE(heard.size(), 1);
+    QCOMPARE(heard.first().at(0).toLongLong(), customer);
+    QCOMPARE(heard.first().at(1).value<const QObject *>(), StoreEvents::elsewhere());
+    // The program that made the change hears it once, as its own.
+    QTest::qWait(300);
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own.first().at(1).value<const QObject *>(), nullptr);
+    QCOMPARE(heard.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSameCustomer)

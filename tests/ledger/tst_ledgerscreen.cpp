@@ -8,6 +8,8 @@
 #include "LikePattern.h"
 #include "MemoStore.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedPrompter.h"
+#include "Stores.h"
 #include "TestShop.h"
 #include "TextUtil.h"
 
@@ -176,6 +178,7 @@ private slots:
     void sameFieldChangedElsewhereAsks_data();
     void sameFieldChangedElsewhereAsks();
     void linesAddedElsewhereShowWhenTheUserStopsTyping();
+    void linesAddedOnAnotherPcShow();
     void altSSavesWhatWasTyped();
     void residentNumberParts();
     void deleteCustomerAsksForThePassword_data();
@@ -550,6 +553,36 @@ void TestLedgerScreen::linesAddedElsewhereShowWhenTheUserStopsTyping()
     QCOMPARE(l.panel("sp현정비금액"), QStringLiteral("65,000"));
     QCOMPARE(l.grid()->activeRow(), 4); // still on the new row, after the lines
     QVERIFY(l.grid()->hasFocus());
+}
+
+void TestLedgerScreen::linesAddedOnAnotherPcShow()
+{
+    Ledger l;
+    if (!l.shop.onServer())
+        QSKIP("one program works on a data folder at a time");
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    l.searchFor("12가3456");
+    QString help;
+    l.shop.session().helpLineSink = [&help](const QString &text) {
+        help = text;
+    };
+    // Another PC: a program of its own on the same server data.
+    ScriptedPrompter prompter;
+    Stores other(l.shop.stores().paths(), l.shop.stores().server());
+    QVERIFY(other.openBase(prompter) && other.openMaintenance(prompter));
+    QVERIFY(LedgerStore(other).insertLine(serviceLine(code, "엔진오일 교환", 35000)) != 0);
+    QTRY_COMPARE(l.cell(G::Text, 1), QStringLiteral("엔진오일 교환"));
+    QCOMPARE(l.panel("sp현정비금액"), QStringLiteral("35,000"));
+    QVERIFY2(help.startsWith(QStringLiteral("다른 컴퓨터에서 이 고객의 자료를 바꾸었습니다 (")),
+             qPrintable(help));
+    // Its change of the customer record shows too.
+    CustomerStore customers(other);
+    auto record = customers.load(code);
+    QVERIFY(record);
+    CustomerRecord changed = *record;
+    changed[F::Model] = QStringLiteral("쏘나타");
+    QCOMPARE(customers.update(changed, *record), CustomerStore::UpdateResult::Updated);
+    QTRY_COMPARE(l.field(F::Model)->text(), QStringLiteral("쏘나타"));
 }
 
 // Alt+S is 저장's alone: it stores what was typed with the keyboard still in the field. No two

@@ -1,9 +1,11 @@
 #include "AppContext.h"
 #include "AppDialogs.h"
+#include "AppOptions.h"
 #include "AppScreens.h"
 #include "BackupReminder.h"
 #include "BackupTool.h"
 #include "CompanionLink.h"
+#include "ConsolePrompter.h"
 #include "DataPaths.h"
 #include "FrmInfo.h"
 #include "FrmMain.h"
@@ -17,6 +19,7 @@
 #include "ServerSettings.h"
 #include "Session.h"
 #include "Settings.h"
+#include "SmokeStart.h"
 #include "StoreLock.h"
 #include "Stores.h"
 #include "SupportPages.h"
@@ -28,31 +31,36 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
 
-// --server postgresql://user@host:port/db (or --server=…): the shop's server for this run.
-// Answers false for an option without a usable address.
-bool serverOption(const QStringList &arguments, std::optional<ServerSettings> *server)
+QStringList rawArguments(int argc, char *argv[])
 {
-    for (int i = 1; i < arguments.size(); ++i) {
-        QString url;
-        if (arguments[i] == QLatin1String("--server"))
-            url = arguments.value(i + 1);
-        else if (arguments[i].startsWith(QLatin1String("--server=")))
-            url = arguments[i].mid(9);
-        else
-            continue;
-        *server = ServerSettings::fromUrl(url);
-        return server->has_value();
-    }
-    return true;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The main window is shown for a moment and the program ends: 0 when nothing went wrong on
+// the way (the stores opened or were made, no warning), 1 otherwise.
+int finishSmoke(QWidget &mainWindow, const ConsolePrompter &prompter, const QString &root)
+{
+    mainWindow.showMaximized();
+    QTimer::singleShot(300, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    if (prompter.failed())
+        return 1;
+    QTextStream(stdout) << QStringLiteral("Torvik 시험 시작: 주 화면을 열었습니다 (자료 폴더 ")
+                        << root << QStringLiteral(").") << Qt::endl;
+    return 0;
 }
 
 // Until the server answers, the user is told why and may correct the settings (or go back to
 // the files of this PC); false when the user gives up.
-bool reachServer(Settings &settings, QtPrompter &prompter, const QString &title,
+bool reachServer(Settings &settings, Prompter &prompter, const QString &title,
                  std::optional<ServerSettings> *server)
 {
     while (*server) {
@@ -77,8 +85,24 @@ bool reachServer(Settings &settings, QtPrompter &prompter, const QString &title,
 
 int main(int argc, char *argv[])
 {
+    // Before QApplication: the version and the help need no display.
+    const AppOptions early = AppOptions::parse(rawArguments(argc, argv));
+    if (early.help || early.version) {
+        QTextStream(stdout) << (early.help ? AppOptions::helpText()
+                                           : AppOptions::versionText() + QLatin1Char('\n'))
+                            << Qt::flush;
+        return 0;
+    }
     QApplication app(argc, argv);
+    const AppOptions options = AppOptions::parse(QCoreApplication::arguments());
+    if (!options.error.isEmpty()) {
+        QTextStream(stderr) << options.error << QStringLiteral("\n도움말: torvik --help")
+                            << Qt::endl;
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Torvik"));
+    // The menu entry's name: the desktop shows the window under the program's icon.
+    QApplication::setDesktopFileName(QStringLiteral("kr.co.torvik.Torvik"));
     QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
 
     QTranslator qtTranslator;
@@ -92,23 +116,29 @@ int main(int argc, char *argv[])
 
     Session session;
     session.paths = DataPaths::fromRoot(DataPaths::defaultRoot());
-    QtPrompter prompter;
-    prompter.setNoticeHandler([](const QString &text) { FrmInfo::showNotice(text, ModalOwner()); });
+    QtPrompter windowPrompter;
+    windowPrompter.setNoticeHandler(
+            [](const QString &text) { FrmInfo::showNotice(text, ModalOwner()); });
+    ConsolePrompter consolePrompter;
+    Prompter &prompter = options.smoke ? static_cast<Prompter &>(consolePrompter) : windowPrompter;
     Settings settings;
 
     // The shop's data: a server named for this run, else the one this PC is set to, else the
     // files of the data folder.
     std::optional<ServerSettings> server;
-    if (!serverOption(QCoreApplication::arguments(), &server)) {
-        QTextStream(stderr) << QStringLiteral("--server 다음에는 postgresql://사용자@주소:포트/"
-                                              "데이터베이스 형식의 주소가 와야 합니다.")
-                            << Qt::endl;
-        return 2;
+    if (options.serverGiven) {
+        server = ServerSettings::fromUrl(options.server);
+        if (!server) {
+            QTextStream(stderr) << QStringLiteral("--server 다음에는 postgresql://사용자@주소:포트/"
+                                                  "데이터베이스 형식의 주소가 와야 합니다.")
+                                << Qt::endl;
+            return 2;
+        }
     }
     if (!server)
         server = ServerSettings::load(settings);
     if (!reachServer(settings, prompter, session.applicationTitle, &server))
-        return 0;
+        return options.smoke ? 1 : 0;
 
     // The program holds its data folder while it runs: the backup tool waits for it, and a
     // second program on the same data does not start. A server takes any number of programs.
@@ -148,6 +178,9 @@ int main(int argc, char *argv[])
     AppDialogs dialogs(context);
     dialogs.setListPrinter(ListReports::printer());
     context.setDialogs(&dialogs);
+    SmokeStart smokeStart(context);
+    if (options.smoke)
+        context.start = &smokeStart;
     QtProcessLauncher launcher;
     BackupTool backup(context, launcher);
     CompanionLink companions(context, launcher);
@@ -168,7 +201,10 @@ int main(int argc, char *argv[])
     if (!server)
         RegisterBackup(mainWindow, backup);
     RegisterCompanions(mainWindow, context, companions, support);
-    if (!mainWindow.start())
+    const bool started = mainWindow.start();
+    if (options.smoke)
+        return finishSmoke(mainWindow, consolePrompter, session.paths.root);
+    if (!started)
         return 0;
     // Maximised, so that the window manager's frame never pushes the status bar below the
     // screen's edge.

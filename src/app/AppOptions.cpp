@@ -1,0 +1,58 @@
+#include "AppOptions.h"
+
+#include "AppInfo.h"
+
+AppOptions AppOptions::parse(const QStringList &arguments)
+{
+    AppOptions options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--server") || a.startsWith(QLatin1String("--server="))) {
+            options.serverGiven = true;
+            // The address itself is judged where the server settings are made.
+            if (a.size() > 8)
+                options.server = a.mid(9);
+            else if (i + 1 < arguments.size())
+                options.server = arguments[++i];
+        } else if (a == QLatin1String("--smoke")) {
+            options.smoke = true;
+        } else if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
+            options.version = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            options.help = true;
+        } else {
+            // A mistyped option must not quietly start on other data than the user meant.
+            if (options.error.isEmpty())
+                options.error = QStringLiteral("알 수 없는 선택입니다: ") + a;
+        }
+    }
+    return options;
+}
+
+QString AppOptions::helpText()
+{
+    return QStringLiteral(
+            "사용법: torvik [선택]\n"
+            "카센터 업무관리 Torvik: 고객과 정비 내역, 입금, 견적, 명세서를 관리합니다.\n"
+            "\n"
+            "선택:\n"
+            "  --server postgresql://사용자@주소:포트/데이터베이스\n"
+            "                  이번 실행에서 쓸 자료 서버 (없으면 이 컴퓨터에 설정된 서버,\n"
+            "                  그것도 없으면 자료 폴더의 파일)\n"
+            "  --smoke         설치 확인용 시작: 자료를 열고(없으면 만들고) 주 화면을 띄운 뒤\n"
+            "                  바로 끝냅니다. 비밀번호가 걸린 자료는 열지 않습니다\n"
+            "                  (문제가 있으면 끝 코드 1)\n"
+            "  -v, --version   판 번호를 보이고 끝냅니다\n"
+            "  -h, --help      이 도움말을 보이고 끝냅니다\n"
+            "\n"
+            "환경 변수:\n"
+            "  VOZ_ROOT             자료 폴더 (기본: ~/voz)\n"
+            "  TORVIK_SETTINGS_DIR  설정 파일을 둘 폴더\n"
+            "\n"
+            "백업과 복구는 명령줄에서 torvik-backup --help 를 보십시오.\n");
+}
+
+QString AppOptions::versionText()
+{
+    return AppInfo::productName() + QLatin1Char(' ') + AppInfo::version();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's command line: --server ADDRESS, --smoke, --version and --help. Options of Qt
+// itself (-platform …) are taken away by QApplication before the rest is read.
+struct AppOptions
+{
+    QString server; // the address after --server
+    bool serverGiven = false;
+    bool smoke = false;
+    bool version = false;
+    bool help = false;
+    QString error; // in Korean; empty when every argument was understood
+
+    static AppOptions parse(const QStringList &arguments);
+    static QString helpText();
+    static QString versionText();
+};

@@ -126,27 +126,33 @@ void LedgerLines::setText(int col, int row, const QString &text)
     LedgerLine *l = lineAt(row);
     if (!l)
         return;
+    assign(*l, col, text);
+    changed(row, col, col);
+}
+
+void LedgerLines::assign(LedgerLine &l, int col, const QString &text)
+{
     switch (col) {
     case Date:
-        l->date = text;
+        l.date = text;
         break;
     case Text:
-        l->text = text;
+        l.text = text;
         break;
     case Mechanic:
-        l->mechanic = text;
+        l.mechanic = text;
         break;
     case Spec:
-        l->spec = text;
+        l.spec = text;
         break;
     case Kind:
-        l->kind = LedgerLine::kindOf(text);
+        l.kind = LedgerLine::kindOf(text);
         break;
     default:
-        *numberField(*l, col) = ParseWholeNumber(text, 18).value_or(0);
+        if (qint64 *value = numberField(l, col))
+            *value = ParseWholeNumber(text, 18).value_or(0);
         break;
     }
-    changed(row, col, col);
 }
 
 void LedgerLines::setNumber(int col, int row, qint64 value)
@@ -158,30 +164,9 @@ void LedgerLines::clearCells(int row, int first, int last)
 {
     if (row < 1 || row > m_rows.size())
         return;
-    LedgerLine &l = m_rows[row - 1];
-    for (int col = first; col <= last; ++col) {
-        switch (col) {
-        case Date:
-            l.date.clear();
-            break;
-        case Text:
-            l.text.clear();
-            break;
-        case Mechanic:
-            l.mechanic.clear();
-            break;
-        case Spec:
-            l.spec.clear();
-            break;
-        case Kind:
-            l.kind = LineKind::Service;
-            break;
-        default:
-            if (qint64 *value = numberField(l, col))
-                *value = 0;
-            break;
-        }
-    }
+    // An empty cell: no text, a zero amount, a service line.
+    for (int col = first; col <= last; ++col)
+        assign(m_rows[row - 1], col, QString());
     changed(row, first, last);
 }
 

@@ -94,6 +94,8 @@ public:
 
 private:
     LedgerLine *lineAt(int row);
+    // Writes one cell's typed text into its field of the line ("" empties it).
+    static void assign(LedgerLine &line, int col, const QString &text);
     // Drops a row; the rows below move up.
     void discard(int row);
     void changed(int row, int first, int last);

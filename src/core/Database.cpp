@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "FileLock.h"
+#include "ListStatement.h"
 #include "RowReader.h"
 #include "ServerSettings.h"
 #include "StoreLock.h"
@@ -462,6 +463,30 @@ std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantLi
         return nullptr;
     }
     return std::make_unique<RowReader>(std::move(*q), std::move(own));
+}
+
+std::unique_ptr<RowReader>
+Database::reader(const ListStatement &list,
+                 const std::function<QStringList(const QSqlQuery &)> &convert)
+{
+    if (!list.paged()) {
+        auto r = reader(list.sql(), list.params);
+        if (r && convert)
+            r->setConvert(convert);
+        return r;
+    }
+    auto page = query(list.firstPage(RowReader::kFirstPage), list.params);
+    if (!page)
+        return nullptr;
+    return RowReader::paged(std::move(*page), list.keyColumn, convert,
+                            [this, list, convert](const QVariantList &keys) {
+                                auto r = reader(list.rest(int(keys.size())), list.params + keys);
+                                if (!r)
+                                    return RowReader::failure(lastError());
+                                if (convert)
+                                    r->setConvert(convert);
+                                return r;
+                            });
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)

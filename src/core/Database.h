@@ -13,6 +13,7 @@
 #include <optional>
 
 class RowReader;
+struct ListStatement;
 struct ServerSettings;
 struct sqlite3;
 
@@ -63,6 +64,11 @@ public:
     // Runs a query whose rows a long list reads a slice at a time (RowReader); nullptr when
     // it failed. This connection stays free for other statements meanwhile.
     std::unique_ptr<RowReader> reader(const QString &sql, const QVariantList &params = {});
+    // The same for a list that can be read in pages: its first page by an index at once,
+    // then the rest as above. convert makes the rows (empty: every column as text).
+    std::unique_ptr<RowReader> reader(const ListStatement &list,
+                                      const std::function<QStringList(const QSqlQuery &)> &convert
+                                      = {});
     // First column of the first row; an invalid QVariant when there is no row or on error.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // Runs an INSERT and answers the new row's key, read back from the insert itself

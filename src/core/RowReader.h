@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,11 @@ class RowReader
 public:
     // One grid row from the query's current record; by default every column, Null as "".
     using Convert = std::function<QStringList(const QSqlQuery &query)>;
+    // The reader of the rows after a first page, given the keys of the page's rows.
+    using Rest = std::function<std::unique_ptr<RowReader>(const QVariantList &keys)>;
+
+    // Rows of a list's first page: what a window shows before it paints.
+    static constexpr int kFirstPage = 100;
 
     RowReader(QSqlQuery query, std::unique_ptr<Database> connection);
     ~RowReader();
@@ -26,7 +32,15 @@ public:
 
     // A reader without rows, for a search that lists nothing.
     static std::unique_ptr<RowReader> none();
+    // A reader whose statement failed with error.
+    static std::unique_ptr<RowReader> failure(const QString &error);
+    // Reads page, a list's first page of at most kFirstPage rows whose column keyColumn
+    // tells them apart, at once (convert makes its rows), so that its connection is free
+    // again; when the page is full, the rows after it come from rest.
+    static std::unique_ptr<RowReader> paged(QSqlQuery page, int keyColumn, const Convert &convert,
+                                            Rest rest);
 
+    // How rows are made from the query; set before the first read.
     void setConvert(Convert convert) { m_convert = std::move(convert); }
 
     // Appends up to max rows to rows and answers how many; fewer only at the end or on a
@@ -39,11 +53,18 @@ public:
     int count() const { return m_count; }
 
 private:
+    bool readRow(QList<QStringList> &rows);
+    QStringList row() const;
     void finish();
 
     QSqlQuery m_query;
     std::unique_ptr<Database> m_connection;
     Convert m_convert;
+    // A first page read ahead, and the reader of the rest once it is served.
+    QList<QStringList> m_page;
+    qsizetype m_served = 0;
+    QVariantList m_keys;
+    Rest m_rest;
     QString m_error;
     int m_columns = 0;
     int m_count = 0;

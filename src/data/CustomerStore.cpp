@@ -61,8 +61,7 @@ CustomerRecord fromQuery(const QSqlQuery &q)
 // a table look-up per row, several times a plain scan and sort.
 QString byName(const Database &db)
 {
-    return QStringLiteral(" order by %1, 고객코드")
-            .arg(db.dialect().unindexed(QStringLiteral("고객명")));
+    return db.dialect().unindexed(QStringLiteral("고객명")) + QStringLiteral(", 고객코드");
 }
 
 QString selectColumns()
@@ -89,72 +88,82 @@ QStringList CustomerStore::valueColumns()
             QStringLiteral("차량명")};
 }
 
-std::optional<CustomerStore::Select> CustomerStore::customerSelect(SearchKind kind,
-                                                                   const QString &text)
+std::optional<ListStatement> CustomerStore::customerSelect(SearchKind kind, const QString &text)
 {
     if (!LikePattern::fits(text)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
     const QString column = SearchKinds::column(kind);
-    const QString where = QStringLiteral(" where ") + column + m_stores.base().like(text);
+    const QString where = column + m_stores.base().like(text);
+    const QVariantList pattern {SearchKinds::pattern(kind, text)};
     switch (kind) {
     case SearchKind::Vehicle:
-        return select(pickColumns(), where + QStringLiteral(" order by 차량번호, 고객코드"),
-                      {SearchKinds::pattern(kind, text)});
+        return select(pickColumns(), where, pattern, QStringLiteral("차량번호, 고객코드"));
     case SearchKind::Name:
         if (text.isEmpty())
-            return select(pickColumns(), byName(m_stores.base()), {});
-        return select(pickColumns(), where + QStringLiteral(" order by 고객명, 고객코드"),
-                      {SearchKinds::pattern(kind, text)});
+            return everyCustomerBy(pickColumns(), column);
+        return select(pickColumns(), where, pattern, QStringLiteral("고객명, 고객코드"));
     case SearchKind::HomePhone:
     case SearchKind::WorkPhone:
     case SearchKind::Mobile:
-        return select(pickColumns(), where + byName(m_stores.base()),
-                      {SearchKinds::pattern(kind, text)});
+        return select(pickColumns(), where, pattern, byName(m_stores.base()));
     case SearchKind::Company:
         break;
     }
-    return select(pickColumns(), QStringLiteral(" order by 고객코드"), {});
+    return select(pickColumns(), QString(), {}, QStringLiteral("고객코드"));
 }
 
-std::optional<CustomerStore::Select> CustomerStore::valueSelect(SearchKind kind,
-                                                                const QString &text)
+std::optional<ListStatement> CustomerStore::valueSelect(SearchKind kind, const QString &text)
 {
     if (!LikePattern::fits(text)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
     const QString column = SearchKinds::column(kind);
-    const QString order = QStringLiteral(" order by ") + column + QStringLiteral(", 고객코드");
+    const QString order = column + QStringLiteral(", 고객코드");
     switch (kind) {
     case SearchKind::Vehicle:
     case SearchKind::Name:
     case SearchKind::Company:
         if (!text.isEmpty()) {
-            return select(valueColumns(),
-                          QStringLiteral(" where ") + column + m_stores.base().like(text) + order,
-                          {SearchKinds::pattern(kind, text)});
+            return select(valueColumns(), column + m_stores.base().like(text),
+                          {SearchKinds::pattern(kind, text)}, order);
         }
-        if (kind == SearchKind::Name)
-            return select(valueColumns(), byName(m_stores.base()), {});
         if (kind == SearchKind::Company)
-            return select(valueColumns(), QStringLiteral(" where 소속회사 <> ''") + order, {});
-        return select(valueColumns(), order, {});
+            return select(valueColumns(), QStringLiteral("소속회사 <> ''"), {}, order);
+        return everyCustomerBy(valueColumns(), column);
     case SearchKind::HomePhone:
     case SearchKind::WorkPhone:
     case SearchKind::Mobile:
         break;
     }
-    return Select();
+    return ListStatement();
 }
 
-CustomerStore::Select CustomerStore::select(const QStringList &columns, const QString &tail,
-                                            const QVariantList &params)
+ListStatement CustomerStore::select(const QStringList &columns, const QString &where,
+                                    const QVariantList &params, const QString &order)
 {
-    return {QStringLiteral("select ") + columns.join(QStringLiteral(", "))
-                    + QStringLiteral(" from 고객") + tail,
-            params};
+    ListStatement s;
+    s.select = QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(" from 고객");
+    s.where = where;
+    s.params = params;
+    s.order = order;
+    return s;
+}
+
+ListStatement CustomerStore::everyCustomerBy(const QStringList &columns,
+                                             const QString &column) const
+{
+    const QString key = QStringLiteral("고객코드");
+    ListStatement s
+            = select(columns + QStringList {key}, QString(), {},
+                     m_stores.base().dialect().unindexed(column) + QStringLiteral(", ") + key);
+    s.firstOrder = column + QStringLiteral(", ") + key;
+    s.keyColumn = int(columns.size());
+    s.key = key;
+    return s;
 }
 
 std::optional<QList<QStringList>> CustomerStore::customers(SearchKind kind, const QString &text)
@@ -181,17 +190,18 @@ std::unique_ptr<RowReader> CustomerStore::valueReader(SearchKind kind, const QSt
     return s ? reader(*s) : nullptr;
 }
 
-std::optional<QList<QStringList>> CustomerStore::rows(const Select &s)
+std::optional<QList<QStringList>> CustomerStore::rows(const ListStatement &s)
 {
     QList<QStringList> out;
-    if (s.sql.isEmpty())
+    if (s.isEmpty())
         return out;
-    auto q = m_stores.base().query(s.sql, s.params);
+    auto q = m_stores.base().query(s.sql(), s.params);
     if (!q) {
         m_lastError = m_stores.base().lastError();
         return std::nullopt;
     }
-    const int n = q->record().count();
+    // A key read for paging is not one of the list's columns.
+    const int n = s.paged() ? s.keyColumn : q->record().count();
     while (q->next()) {
         QStringList row;
         row.reserve(n);
@@ -202,11 +212,21 @@ std::optional<QList<QStringList>> CustomerStore::rows(const Select &s)
     return out;
 }
 
-std::unique_ptr<RowReader> CustomerStore::reader(const Select &s)
+std::unique_ptr<RowReader> CustomerStore::reader(const ListStatement &s)
 {
-    if (s.sql.isEmpty())
+    if (s.isEmpty())
         return RowReader::none();
-    auto r = m_stores.base().reader(s.sql, s.params);
+    RowReader::Convert convert;
+    if (s.paged()) {
+        convert = [columns = s.keyColumn](const QSqlQuery &q) {
+            QStringList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row << NullToStr(q.value(i));
+            return row;
+        };
+    }
+    auto r = m_stores.base().reader(s, convert);
     if (!r)
         m_lastError = m_stores.base().lastError();
     return r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CustomerRecord.h"
+#include "ListStatement.h"
 #include "RowReader.h"
 #include "SearchKind.h"
 
@@ -66,18 +67,16 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    // A list's statement; no sql for a search that lists nothing.
-    struct Select
-    {
-        QString sql;
-        QVariantList params;
-    };
-    std::optional<Select> customerSelect(SearchKind kind, const QString &text);
-    std::optional<Select> valueSelect(SearchKind kind, const QString &text);
-    static Select select(const QStringList &columns, const QString &tail,
-                         const QVariantList &params);
-    std::optional<QList<QStringList>> rows(const Select &s);
-    std::unique_ptr<RowReader> reader(const Select &s);
+    // A list's statement; an empty one for a search that lists nothing.
+    std::optional<ListStatement> customerSelect(SearchKind kind, const QString &text);
+    std::optional<ListStatement> valueSelect(SearchKind kind, const QString &text);
+    static ListStatement select(const QStringList &columns, const QString &where,
+                                const QVariantList &params, const QString &order);
+    // Every customer by column: the first page walks the column's index, the rest is a scan
+    // and a sort, which for every row costs less than a walk with a look-up per row.
+    ListStatement everyCustomerBy(const QStringList &columns, const QString &column) const;
+    std::optional<QList<QStringList>> rows(const ListStatement &s);
+    std::unique_ptr<RowReader> reader(const ListStatement &s);
 
     Stores &m_stores;
     const QObject *m_origin = nullptr;

@@ -32,26 +32,48 @@ ExpiryCustomer expiryCustomer(const QSqlQuery &q)
     return c;
 }
 
+// The kind names one of two fixed columns; only these names reach the statement.
+QString periodWhere(const Database &db, const QString &date, const QString &fragment)
+{
+    return QStringLiteral("차량번호") + db.like(fragment)
+            + QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(date);
+}
+
 } // namespace
 
-std::optional<std::pair<QString, QVariantList>> ExpiryStore::expiringSelect(ExpiryKind kind,
-                                                                            const QString &fragment,
-                                                                            const QString &from,
-                                                                            const QString &to)
+std::optional<ListStatement> ExpiryStore::expiringSelect(ExpiryKind kind, const QString &fragment,
+                                                         const QString &from, const QString &to)
 {
     if (!LikePattern::fits(fragment)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
     const Database &db = m_stores.base();
-    // The kind names one of two fixed columns; only these names reach the statement.
-    const QString date = column(kind);
-    return std::pair {
-            QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 보험회사, 보험만기, "
-                           "검사만기, 우편번호, 주소 FROM 고객 WHERE 차량번호")
-                    + db.like(fragment)
-                    + QStringLiteral(" AND %1 BETWEEN ? AND ? ORDER BY 고객명, 고객코드").arg(date),
-            QVariantList {LikePattern::contains(fragment), from, to}};
+    ListStatement s;
+    s.select = QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 보험회사, 보험만기, 검사만기, "
+                              "우편번호, 주소 FROM 고객");
+    s.where = periodWhere(db, column(kind), fragment);
+    s.params = {LikePattern::contains(fragment), from, to};
+    s.order = QStringLiteral("고객명, 고객코드");
+    return s;
+}
+
+bool ExpiryStore::manyExpiring(ExpiryKind kind, const QString &fragment, const QString &from,
+                               const QString &to)
+{
+    // Walking the names finds a page of 100 among n customers of the period after about
+    // 100 * total / n rows, the dates after n: the walk is cheaper above sqrt(100 * total),
+    // about 3000 for a shop of 100 000. A typed vehicle fragment makes the list short.
+    constexpr int kMany = 3000;
+    if (!fragment.isEmpty())
+        return false;
+    const QVariant n = m_stores.base().scalar(
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM 고객 WHERE %1 BETWEEN ? AND ? "
+                           "LIMIT %2) AS period")
+                    .arg(column(kind))
+                    .arg(kMany + 1),
+            {from, to});
+    return n.toLongLong() > kMany;
 }
 
 std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, const QString &fragment,
@@ -61,7 +83,7 @@ std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, cons
     if (!select)
         return std::nullopt;
     Database &db = m_stores.base();
-    auto q = db.query(select->first, select->second);
+    auto q = db.query(select->sql(), select->params);
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;
@@ -76,16 +98,16 @@ std::unique_ptr<RowReader>
 ExpiryStore::expiringReader(ExpiryKind kind, const QString &fragment, const QString &from,
                             const QString &to, const std::function<void(ExpiryCustomer)> &each)
 {
-    const auto select = expiringSelect(kind, fragment, from, to);
+    auto select = expiringSelect(kind, fragment, from, to);
     if (!select)
         return nullptr;
     Database &db = m_stores.base();
-    auto reader = db.reader(select->first, select->second);
-    if (!reader) {
-        m_lastError = db.lastError();
-        return nullptr;
+    if (manyExpiring(kind, fragment, from, to)) {
+        select->firstWhere = periodWhere(db, db.dialect().unindexed(column(kind)), fragment);
+        select->keyColumn = 0;
+        select->key = QStringLiteral("고객코드");
     }
-    reader->setConvert([each](const QSqlQuery &q) {
+    auto reader = db.reader(*select, [each](const QSqlQuery &q) {
         ExpiryCustomer c = expiryCustomer(q);
         QStringList row {c.name,
                          c.vehicle,
@@ -96,6 +118,8 @@ ExpiryStore::expiringReader(ExpiryKind kind, const QString &fragment, const QStr
         each(std::move(c));
         return row;
     });
+    if (!reader)
+        m_lastError = db.lastError();
     return reader;
 }
 

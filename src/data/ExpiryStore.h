@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListStatement.h"
 #include "RowReader.h"
 #include "SearchKind.h"
 
@@ -95,10 +96,12 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    std::optional<std::pair<QString, QVariantList>> expiringSelect(ExpiryKind kind,
-                                                                   const QString &fragment,
-                                                                   const QString &from,
-                                                                   const QString &to);
+    std::optional<ListStatement> expiringSelect(ExpiryKind kind, const QString &fragment,
+                                                const QString &from, const QString &to);
+    // Whether the first page of expiringSelect is found sooner by walking the names than
+    // by the dates: when the period holds many customers.
+    bool manyExpiring(ExpiryKind kind, const QString &fragment, const QString &from,
+                      const QString &to);
     std::optional<std::pair<QString, QVariantList>> changeWhere(SearchKind kind,
                                                                 const QString &word);
     static QString changeSelect();

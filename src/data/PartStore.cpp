@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "LikePattern.h"
+#include "ListStatement.h"
 #include "NumberFormat.h"
 #include "RowReader.h"
 #include "TextUtil.h"
@@ -18,8 +19,24 @@ namespace {
 // A scan and sort, not a walk of the name index with a look-up per row.
 QString byName(const Database &db)
 {
-    return QStringLiteral(" order by %1, 부품코드")
-            .arg(db.dialect().unindexed(QStringLiteral("부품명")));
+    return db.dialect().unindexed(QStringLiteral("부품명")) + QStringLiteral(", 부품코드");
+}
+
+QString readerColumns(bool costFirst)
+{
+    return QStringLiteral("부품명, 규격, 단위, %1, 부품코드")
+            .arg(costFirst ? QStringLiteral("매입단가, 판매단가")
+                           : QStringLiteral("판매단가, 매입단가"));
+}
+
+QStringList readerRow(const QSqlQuery &q)
+{
+    return QStringList {NullToStr(q.value(0)),
+                        NullToStr(q.value(1)),
+                        NullToStr(q.value(2)),
+                        QString::number(q.value(3).toLongLong()),
+                        QString::number(q.value(4).toLongLong()),
+                        QString::number(q.value(5).toLongLong())};
 }
 
 } // namespace
@@ -37,8 +54,9 @@ std::optional<std::pair<QString, QVariantList>> PartStore::listTail(const QStrin
         return std::nullopt;
     }
     if (nameContains.isEmpty())
-        return std::pair {byName(m_db), QVariantList()};
-    return std::pair {QStringLiteral(" where 부품명") + m_db.like(nameContains) + byName(m_db),
+        return std::pair {QStringLiteral(" order by ") + byName(m_db), QVariantList()};
+    return std::pair {QStringLiteral(" where 부품명") + m_db.like(nameContains)
+                              + QStringLiteral(" order by ") + byName(m_db),
                       QVariantList {LikePattern::contains(nameContains)}};
 }
 
@@ -65,12 +83,28 @@ std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)
 
 std::unique_ptr<RowReader> PartStore::listReader(const QString &nameContains, bool costFirst)
 {
+    if (nameContains.isEmpty()) {
+        // Every part: the first page walks the name index, the rest is a scan and a sort.
+        ListStatement s;
+        s.select = QStringLiteral("select ") + readerColumns(costFirst) + QStringLiteral(" from ")
+                + tableName();
+        s.order = byName(m_db);
+        s.firstOrder = QStringLiteral("부품명, 부품코드");
+        s.keyColumn = 5;
+        s.key = QStringLiteral("부품코드");
+        auto reader = m_db.reader(s, readerRow);
+        if (!reader)
+            failed();
+        return reader;
+    }
     const auto tail = listTail(nameContains);
     return tail ? rowReader(tail->first, tail->second, costFirst) : nullptr;
 }
 
 std::unique_ptr<RowReader> PartStore::prefixReader(const QString &prefix)
 {
+    if (prefix.isEmpty())
+        return listReader(prefix);
     const auto tail = prefixTail(prefix);
     return tail ? rowReader(tail->first, tail->second) : nullptr;
 }
@@ -78,23 +112,14 @@ std::unique_ptr<RowReader> PartStore::prefixReader(const QString &prefix)
 std::unique_ptr<RowReader> PartStore::rowReader(const QString &tail, const QVariantList &params,
                                                 bool costFirst)
 {
-    auto reader = m_db.reader(QStringLiteral("select 부품명, 규격, 단위, %1, 부품코드 from ")
-                                              .arg(costFirst ? QStringLiteral("매입단가, 판매단가")
-                                                             : QStringLiteral("판매단가, 매입단가"))
-                                      + tableName() + tail,
+    auto reader = m_db.reader(QStringLiteral("select ") + readerColumns(costFirst)
+                                      + QStringLiteral(" from ") + tableName() + tail,
                               params);
     if (!reader) {
         failed();
         return nullptr;
     }
-    reader->setConvert([](const QSqlQuery &q) {
-        return QStringList {NullToStr(q.value(0)),
-                            NullToStr(q.value(1)),
-                            NullToStr(q.value(2)),
-                            QString::number(q.value(3).toLongLong()),
-                            QString::number(q.value(4).toLongLong()),
-                            QString::number(q.value(5).toLongLong())};
-    });
+    reader->setConvert(readerRow);
     return reader;
 }
 

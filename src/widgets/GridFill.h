@@ -20,7 +20,7 @@ class GridFill : public QObject
     Q_OBJECT
 public:
     // Rows shown before the window paints: a few screens of any list.
-    static constexpr int kFirstRows = 100;
+    static constexpr int kFirstRows = RowReader::kFirstPage;
 
     // window receives the Esc that stops the fill; both outlive this object (it is a child
     // of window).

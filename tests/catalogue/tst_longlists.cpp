@@ -59,6 +59,31 @@ Lookup customerPick(TestShop &shop, int rows)
     return l;
 }
 
+// Three customers to a name, so that equal names meet where the first screen ends.
+Lookup customerPickSameNames(TestShop &shop, int rows)
+{
+    for (int i = rows; i >= 1; --i)
+        addCustomer(shop, numbered("고객", (i + 2) / 3), numbered("서울12가", i));
+    CustomerStore store(shop.stores());
+    Lookup l {
+            std::make_unique<FrmCustomerPick>(shop.context(), CustomerQuery {SearchKind::Name, {}}),
+            firstColumn(store.customers(SearchKind::Name, {}))};
+    static_cast<FrmCustomerPick *>(l.window.get())->load();
+    return l;
+}
+
+Lookup customerVehicles(TestShop &shop, int rows)
+{
+    for (int i = rows; i >= 1; --i)
+        addCustomer(shop, numbered("고객", i), numbered("서울12가", i));
+    CustomerStore store(shop.stores());
+    const CustomerQuery query {SearchKind::Vehicle, {}};
+    Lookup l {std::make_unique<FrmCustomerPick2>(shop.context(), query),
+              firstColumn(store.values(query.kind, query.text))};
+    static_cast<FrmCustomerPick2 *>(l.window.get())->load();
+    return l;
+}
+
 Lookup customerValues(TestShop &shop, int rows)
 {
     for (int i = rows; i >= 1; --i)
@@ -110,7 +135,9 @@ void addLookups()
 {
     QTest::addColumn<Make>("make");
     QTest::newRow("frm고객조회") << Make(customerPick);
+    QTest::newRow("frm고객조회, same names") << Make(customerPickSameNames);
     QTest::newRow("frm고객조회2") << Make(customerValues);
+    QTest::newRow("frm고객조회2, every vehicle") << Make(customerVehicles);
     QTest::newRow("frm정비부품조회") << Make(partPick);
     QTest::newRow("frm기타자료조회") << Make(codePick);
 }

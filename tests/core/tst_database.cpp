@@ -2,6 +2,7 @@
 #include "DataAccess.h"
 #include "FileLock.h"
 #include "LikePattern.h"
+#include "ListStatement.h"
 #include "RowReader.h"
 #include "StoreLock.h"
 #include "TestShop.h"
@@ -44,6 +45,8 @@ private slots:
     void textValuesRoundTrip();
     void countersAreNeverReused();
     void readerInSlicesLeavesTheConnectionFree();
+    void pagedReaderReadsWhatTheStatementReads_data();
+    void pagedReaderReadsWhatTheStatementReads();
     void transactionCommitAndRollback();
     void nestedTransactionsRollBackInner();
     void likePatternsMatchTypedTextLiterally_data();
@@ -238,6 +241,67 @@ void TestDatabase::readerInSlicesLeavesTheConnectionFree()
                                QStringLiteral("1")}));
     QVERIFY(!db.reader(QStringLiteral("SELECT nothing FROM 고객")));
     QVERIFY(!db.lastError().isEmpty());
+}
+
+void TestDatabase::pagedReaderReadsWhatTheStatementReads_data()
+{
+    QTest::addColumn<int>("customers");
+    QTest::addColumn<int>("sameName"); // customers sharing each name
+    QTest::addColumn<QString>("firstWhere");
+    const int page = RowReader::kFirstPage;
+    QTest::newRow("none") << 0 << 1 << QString();
+    QTest::newRow("short of a page") << page - 1 << 1 << QString();
+    QTest::newRow("one page") << page << 1 << QString();
+    QTest::newRow("a page and one") << page + 1 << 1 << QString();
+    QTest::newRow("names shared across the page's end") << 2 * page + 11 << 7 << QString();
+    QTest::newRow("first page by its own condition")
+            << 2 * page + 11 << 3 << QStringLiteral("차량번호 <> ? and 고객명 <> ''");
+}
+
+void TestDatabase::pagedReaderReadsWhatTheStatementReads()
+{
+    QFETCH(int, customers);
+    QFETCH(int, sameName);
+    QFETCH(QString, firstWhere);
+    TestShop shop;
+    Database &db = shop.base();
+    // Entered against the order, so that only the order makes the list; one vehicle the
+    // condition leaves out.
+    for (int i = customers; i >= 1; --i) {
+        shop.addCustomer(QStringLiteral("고객%1").arg((i - 1) / sameName, 3, 10, QLatin1Char('0')),
+                         i == 5 ? QStringLiteral("빼기") : QStringLiteral("서울%1").arg(i));
+    }
+    ListStatement s;
+    s.select = QStringLiteral("select 고객명, 차량번호, 고객코드 from 고객");
+    s.where = QStringLiteral("차량번호 <> ?");
+    s.params = {QStringLiteral("빼기")};
+    s.order = db.dialect().unindexed(QStringLiteral("고객명")) + QStringLiteral(", 고객코드");
+    s.firstOrder = QStringLiteral("고객명, 고객코드");
+    s.firstWhere = firstWhere;
+    s.keyColumn = 2;
+    s.key = QStringLiteral("고객코드");
+
+    QList<QStringList> expected;
+    auto whole = db.query(s.sql(), s.params);
+    QVERIFY(whole);
+    while (whole->next())
+        expected << QStringList {whole->value(0).toString(), whole->value(1).toString(),
+                                 whole->value(2).toString()};
+    whole.reset();
+
+    auto reader = db.reader(s);
+    QVERIFY2(reader, qPrintable(db.lastError()));
+    QList<QStringList> rows;
+    reader->read(rows, RowReader::kFirstPage);
+    QCOMPARE(rows, expected.mid(0, RowReader::kFirstPage));
+    // The first page leaves the connection free: a write goes through before the rest.
+    QVERIFY(shop.addCustomer(QStringLiteral("가나중"), QStringLiteral("서울0")) > 0);
+    while (!reader->atEnd())
+        reader->read(rows, 13);
+    QVERIFY2(!reader->failed(), qPrintable(reader->error()));
+    // Every row once, in order; the customer added meanwhile may be among the rest.
+    rows.removeIf([](const QStringList &row) { return row.value(0) == QStringLiteral("가나중"); });
+    QCOMPARE(rows, expected);
 }
 
 void TestDatabase::transactionCommitAndRollback()

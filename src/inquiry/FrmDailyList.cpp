@@ -6,6 +6,7 @@
 #include "FieldKeys.h"
 #include "FrmProgress.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "GridFit.h"
 #include "InquiryPrints.h"
 #include "NumberFormat.h"
@@ -18,7 +19,6 @@
 #include "WindowPlace.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +30,6 @@
 namespace {
 
 const QString kHelp = QStringLiteral("도움말 =  Enter : 다음 칸  조회(&F) : 기간의 정비내역");
-constexpr qint64 kProgressAfterMs = 300;
 constexpr int kVisibleRows = 22;
 
 } // namespace
@@ -49,6 +48,7 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
     , m_from(new QLineEdit(this))
     , m_to(new QLineEdit(this))
     , m_grid(new Grid(this, QStringLiteral("spList"), 6, kMinRows))
+    , m_fill(new GridFill(m_grid, this))
     , m_total(new QLabel(this))
     , m_dateButton(ScreenButton(this, "cmd검색일자", "검색일자(&Y)"))
     , m_view(ScreenButton(this, "cmdView", "조회(&F)", kEvenButtonWidth))
@@ -105,6 +105,8 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
     setTabOrder(m_close, m_grid->view());
 
     connect(m_view, &QPushButton::clicked, this, &FrmDailyList::list);
+    m_fill->reportErrors(&m_context.prompter, QStringLiteral("cmdView_Click"));
+    connect(m_fill, &GridFill::finished, this, &FrmDailyList::listed);
     connect(m_print, &QPushButton::clicked, this, &FrmDailyList::print);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     SearchKeys::install(
@@ -142,48 +144,35 @@ void FrmDailyList::list()
 {
     if (!DateBoxes::take(m_context.prompter, {m_from, m_to}))
         return;
+    m_fill->stop();
     m_grid->setRows({});
     m_grid->setMaxRows(0);
     m_total->clear();
     if (!m_open)
         return;
-    std::optional<DailyList> result;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QElapsedTimer clock;
-        clock.start();
-        Progress *shown = nullptr;
-        result = m_service.dailyList(m_from->text(), m_to->text(), [&] {
-            if (!shown && clock.elapsed() >= kProgressAfterMs) {
-                shown = progress();
-                shown->SetFormMode(QStringLiteral("자료를 조회하고 있습니다..."), 100);
-            }
-            if (shown) {
-                shown->ProgInc();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
-        });
-        if (shown)
-            shown->Finish();
-        QApplication::restoreOverrideCursor();
-    }
-    if (!result) {
+    m_tally = std::make_shared<DailyTally>();
+    auto reader = m_service.dailyReader(m_from->text(), m_to->text(), m_tally);
+    if (!reader) {
         m_grid->setMaxRows(kMinRows);
         ShowError(m_context.prompter, 0, m_service.lastError(), QStringLiteral("cmdView_Click"),
                   objectName(), true);
         return;
     }
-    if (result->rows.isEmpty())
-        m_context.prompter.notice(QStringLiteral("조회할 자료가 없습니다...."));
-    m_grid->setRows(result->rows);
-    m_grid->setMaxRows(qMax(kMinRows, int(result->rows.size())));
-    if (!result->rows.isEmpty()) {
-        m_total->setText(
-                QStringLiteral("%1건   합계 %2")
-                        .arg(result->rows.size())
-                        .arg(FormatNumber(double(result->total), QStringLiteral("#,##0"))));
-    }
+    m_fill->start(std::move(reader), kMinRows);
     m_grid->gotoCell(Date, 1);
+}
+
+void FrmDailyList::listed(bool complete)
+{
+    if (!complete || !m_tally)
+        return;
+    if (m_fill->rows() == 0) {
+        m_context.prompter.notice(QStringLiteral("조회할 자료가 없습니다...."));
+        return;
+    }
+    m_total->setText(QStringLiteral("%1건   합계 %2")
+                             .arg(m_fill->rows())
+                             .arg(FormatNumber(double(m_tally->total), QStringLiteral("#,##0"))));
 }
 
 void FrmDailyList::print()

@@ -7,7 +7,10 @@
 #include <QDate>
 #include <QWidget>
 
+#include <memory>
+
 class Grid;
+class GridFill;
 class Progress;
 class QLabel;
 class QLineEdit;
@@ -30,10 +33,12 @@ public:
     Grid *grid() const { return m_grid; }
     QLineEdit *fromBox() const { return m_from; }
     QLineEdit *toBox() const { return m_to; }
+    GridFill *listFill() const { return m_fill; }
     ReportRunner &report() { return m_report; }
     void setProgress(Progress *progress) { m_progress = progress; }
 
-    // 조회(&F) and 출력(&P).
+    // 조회(&F) and 출력(&P). The first rows show at once, the rest while the window stays
+    // responsive (Esc stops); the count and total show for the whole period only.
     void list();
     void print();
 
@@ -45,6 +50,7 @@ protected:
 
 private:
     Progress *progress();
+    void listed(bool complete);
 
     AppContext &m_context;
     InquiryService m_service;
@@ -52,6 +58,8 @@ private:
     QLineEdit *m_from;
     QLineEdit *m_to;
     Grid *m_grid;
+    GridFill *m_fill;
+    std::shared_ptr<DailyTally> m_tally;
     QLabel *m_total;
     QPushButton *m_dateButton;
     QPushButton *m_view;

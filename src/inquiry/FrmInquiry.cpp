@@ -1,6 +1,7 @@
 #include "FrmInquiry.h"
 
 #include "AppContext.h"
+#include "BusyInput.h"
 #include "DataAccess.h"
 #include "FrmProgress.h"
 #include "Grid.h"
@@ -30,6 +31,8 @@ namespace {
 
 const QString kHelp = QStringLiteral("도움말 =  Enter : 검색/다음 칸  Esc : 나가기");
 const QString kFilling = QStringLiteral("자료를 조회하고 있습니다...");
+const QString kStopped
+        = QStringLiteral("조회를 멈추었습니다. 합계 없이 여기까지 읽은 자료만 보입니다.");
 const QString kPrinting = QStringLiteral("출력할 자료를 만들고 있습니다...");
 // A fill that runs longer than this shows the progress window.
 constexpr qint64 kProgressAfterMs = 300;
@@ -119,17 +122,20 @@ void FrmInquiry::fill(InquiryTab tab)
     if (!p->takeDates(m_context.prompter, DateBoxes::Empty::Refused))
         return;
     p->clearGrid();
+    m_context.session.setHelpLine(kHelp);
     const InquirySearch search = p->search();
     if (!SearchWordFits(m_context.prompter, search.text))
         return;
     if (tab == InquiryTab::CustomerDays || tab == InquiryTab::CustomerLines)
         p->setHeadersFor(search.kind);
 
-    // The fill runs to its end; meanwhile the window shows the first rows at once, repaints
-    // now and then and, when it takes a while, shows the progress window.
+    // The fill runs on the window's thread; meanwhile the window shows the first rows at
+    // once, repaints now and then and, when it takes a while, shows the progress window.
+    // Keys and clicks wait out the fill, except Esc, which stops it.
     std::optional<InquiryGrid> result;
     {
         WaitCursor wait;
+        BusyInput input;
         m_busy = true;
         QElapsedTimer clock;
         clock.start();
@@ -143,8 +149,10 @@ void FrmInquiry::fill(InquiryTab tab)
                 // Painted at once: what the window has still to do (freeing the rows of an
                 // earlier fill among it) waits for the next repaint.
                 p->repaint();
-                repainted = clock.elapsed();
                 emit rowsShown(tab, InquiryService::kFirstScreen, false);
+                // An Esc typed before the first rows stops here.
+                QCoreApplication::processEvents();
+                repainted = clock.elapsed();
             }
             if (!shown && clock.elapsed() >= kProgressAfterMs) {
                 shown = progress();
@@ -153,9 +161,10 @@ void FrmInquiry::fill(InquiryTab tab)
             if (shown)
                 shown->ProgInc();
             if (clock.elapsed() - repainted >= kRepaintMs) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                QCoreApplication::processEvents();
                 repainted = clock.elapsed();
             }
+            return !input.stopAsked();
         };
         result = m_service.fill(tab, search, watch);
         if (shown)
@@ -165,6 +174,16 @@ void FrmInquiry::fill(InquiryTab tab)
     if (!result) {
         ShowError(m_context.prompter, 0, m_service.lastError(),
                   QString::fromUtf8(kProcedures[int(tab)]), objectName(), true);
+        return;
+    }
+    if (!result->complete) {
+        // Stopped: the rows so far stay, without a total that would not be the period's.
+        const int rows = int(result->rows.size());
+        p->paint(std::move(*result));
+        m_context.session.setHelpLine(kStopped);
+        p->grid()->setFocus();
+        p->grid()->gotoCell(1, 1);
+        emit rowsShown(tab, rows, false);
         return;
     }
     QLineEdit *box = p->searchBox();

@@ -51,4 +51,6 @@ struct InquiryGrid
     QList<InquiryCells> borders;
     QList<qint64> totals; // one per amount column, in column order
     int records = 0; // rows of the statement (the grid rows without the subtotals)
+    // False for a fill stopped half-way: the rows so far, without the total row.
+    bool complete = true;
 };

@@ -3,6 +3,7 @@
 #include "InquiryBreaks.h"
 #include "InquiryLayout.h"
 #include "LikePattern.h"
+#include "RowReader.h"
 #include "Stores.h"
 #include "TextUtil.h"
 
@@ -212,15 +213,30 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
             if (!watch)
                 continue;
             const InquiryGrid &sofar = breaks.grid();
+            bool goOn = true;
             if (!firstShown && sofar.rows.size() >= kFirstScreen) {
                 firstShown = true;
-                watch(sofar);
+                goOn = watch(sofar);
             } else if (sofar.records % kReportEvery == 0) {
-                watch(sofar);
+                goOn = watch(sofar);
+            }
+            if (!goOn) {
+                InquiryGrid stopped = sofar;
+                stopped.complete = false;
+                return stopped;
             }
         }
     }
     return breaks.finish();
+}
+
+QList<std::pair<QString, QVariantList>> InquiryService::statements(InquiryTab tab,
+                                                                   const InquirySearch &search)
+{
+    QList<std::pair<QString, QVariantList>> out;
+    for (const Statement &s : statementsOf(m_stores.maintenance(), tab, search))
+        out.append({s.sql, s.params});
+    return out;
 }
 
 std::optional<QStringList> InquiryService::lookUp(SearchKind kind, const QString &text, int limit)
@@ -258,36 +274,54 @@ std::optional<QStringList> InquiryService::lookUp(SearchKind kind, const QString
 std::optional<DailyList> InquiryService::dailyList(const QString &from, const QString &to,
                                                    const std::function<void()> &tick)
 {
+    auto tally = std::make_shared<DailyTally>();
+    auto reader = dailyReader(from, to, tally);
+    if (!reader)
+        return std::nullopt;
+    DailyList list;
+    while (!reader->atEnd()) {
+        reader->read(list.rows, kReportEvery);
+        if (tick && !reader->atEnd())
+            tick();
+    }
+    if (reader->failed()) {
+        m_lastError = reader->error();
+        return std::nullopt;
+    }
+    list.total = tally->total;
+    return list;
+}
+
+std::unique_ptr<RowReader> InquiryService::dailyReader(const QString &from, const QString &to,
+                                                       std::shared_ptr<DailyTally> tally)
+{
     m_lastError.clear();
     Database &db = m_stores.maintenance();
-    auto q = db.query(
+    auto reader = db.reader(
             QStringLiteral("SELECT l.정비일자, c.차량번호, l.부품명, l.판매금액, c.고객명, "
                            "l.정비담당 FROM 정비내역 l "
                            "LEFT JOIN 고객 c ON c.고객코드 = l.고객코드 "
                            "WHERE l.정비일자 BETWEEN ? AND ? AND l.구분 = '1' "
                            "ORDER BY l.정비일자, l.정비코드"),
             {from, to});
-    if (!q) {
+    if (!reader) {
         m_lastError = db.lastError();
-        return std::nullopt;
+        return nullptr;
     }
-    DailyList list;
-    QString lastDate;
-    while (q->next()) {
-        const QString date = NullToStr(q->value(0));
-        const QVariant amount = q->value(3);
+    reader->setConvert([tally](const QSqlQuery &q) {
+        const QString date = NullToStr(q.value(0));
+        const QVariant amount = q.value(3);
         // Each date shows once, on its first line.
-        QStringList row {date == lastDate && !list.rows.isEmpty() ? QString() : date,
-                         NullToStr(q->value(1)),
-                         NullToStr(q->value(2)),
+        QStringList row {date == tally->lastDate && tally->lines > 0 ? QString() : date,
+                         NullToStr(q.value(1)),
+                         NullToStr(q.value(2)),
                          amount.isNull() ? QString() : QString::number(amount.toLongLong()),
-                         NullToStr(q->value(4)),
-                         NullToStr(q->value(5))};
-        lastDate = date;
-        list.total += amount.toLongLong();
-        list.rows << row;
-        if (tick && list.rows.size() % kReportEvery == 0)
-            tick();
-    }
-    return list;
+                         NullToStr(q.value(4)),
+                         NullToStr(q.value(5))};
+        tally->lastDate = date;
+        tally->total += amount.toLongLong();
+        ++tally->lines;
+        return row;
+    });
+    return reader;
 }

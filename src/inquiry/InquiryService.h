@@ -5,10 +5,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class RowReader;
 class Stores;
 
 // The daily service list of a period: one row per service line in date order (월일 on the
@@ -18,6 +21,14 @@ struct DailyList
 {
     QList<QStringList> rows;
     qint64 total = 0;
+};
+
+// What a daily list read a slice at a time adds up to so far.
+struct DailyTally
+{
+    qint64 total = 0;
+    QString lastDate;
+    int lines = 0;
 };
 
 // Every statement of the customer and company inquiry and of the daily service list. The
@@ -33,16 +44,21 @@ public:
 
     // Told how far a fill has got: first when a screenful of rows is there, then every
     // kReportEvery statement rows. A screen shows the first rows, the progress, and lets
-    // the window repaint.
-    using Watch = std::function<void(const InquiryGrid &sofar)>;
+    // the window repaint; false stops the fill.
+    using Watch = std::function<bool(const InquiryGrid &sofar)>;
 
     explicit InquiryService(Stores &stores);
 
     // The tab's rows with subtotals and the grand total; an empty grid when nothing matches,
-    // nullopt when a statement failed (lastError()). Tabs 0 to 2 search by 차량번호 or
+    // nullopt when a statement failed (lastError()). A fill its watch stops gives the rows
+    // so far without the grand total (complete false). Tabs 0 to 2 search by 차량번호 or
     // 고객명 (any other kind finds nothing); tabs 3 to 5 by company.
     std::optional<InquiryGrid> fill(InquiryTab tab, const InquirySearch &search,
                                     const Watch &watch = {});
+
+    // The statements fill() reads for the tab, in order, with their values: to measure
+    // them alone.
+    QList<std::pair<QString, QVariantList>> statements(InquiryTab tab, const InquirySearch &search);
 
     // 고객검색조건2: at most limit values of the kind's column of 고객 that match the text
     // (차량번호 containing it, 고객명 or 소속회사 beginning with it; each company once), the
@@ -53,6 +69,10 @@ public:
     // every kReportEvery lines.
     std::optional<DailyList> dailyList(const QString &from, const QString &to,
                                        const std::function<void()> &tick = {});
+    // The same rows a slice at a time (for a screen that shows the first at once); tally
+    // adds them up as they are read. nullptr when the statement failed (lastError()).
+    std::unique_ptr<RowReader> dailyReader(const QString &from, const QString &to,
+                                           std::shared_ptr<DailyTally> tally);
 
     QString lastError() const { return m_lastError; }
 

@@ -77,6 +77,7 @@ private slots:
     void changingTabsClearsTheTab();
     void emptyResultAndOneReceivable();
     void everyRowShownWithItsMarkings();
+    void escStopsALongFillAndKeysWait();
     void escapeAsksAndCloseButtonsClose();
     void dailyListStartsOnMonday_data();
     void dailyListStartsOnMonday();
@@ -333,6 +334,56 @@ void TestInquiryScreen::everyRowShownWithItsMarkings()
     QCOMPARE(grid->text(4, 4), QStringLiteral("2005.12.01"));
     QCOMPARE(grid->text(2, 5), QString());
     QCOMPARE(grid->text(4, 5), QString());
+}
+
+// Esc during a long fill stops it: the rows so far stay, without a total that would not
+// be the period's, and the screen stays open. Other keys typed meanwhile are dropped.
+void TestInquiryScreen::escStopsALongFillAndKeysWait()
+{
+    Screen s;
+    QString help;
+    s.shop.session().helpLineSink = [&help](const QString &text) {
+        help = text;
+    };
+    const qint64 fleet = addInquiryCustomer(s.shop, "한빛물류", "서울70바7000", "한빛물류");
+    for (int i = 0; i < 300; ++i)
+        addServiceLine(s.shop, fleet, QStringLiteral("2005.12.01"),
+                       QStringLiteral("부품 %1").arg(i), 1000 + i);
+    QList<QPair<int, bool>> shown;
+    connect(s.screen.get(), &FrmInquiry::rowsShown, this, [&shown](Tab, int rows, bool complete) {
+        shown.append({rows, complete});
+    });
+    InquiryPage *page = s.show(Tab::CompanyLines);
+    page->searchBox()->setText(QStringLiteral("한빛물류"));
+    page->fromBox()->setText(QStringLiteral("2005.12.01"));
+    page->toBox()->setText(QStringLiteral("2005.12.03"));
+    // Typed while the fill runs: a letter into the box, then Esc.
+    QCoreApplication::postEvent(
+            page->searchBox(),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(page->searchBox(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    page->viewButton()->click();
+
+    QVERIFY(s.screen->isVisible());
+    QCOMPARE(page->searchBox()->text(), QStringLiteral("한빛물류"));
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().second, false);
+    Grid *grid = page->grid();
+    const int rows = shown.last().first;
+    QVERIFY(rows >= InquiryService::kFirstScreen);
+    QVERIFY(rows < 300);
+    QCOMPARE(grid->dataRowCount(), rows);
+    for (int row = 1; row <= rows; ++row)
+        QVERIFY(grid->text(1, row) != QStringLiteral("<총계>"));
+    QVERIFY2(help.contains(QStringLiteral("멈추었습니다")), qPrintable(help));
+
+    // Without Esc the same fill runs to its total.
+    shown.clear();
+    page->viewButton()->click();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last().second, true);
+    QCOMPARE(grid->text(1, grid->dataRowCount()), QStringLiteral("<총계>"));
 }
 
 void TestInquiryScreen::escapeAsksAndCloseButtonsClose()

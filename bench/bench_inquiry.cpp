@@ -13,8 +13,10 @@
 #include "FrmDailyList.h"
 #include "FrmInquiry.h"
 #include "Grid.h"
+#include "GridFill.h"
 #include "InquiryPage.h"
 #include "InquiryPrints.h"
+#include "InquiryService.h"
 #include "ReportBuilder.h"
 #include "ReportError.h"
 #include "ReportOutput.h"
@@ -34,6 +36,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -75,6 +79,31 @@ Shop &shop()
     return s;
 }
 
+// The tab's statements alone through Qt SQL, every value of every row read: what no fill
+// of the tab can do faster.
+double rawMs(const QList<std::pair<QString, QVariantList>> &statements)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 values = 0;
+    for (const auto &[sql, params] : statements) {
+        QSqlQuery q(shop().stores.maintenance().handle());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant &p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            qFatal("raw statement failed: %s", qPrintable(sql));
+        const int columns = q.record().count();
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i)
+                values += q.value(i).isValid();
+        }
+    }
+    benchmark::DoNotOptimize(values);
+    return clock.nsecsElapsed() / 1e6;
+}
+
 // One fill through the screen: the boxes set, 조회 clicked, the first screen and the end
 // timed.
 void runFill(benchmark::State &state, InquiryTab tab, SearchKind kind, const QString &text,
@@ -94,6 +123,8 @@ void runFill(benchmark::State &state, InquiryTab tab, SearchKind kind, const QSt
     QElapsedTimer clock;
     double first = 0;
     double firstSum = 0;
+    double completeSum = 0;
+    double rawSum = 0;
     int rows = 0;
     QObject::connect(&screen, &FrmInquiry::rowsShown, [&](InquiryTab, int n, bool complete) {
         if (first == 0)
@@ -101,13 +132,21 @@ void runFill(benchmark::State &state, InquiryTab tab, SearchKind kind, const QSt
         if (complete)
             rows = n;
     });
+    InquiryService service(shop().stores);
     for (auto _ : state) {
         first = 0;
         clock.start();
         screen.fill(tab);
+        completeSum += clock.nsecsElapsed() / 1e6;
         firstSum += first;
+        state.PauseTiming();
+        rawSum += rawMs(service.statements(tab, page->search()));
+        state.ResumeTiming();
     }
-    state.counters["first_ms"] = firstSum / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["first_ms"] = firstSum / n;
+    state.counters["complete_ms"] = completeSum / n;
+    state.counters["raw_ms"] = rawSum / n;
     state.counters["grid_rows"] = rows;
 }
 
@@ -180,8 +219,31 @@ void BM_DailyListMonth(benchmark::State &state)
     screen.show();
     screen.fromBox()->setText(shop().monthAgo);
     screen.toBox()->setText(Shop::DateText(shop().today));
-    for (auto _ : state)
+    double first = 0;
+    double complete = 0;
+    double raw = 0;
+    InquiryService service(shop().stores);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         screen.list();
+        screen.repaint();
+        first += clock.nsecsElapsed() / 1e6;
+        while (screen.listFill()->isRunning())
+            QApplication::processEvents();
+        complete += clock.nsecsElapsed() / 1e6;
+        state.PauseTiming();
+        raw += rawMs({{QStringLiteral("SELECT l.정비일자, c.차량번호, l.부품명, l.판매금액, "
+                                      "c.고객명, l.정비담당 FROM 정비내역 l LEFT JOIN 고객 c "
+                                      "ON c.고객코드 = l.고객코드 WHERE l.정비일자 BETWEEN ? "
+                                      "AND ? AND l.구분 = '1' ORDER BY l.정비일자, l.정비코드"),
+                       {screen.fromBox()->text(), screen.toBox()->text()}}});
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["first_ms"] = first / n;
+    state.counters["complete_ms"] = complete / n;
+    state.counters["raw_ms"] = raw / n;
     state.counters["lines"] = screen.grid()->dataRowCount();
 }
 BENCHMARK(BM_DailyListMonth)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // line "go" on its input (so that all start together), then inserts, changes and deletes
 // service lines and payments of the customers given, at random. It prints one line per action
 // the store reported done ("insert <code>", "update <code> <due>", "delete <code>") and
-// "failed <message>" for one it refused; it ends after the number of actions asked for.
+// "failed <message>" for one it refused, each followed by "took <microseconds>" (the
+// benchmark of two writers reads these); it ends after the number of actions asked for.
 //
 //   samecustomerwriter <data root> <seed> <actions> <customer>,<customer>,…
 //                      [postgresql://… of a server database]
@@ -11,6 +12,7 @@
 #include "Stores.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QRandomGenerator>
 
@@ -55,7 +57,15 @@ int main(int argc, char *argv[])
     std::getline(std::cin, go);
 
     QList<LedgerLine> mine; // stored by this program and not deleted
+    QElapsedTimer clock;
+    // What the store said about an action, and how long the action took.
+    const auto done = [&clock](const QString &line) {
+        const qint64 micros = clock.nsecsElapsed() / 1000;
+        say(line);
+        say(QStringLiteral("took %1").arg(micros));
+    };
     for (int i = 0; i < actions; ++i) {
+        clock.start();
         const int what = int(random.bounded(10));
         const qint64 customer = customers.at(int(random.bounded(qsizetype(customers.size()))));
         if (what < 5 || mine.isEmpty()) {
@@ -69,17 +79,17 @@ int main(int argc, char *argv[])
             line.computeAmounts();
             const qint64 code = ledger.insertLine(line);
             if (code == 0) {
-                say(QStringLiteral("failed ") + ledger.lastError());
+                done(QStringLiteral("failed ") + ledger.lastError());
                 continue;
             }
             line.lineCode = code;
             mine << line;
-            say(QStringLiteral("insert %1").arg(code));
+            done(QStringLiteral("insert %1").arg(code));
         } else if (what < 7) {
             const qint64 code = ledger.insertPayment(customer, QStringLiteral("2026.12.13"),
                                                      100 * (1 + random.bounded(100)));
             if (code == 0) {
-                say(QStringLiteral("failed ") + ledger.lastError());
+                done(QStringLiteral("failed ") + ledger.lastError());
                 continue;
             }
             LedgerLine payment;
@@ -87,7 +97,7 @@ int main(int argc, char *argv[])
             payment.customer = customer;
             payment.kind = LineKind::Payment;
             mine << payment;
-            say(QStringLiteral("insert %1").arg(code));
+            done(QStringLiteral("insert %1").arg(code));
         } else if (what < 9) {
             LedgerLine &line = mine[int(random.bounded(qsizetype(mine.size())))];
             if (line.isPayment())
@@ -96,20 +106,20 @@ int main(int argc, char *argv[])
             changed.discount = 100 * random.bounded(10);
             changed.computeAmounts();
             if (!ledger.updateLine(changed)) {
-                say(QStringLiteral("failed ") + ledger.lastError());
+                done(QStringLiteral("failed ") + ledger.lastError());
                 continue;
             }
             line = changed;
-            say(QStringLiteral("update %1 %2").arg(line.lineCode).arg(line.due));
+            done(QStringLiteral("update %1 %2").arg(line.lineCode).arg(line.due));
         } else {
             const int index = int(random.bounded(qsizetype(mine.size())));
             const LedgerLine line = mine.at(index);
             if (!ledger.deleteLine(line.lineCode, line.customer)) {
-                say(QStringLiteral("failed ") + ledger.lastError());
+                done(QStringLiteral("failed ") + ledger.lastError());
                 continue;
             }
             mine.removeAt(index);
-            say(QStringLiteral("delete %1").arg(line.lineCode));
+            done(QStringLiteral("delete %1").arg(line.lineCode));
         }
     }
     say(QStringLiteral("done"));

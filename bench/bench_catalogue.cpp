@@ -275,12 +275,17 @@ void timeLongList(benchmark::State &state, Shop &shop, Database &db, const QStri
     double complete = 0;
     double raw = 0;
     int rows = 0;
+    int readBeforePaint = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         open([&](QWidget &window, Grid *grid, GridFill *fill) {
             showAndPaint(window, grid);
             first += clock.nsecsElapsed() / 1e6;
+            // The rest waits for the first paint: a list that read more before it was
+            // painted would be timed wrongly here.
+            if (fill->rows() > GridFill::kFirstRows)
+                ++readBeforePaint;
             while (fill->isRunning())
                 QApplication::processEvents();
             complete += clock.nsecsElapsed() / 1e6;
@@ -295,6 +300,7 @@ void timeLongList(benchmark::State &state, Shop &shop, Database &db, const QStri
     state.counters["complete_ms"] = complete / n;
     state.counters["raw_ms"] = raw / n;
     state.counters["rows"] = rows;
+    state.counters["read_before_paint"] = readBeforePaint;
 }
 
 template<typename Pick>

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QWidget>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr int kChunk = 256;
 // A slice stays under this, so that keys and paints wait at most about as long.
 constexpr qint64 kSliceMs = 25;
+// The rest waits for the first rows' paint at most this long (a hidden window never paints).
+constexpr int kPaintWaitMs = 250;
 
 } // namespace
 
@@ -24,6 +27,10 @@ GridFill::GridFill(Grid *grid, QWidget *window)
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &GridFill::step);
+    m_paintWait.setSingleShot(true);
+    m_paintWait.setInterval(kPaintWaitMs);
+    connect(&m_paintWait, &QTimer::timeout, this, &GridFill::readOn);
+    grid->view()->viewport()->installEventFilter(this);
     // The grid takes Esc before the window does. Any other key in the list, or an edit,
     // works on the whole list (End goes to the last row): the rest is read first.
     connect(grid, &Grid::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool *consumed) {
@@ -50,6 +57,7 @@ void GridFill::reportErrors(Prompter *prompter, const QString &procedure)
 void GridFill::start(std::unique_ptr<RowReader> reader, int minRows)
 {
     m_timer.stop();
+    m_paintWait.stop();
     m_reader = std::move(reader);
     m_rows = 0;
     m_complete = false;
@@ -60,9 +68,19 @@ void GridFill::start(std::unique_ptr<RowReader> reader, int minRows)
     m_rows = int(first.size());
     m_grid->setRows(std::move(first));
     m_grid->setMaxRows(qMax(minRows, m_rows));
-    if (!m_reader || m_reader->atEnd())
+    if (!m_reader || m_reader->atEnd()) {
         end();
-    else
+        return;
+    }
+    // The rest is read once the first rows are on the screen: the rest's statement may sort
+    // before its first row, and would otherwise hold back the window's first paint.
+    m_paintWait.start();
+}
+
+void GridFill::readOn()
+{
+    m_paintWait.stop();
+    if (isRunning() && !m_timer.isActive())
         m_timer.start();
 }
 
@@ -78,6 +96,7 @@ void GridFill::stop()
         return;
     m_reader.reset();
     m_timer.stop();
+    m_paintWait.stop();
     emit finished(false);
 }
 
@@ -104,6 +123,7 @@ void GridFill::step()
 void GridFill::end()
 {
     m_timer.stop();
+    m_paintWait.stop();
     if (m_reader) {
         m_error = m_reader->error();
         m_complete = !m_reader->failed();
@@ -116,6 +136,10 @@ void GridFill::end()
 
 bool GridFill::eventFilter(QObject *watched, QEvent *event)
 {
+    // Queued behind this paint, the rest starts after the first rows are shown.
+    if (event->type() == QEvent::Paint && m_paintWait.isActive()
+        && watched == m_grid->view()->viewport())
+        readOn();
     if (watched == m_window && event->type() == QEvent::KeyPress && isRunning()
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         stop();

@@ -57,12 +57,15 @@ private:
     // Reads rows until the end or until the slice's time (-1: none) is up.
     void readSlice(qint64 budgetMs);
     void step();
+    // Goes on with the rest, once the first rows are painted (or waited for long enough).
+    void readOn();
     void end();
 
     Grid *m_grid;
     QWidget *m_window;
     std::unique_ptr<RowReader> m_reader;
     QTimer m_timer;
+    QTimer m_paintWait;
     Prompter *m_prompter = nullptr;
     QString m_procedure;
     int m_rows = 0;

@@ -2,7 +2,9 @@
 #include "BackupCatalog.h"
 #include "BackupFixture.h"
 #include "BackupSettings.h"
+#include "FrmBackupTool.h"
 #include "Manifest.h"
+#include "ScriptedPrompter.h"
 #include "ServerAdmin.h"
 #include "ServerTools.h"
 #include "TestShop.h"
@@ -12,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -183,6 +187,7 @@ private slots:
     void killedRestoreLeavesTheShopWhole();
     void commandLine_data();
     void commandLine();
+    void windowBacksUpAndRestoresTheServer();
 };
 
 void TestServerBackup::init()
@@ -482,5 +487,35 @@ void TestServerBackup::commandLine()
     QCOMPARE(shop.sideDatabases(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestServerBackup)
+void TestServerBackup::windowBacksUpAndRestoresTheServer()
+{
+    ServerShop shop;
+    const QString archived = shop.dump();
+    ScriptedPrompter prompter;
+    BackupToolHooks hooks;
+    hooks.releaseTimeoutMs = 1000;
+    FrmBackupTool window(shop.settings(), prompter, ToolMode::Choice, hooks);
+    window.start();
+    const auto result = [&] {
+        return window.findChild<QLabel *>(QStringLiteral("lbl결과"))->text();
+    };
+    QVERIFY(window.findChild<QLabel *>(QStringLiteral("lbl폴더"))
+                    ->text()
+                    .startsWith(QStringLiteral("서버 자료: ") + shop.server().displayName()));
+
+    window.findChild<QPushButton *>(QStringLiteral("cmd백업"))->click();
+    QVERIFY2(window.result() == ToolResult::Done, qPrintable(result()));
+    QVERIFY(result().contains(QStringLiteral("서버 자료, 표 ")));
+    const auto made = BackupCatalog(shop.backupDir()).lastVerifiedBackup();
+    QVERIFY(made);
+
+    QVERIFY(shop.exec(QStringLiteral("DELETE FROM \"기초자료\".\"통장\"")));
+    prompter.answerYes();
+    window.restoreFrom(made->path);
+    QVERIFY2(window.result() == ToolResult::Done, qPrintable(result()));
+    QVERIFY(result().contains(QStringLiteral("복구 전 자료: ")));
+    QCOMPARE(shop.dump(), archived);
+}
+
+QTEST_MAIN(TestServerBackup)
 #include "tst_serverbackup.moc"

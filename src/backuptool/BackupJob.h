@@ -22,8 +22,8 @@ struct BackupOutcome
 
 // One archive of the shop's stores (or of its server database: see setServer): snapshot,
 // pack, write under a temporary name, force to the disk, rename, then check it as a restore
-// would. Only an archive that passed the check
-// gets its checksum file and is reported as done; one that fails is removed.
+// would. Only an archive that passed the check gets its checksum file and is reported as
+// done; one that fails is removed.
 class BackupJob
 {
 public:

@@ -54,8 +54,6 @@ bool Manifest::fromJson(const QByteArray &json, Manifest *manifest, QString *err
     m.kind = root.value(QStringLiteral("kind")).toString();
     m.source = root.value(QStringLiteral("source")).toString();
     m.engine = root.value(QStringLiteral("engine")).toString();
-    // A server's archive holds its dump and nothing else; the files' never hold one.
-    const bool formatMatches = m.fromServer() == (m.format == kServerFormat);
     for (const QJsonValue &value : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject entry = value.toObject();
         ManifestFile f;
@@ -77,6 +75,8 @@ bool Manifest::fromJson(const QByteArray &json, Manifest *manifest, QString *err
         }
         m.files << f;
     }
+    // A server's archive holds its dump and nothing else; the files' never hold one.
+    const bool formatMatches = m.fromServer() == (m.format == kServerFormat);
     const bool dumpOnly = m.files.size() == 1 && m.files.first().name == dumpName();
     if (m.program.isEmpty() || !m.created.isValid() || m.files.isEmpty() || !formatMatches
         || m.fromServer() != dumpOnly) {

@@ -243,9 +243,20 @@ void TestServerBackup::toolsOfTheServersVersion()
 void TestServerBackup::backupThenVerify()
 {
     ServerShop shop;
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    // Another PC's program is in the middle of saving a customer: the backup works beside it
+    // and holds what was committed when it began.
+    const QString program = QStringLiteral("another-pc");
+    ActionOutcome made;
+    {
+        QSqlDatabase other = shop.connect(program);
+        QVERIFY(other.transaction());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO \"기초자료\".\"고객\" "
+                                                     "(\"고객명\") VALUES ('저장 중')")));
+        made = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
+                                  QStringLiteral("하드"), QDateTime::currentDateTime());
+        QVERIFY(other.commit());
+    }
+    QSqlDatabase::removeDatabase(program);
     QVERIFY2(made.ok(), qPrintable(made.text));
     QVERIFY2(made.text.contains(QStringLiteral("서버 자료")), qPrintable(made.text));
     QCOMPARE(BackupCatalog(shop.backupDir()).lastVerifiedBackup()->path, made.archivePath);

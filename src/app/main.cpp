@@ -197,9 +197,8 @@ int main(int argc, char *argv[])
     RegisterEstimateScreen(mainWindow);
     RegisterExpiryScreens(mainWindow);
     RegisterSmsScreen(mainWindow, launcher);
-    // The backup tool keeps files; a server's backups are the server's (its entries stay off).
-    if (!server)
-        RegisterBackup(mainWindow, backup);
+    // The backup tool backs up the files, or the server database this PC is set to.
+    RegisterBackup(mainWindow, backup);
     RegisterCompanions(mainWindow, context, companions, support);
     const bool started = mainWindow.start();
     if (options.smoke)
@@ -209,10 +208,8 @@ int main(int argc, char *argv[])
     // Maximised, so that the window manager's frame never pushes the status bar below the
     // screen's edge.
     mainWindow.showMaximized();
-    // An old or missing backup of the files is mentioned once, when the day's work starts.
-    const QString reminder = server
-            ? QString()
-            : BackupReminder::startupText(settings, QDateTime::currentDateTime());
+    // An old or missing backup is mentioned once, when the day's work starts.
+    const QString reminder = BackupReminder::startupText(settings, QDateTime::currentDateTime());
     if (!reminder.isEmpty())
         mainWindow.announce(reminder);
     return app.exec();

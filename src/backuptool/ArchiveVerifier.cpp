@@ -2,6 +2,7 @@
 
 #include "BackupCatalog.h"
 #include "DurableFile.h"
+#include "ServerRestore.h"
 #include "SqliteDb.h"
 #include "StoreFiles.h"
 #include "ZipReader.h"
@@ -19,6 +20,7 @@ const QString kDamaged = QStringLiteral("압축 파일이 손상되었습니다"
 bool refuse(VerifyReport &result, const QString &why)
 {
     result.ok = false;
+    result.damaged = true;
     result.error = kDamaged + QStringLiteral(": ") + why;
     return false;
 }
@@ -26,7 +28,8 @@ bool refuse(VerifyReport &result, const QString &why)
 // Names an archive may hold: the manifest, the stores, and a damaged store's log.
 bool allowedEntry(const QString &name)
 {
-    if (name == Manifest::fileName() || StoreFiles::isStoreName(name))
+    if (name == Manifest::fileName() || name == Manifest::dumpName()
+        || StoreFiles::isStoreName(name))
         return true;
     return name.endsWith(QStringLiteral("-wal")) && StoreFiles::isStoreName(name.chopped(4));
 }
@@ -36,6 +39,15 @@ bool allowedEntry(const QString &name)
 ArchiveVerifier::ArchiveVerifier(WorkProgress progress)
     : m_progress(std::move(progress))
 { }
+
+void ArchiveVerifier::checkDumpsOn(const ServerSettings &server)
+{
+    m_dumpCheck = [this, server](const ManifestFile &file, const QString &path, QString *error,
+                                 bool *damaged) {
+        return ServerRestore::check(server, path, file.rows, partOf(m_progress, 55, 100), error,
+                                    damaged);
+    };
+}
 
 VerifyReport ArchiveVerifier::verify(const QString &archivePath, const QString &extractDir,
                                      const QByteArray &expectedSha256)
@@ -69,7 +81,10 @@ VerifyReport ArchiveVerifier::verify(const QString &archivePath, const QString &
     const QList<ManifestFile> &files = result.manifest.files;
     for (int i = 0; i < files.size(); ++i) {
         const ManifestFile &f = files[i];
-        if (!f.raw && !checkStore(f, QDir(extractDir).filePath(f.name), result))
+        const QString path = QDir(extractDir).filePath(f.name);
+        const bool checked = result.manifest.fromServer() ? checkDump(f, path, result)
+                                                          : f.raw || checkStore(f, path, result);
+        if (!checked)
             return result;
         report(m_progress, Stage::Verify, step, 50 + 50 * (i + 1) / files.size());
     }
@@ -185,4 +200,22 @@ bool ArchiveVerifier::checkStore(const ManifestFile &file, const QString &path,
                       QStringLiteral("%1 의 표 목록이 백업 정보와 다릅니다.").arg(file.name));
     }
     return true;
+}
+
+bool ArchiveVerifier::checkDump(const ManifestFile &file, const QString &path, VerifyReport &result)
+{
+    if (!m_dumpCheck) {
+        result.unchecked = true;
+        result.error = QStringLiteral("서버 자료의 백업이라 서버를 쓰도록 설정된 컴퓨터에서만 "
+                                      "검사하고 복구할 수 있습니다.");
+        return false;
+    }
+    QString error;
+    bool damaged = false;
+    if (m_dumpCheck(file, path, &error, &damaged))
+        return true;
+    if (damaged)
+        return refuse(result, error);
+    result.error = error;
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "ArchiveVerifier.h"
 #include "BackupCatalog.h"
 #include "DurableFile.h"
+#include "ServerDump.h"
 #include "StoreSnapshot.h"
 #include "ZipWriter.h"
 
@@ -20,7 +21,7 @@ BackupOutcome BackupJob::run(const QString &dbsDir, const QString &folder, Backu
                              const QString &kindLabel, const QDateTime &now, bool keepDamaged)
 {
     BackupOutcome outcome;
-    if (!QFileInfo(dbsDir).isDir()) {
+    if (!m_server && !QFileInfo(dbsDir).isDir()) {
         outcome.error = QStringLiteral("자료 폴더 %1 을(를) 찾을 수 없습니다.")
                                 .arg(QDir::toNativeSeparators(dbsDir));
         return outcome;
@@ -31,25 +32,23 @@ BackupOutcome BackupJob::run(const QString &dbsDir, const QString &folder, Backu
         return outcome;
     }
     // The work folder lies beside the stores: the snapshot needs about their room, and a
-    // killed run leaves nothing in the backup folder that could pass for an archive.
-    QTemporaryDir work(QDir(dbsDir).filePath(workFolderPattern() + QStringLiteral("XXXXXX")));
+    // killed run leaves nothing in the backup folder that could pass for an archive. A
+    // server's dump has no such folder on this PC: it goes into a hidden one in the backup
+    // folder, which never passes for an archive either.
+    const QString workBeside = m_server ? folder : dbsDir;
+    QTemporaryDir work(QDir(workBeside).filePath(workFolderPattern() + QStringLiteral("XXXXXX")));
     if (!work.isValid()) {
         outcome.error = QStringLiteral("작업 폴더를 만들 수 없습니다: ") + work.errorString();
         return outcome;
     }
 
-    StoreSnapshot snapshot(partOf(m_progress, 0, 45));
-    if (!snapshot.take(dbsDir, work.path(), keepDamaged)) {
-        outcome.error = snapshot.error();
-        return outcome;
-    }
     Manifest &manifest = outcome.manifest;
+    if (!snapshot(dbsDir, work.path(), keepDamaged, manifest, &outcome.error))
+        return outcome;
     manifest.program = AppInfo::productName();
     manifest.version = AppInfo::version();
     manifest.created = now.toOffsetFromUtc(now.offsetFromUtc());
     manifest.kind = kindLabel;
-    manifest.source = QDir::toNativeSeparators(dbsDir);
-    manifest.files = snapshot.files();
 
     const QString path = BackupCatalog(folder).newArchivePath(kind, now);
     const QString part = path + QStringLiteral(".part");
@@ -60,6 +59,8 @@ BackupOutcome BackupJob::run(const QString &dbsDir, const QString &folder, Backu
     }
 
     ArchiveVerifier verifier(partOf(m_progress, 75, 100));
+    if (m_server)
+        verifier.checkDumpsOn(*m_server);
     const VerifyReport check
             = verifier.verify(path, QDir(work.path()).filePath(QStringLiteral("check")));
     if (!check.ok) {
@@ -76,6 +77,31 @@ BackupOutcome BackupJob::run(const QString &dbsDir, const QString &folder, Backu
     outcome.sha256 = check.archiveSha256;
     report(m_progress, Stage::Verify, QStringLiteral("백업을 마쳤습니다."), 100);
     return outcome;
+}
+
+bool BackupJob::snapshot(const QString &dbsDir, const QString &workDir, bool keepDamaged,
+                         Manifest &manifest, QString *error)
+{
+    if (m_server) {
+        ServerDump dump(partOf(m_progress, 0, 45));
+        if (!dump.take(*m_server, workDir)) {
+            *error = dump.error();
+            return false;
+        }
+        manifest.format = Manifest::kServerFormat;
+        manifest.engine = QStringLiteral("postgresql");
+        manifest.source = m_server->displayName();
+        manifest.files = {dump.file()};
+        return true;
+    }
+    StoreSnapshot snapshot(partOf(m_progress, 0, 45));
+    if (!snapshot.take(dbsDir, workDir, keepDamaged)) {
+        *error = snapshot.error();
+        return false;
+    }
+    manifest.source = QDir::toNativeSeparators(dbsDir);
+    manifest.files = snapshot.files();
+    return true;
 }
 
 bool BackupJob::writeArchive(const QString &part, const Manifest &manifest, const QString &workDir,
@@ -123,9 +149,9 @@ bool BackupJob::writeArchive(const QString &part, const Manifest &manifest, cons
     return true;
 }
 
-void BackupJob::removeLeftovers(const QString &dbsDir)
+void BackupJob::removeLeftovers(const QString &folder)
 {
-    const QDir dir(dbsDir);
+    const QDir dir(folder);
     const QStringList leftovers = dir.entryList({workFolderPattern() + QLatin1Char('*')},
                                                 QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : leftovers)

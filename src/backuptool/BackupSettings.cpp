@@ -28,6 +28,20 @@ QString BackupSettings::dbsDir() const
     return DataPaths::fromRoot(DataPaths::defaultRoot()).dbsDir;
 }
 
+std::optional<ServerSettings> BackupSettings::server() const
+{
+    return ServerSettings::load(m_settings);
+}
+
+QString BackupSettings::lockFolder() const
+{
+    if (!server())
+        return dbsDir();
+    const QString folder = backupFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString BackupSettings::backupFolderFor(const QString &dbsDir) const
 {
     const QString stored = folderValue(m_settings, QStringLiteral("폴더"));

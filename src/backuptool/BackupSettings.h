@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ServerSettings.h"
+
 #include <QString>
+
+#include <optional>
 
 class Settings;
 
@@ -13,6 +17,12 @@ public:
 
     // The stores' folder (DBS): "Backup"/"DB경로"/"경로", else the default data root's.
     QString dbsDir() const;
+    // The server database this PC is set to, read as the program reads it; nullopt when the
+    // shop's data is the stores of the data folder.
+    std::optional<ServerSettings> server() const;
+    // Where the tool's lock lies: the data folder, or for a server (whose PC may have no
+    // data folder) the backup folder.
+    QString lockFolder() const;
     // Where the archives go: "Backup"/"보관"/"폴더", else BACKUP beside the DBS folder.
     QString backupFolder() const { return backupFolderFor(dbsDir()); }
     // The same for stores in another DBS folder than the stored one.

@@ -24,6 +24,7 @@ const char kUsage[]
           "선택:\n"
           "  --data 폴더     자료 폴더(DBS) (기본: 설정 Backup/DB경로/경로)\n"
           "  --wait 초       복구 전에 프로그램이 자료를 닫기를 기다리는 시간 (기본 60)\n"
+          "서버를 쓰도록 설정된 컴퓨터에서는 서버 자료를 백업하고 복구합니다.\n"
           "끝 코드: 0 완료, 1 명령 오류, 2 압축 파일 손상, 3 자료 사용 중, 4 그 밖의 실패\n";
 
 int code(ToolResult result)
@@ -80,11 +81,15 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     BackupSettings places(settings);
     const QString dbsDir
             = parser.isSet(data) ? QDir::cleanPath(parser.value(data)) : places.dbsDir();
+    // The data a server PC works on is the server's, whatever --data says.
+    const auto server = places.server();
     ToolActions tool(dbsDir);
+    tool.setServer(server);
+    tool.setServerWait(waitSeconds * 1000);
     if (parser.isSet(verify))
         return finish(tool.verify(parser.value(verify)), out, err);
 
-    ToolLock lock(dbsDir);
+    ToolLock lock(server ? places.lockFolder() : dbsDir);
     if (!lock.tryLock()) {
         err << lock.error() << Qt::endl;
         return code(ToolResult::InUse);
@@ -106,8 +111,9 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
                                   QDateTime::currentDateTime()),
                       out, err);
     }
+    // On the server the restore itself waits for the programs (ServerRestore).
     StoreLock stores(dbsDir);
-    if (!StoreRelease::waitFree(dbsDir, waitSeconds * 1000, {}, &stores, &error)) {
+    if (!server && !StoreRelease::waitFree(dbsDir, waitSeconds * 1000, {}, &stores, &error)) {
         if (!error.isEmpty()) {
             err << error << Qt::endl;
             return code(ToolResult::Failed);

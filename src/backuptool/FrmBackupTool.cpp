@@ -61,6 +61,7 @@ FrmBackupTool::FrmBackupTool(Settings &settings, Prompter &prompter, ToolMode mo
     , m_mode(mode)
     , m_hooks(std::move(hooks))
     , m_dbsDir(BackupSettings(settings).dbsDir())
+    , m_server(BackupSettings(settings).server())
 {
     setObjectName(QStringLiteral("frm데이터압축"));
     setWindowTitle(QStringLiteral("데이터압축 - Torvik"));
@@ -98,9 +99,10 @@ void FrmBackupTool::buildLayout()
     m_places = new QLabel(this);
     m_places->setObjectName(QStringLiteral("lbl폴더"));
     m_places->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_places->setText(
-            QStringLiteral("자료 폴더: %1\n보관 폴더: %2")
-                    .arg(native(m_dbsDir), native(BackupSettings(m_settings).backupFolder())));
+    m_places->setText((m_server ? QStringLiteral("서버 자료: %1").arg(m_server->displayName())
+                                : QStringLiteral("자료 폴더: %1").arg(native(m_dbsDir)))
+                      + QStringLiteral("\n보관 폴더: %1")
+                                .arg(native(BackupSettings(m_settings).backupFolder())));
     layout->addWidget(m_places);
 
     m_list = new QTableWidget(0, 4, this);
@@ -233,6 +235,14 @@ QDateTime FrmBackupTool::now() const
     return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime();
 }
 
+ToolActions FrmBackupTool::actions()
+{
+    ToolActions tool(m_dbsDir, progress());
+    tool.setServer(m_server);
+    tool.setServerWait(m_hooks.releaseTimeoutMs);
+    return tool;
+}
+
 WorkProgress FrmBackupTool::progress()
 {
     return [this](Stage, const QString &step, int percent) {
@@ -298,6 +308,25 @@ bool FrmBackupTool::prepare(ToolLock &lock, const QString &backupFolder)
         showOutcome(outcome);
         return false;
     }
+    // The programs on the server need not end for a backup; a restore waits for them itself,
+    // just before it switches the data.
+    if (!m_server && !waitForTheProgram(outcome))
+        return false;
+    QString error;
+    QString note;
+    if (!actions().cleanUp(backupFolder, &error, &note)) {
+        outcome.result = ToolResult::Failed;
+        outcome.text = error;
+        showOutcome(outcome);
+        return false;
+    }
+    if (!note.isEmpty())
+        ShowMsg(m_prompter, note);
+    return true;
+}
+
+bool FrmBackupTool::waitForTheProgram(ActionOutcome &outcome)
+{
     const QString waiting = QStringLiteral("Torvik 프로그램이 자료를 닫기를 기다리고 있습니다");
     m_step->setText(waiting + QStringLiteral("…"));
     m_bar->setRange(0, 0);
@@ -326,16 +355,6 @@ bool FrmBackupTool::prepare(ToolLock &lock, const QString &backupFolder)
         showOutcome(outcome);
         return false;
     }
-    QString error;
-    QString note;
-    if (!ToolActions(m_dbsDir).cleanUp(backupFolder, &error, &note)) {
-        outcome.result = ToolResult::Failed;
-        outcome.text = error;
-        showOutcome(outcome);
-        return false;
-    }
-    if (!note.isEmpty())
-        ShowMsg(m_prompter, note);
     return true;
 }
 
@@ -375,13 +394,12 @@ void FrmBackupTool::runBackup()
     }
 
     setBusy(true);
-    ToolLock lock(m_dbsDir);
+    ToolLock lock(places.lockFolder());
     if (!prepare(lock, places.backupFolder()))
         return;
-    ToolActions actions(m_dbsDir, progress());
     const BackupEntry::Kind kind = m_mode == ToolMode::AfterSales ? BackupEntry::Kind::AfterSales
                                                                   : BackupEntry::Kind::Backup;
-    ActionOutcome outcome = actions.backup(folder, kind, ToolModes::label(m_mode), now(), second);
+    ActionOutcome outcome = actions().backup(folder, kind, ToolModes::label(m_mode), now(), second);
     if (outcome.ok())
         outcome.text += note;
     showOutcome(outcome);
@@ -424,7 +442,7 @@ void FrmBackupTool::verifyArchive(const QString &archivePath)
     };
     // A check only reads the archive: the program may keep working meanwhile.
     setBusy(true);
-    showOutcome(ToolActions(m_dbsDir, progress()).verify(archivePath));
+    showOutcome(actions().verify(archivePath));
 }
 
 void FrmBackupTool::restoreFrom(const QString &archivePath)
@@ -443,11 +461,10 @@ void FrmBackupTool::restoreFrom(const QString &archivePath)
 
     setBusy(true);
     const QString backupFolder = BackupSettings(m_settings).backupFolder();
-    ToolLock lock(m_dbsDir);
+    ToolLock lock(BackupSettings(m_settings).lockFolder());
     if (!prepare(lock, backupFolder))
         return;
-    ToolActions actions(m_dbsDir, progress());
-    showOutcome(actions.restore(archivePath, backupFolder, now()));
+    showOutcome(actions().restore(archivePath, backupFolder, now()));
 }
 
 void FrmBackupTool::retry()

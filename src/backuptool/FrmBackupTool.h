@@ -70,10 +70,13 @@ private:
 
     // Holds the tool's lock and waits for the stores; false with the result shown.
     bool prepare(ToolLock &lock, const QString &backupFolder);
+    // Waits for the program to release the stores (files only); false with the result shown.
+    bool waitForTheProgram(ActionOutcome &outcome);
     void setBusy(bool busy);
     void showStep(const QString &step, int percent);
     void showOutcome(const ActionOutcome &outcome);
     WorkProgress progress();
+    ToolActions actions();
     QDateTime now() const;
 
     Settings &m_settings;
@@ -81,6 +84,7 @@ private:
     ToolMode m_mode;
     BackupToolHooks m_hooks;
     QString m_dbsDir;
+    std::optional<ServerSettings> m_server; // the shop's data is on it, not in m_dbsDir
     bool m_busy = false;
     ToolResult m_result = ToolResult::Done;
     std::function<void()> m_lastAction;

@@ -19,13 +19,15 @@ QByteArray Manifest::toJson() const
             entry.insert(QStringLiteral("raw"), true);
         list.append(entry);
     }
-    const QJsonObject root {{QStringLiteral("format"), format},
-                            {QStringLiteral("program"), program},
-                            {QStringLiteral("version"), version},
-                            {QStringLiteral("created"), created.toString(Qt::ISODate)},
-                            {QStringLiteral("kind"), kind},
-                            {QStringLiteral("source"), source},
-                            {QStringLiteral("files"), list}};
+    QJsonObject root {{QStringLiteral("format"), format},
+                      {QStringLiteral("program"), program},
+                      {QStringLiteral("version"), version},
+                      {QStringLiteral("created"), created.toString(Qt::ISODate)},
+                      {QStringLiteral("kind"), kind},
+                      {QStringLiteral("source"), source},
+                      {QStringLiteral("files"), list}};
+    if (!engine.isEmpty())
+        root.insert(QStringLiteral("engine"), engine);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -51,6 +53,7 @@ bool Manifest::fromJson(const QByteArray &json, Manifest *manifest, QString *err
             = QDateTime::fromString(root.value(QStringLiteral("created")).toString(), Qt::ISODate);
     m.kind = root.value(QStringLiteral("kind")).toString();
     m.source = root.value(QStringLiteral("source")).toString();
+    m.engine = root.value(QStringLiteral("engine")).toString();
     for (const QJsonValue &value : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject entry = value.toObject();
         ManifestFile f;
@@ -72,7 +75,11 @@ bool Manifest::fromJson(const QByteArray &json, Manifest *manifest, QString *err
         }
         m.files << f;
     }
-    if (m.program.isEmpty() || !m.created.isValid() || m.files.isEmpty()) {
+    // A server's archive holds its dump and nothing else; the files' never hold one.
+    const bool formatMatches = m.fromServer() == (m.format == kServerFormat);
+    const bool dumpOnly = m.files.size() == 1 && m.files.first().name == dumpName();
+    if (m.program.isEmpty() || !m.created.isValid() || m.files.isEmpty() || !formatMatches
+        || m.fromServer() != dumpOnly) {
         *error = QStringLiteral("백업 정보(manifest.json)의 내용이 올바르지 않습니다.");
         return false;
     }

@@ -20,20 +20,28 @@ struct ManifestFile
 struct Manifest
 {
     static QString fileName() { return QStringLiteral("manifest.json"); }
-    static constexpr int kFormat = 1;
+    // The dump of a server database, the one entry of a server's archive.
+    static QString dumpName() { return QStringLiteral("server.dump"); }
+    // 1: the stores of a data folder; 2: a server database (a tool that knows only 1 refuses
+    // it instead of misreading it).
+    static constexpr int kFilesFormat = 1;
+    static constexpr int kServerFormat = 2;
+    static constexpr int kFormat = kServerFormat;
 
-    int format = kFormat;
+    int format = kFilesFormat;
     QString program; // "Torvik"
     QString version; // "1.0.0"
     QDateTime created; // with its offset from UTC
     QString kind; // "하드", "서버", "AS", "복구 전"
-    QString source; // the data folder the stores came from
+    QString source; // the data folder the stores came from, or the server database
+    QString engine; // "postgresql" for a server database; empty for the files
     QList<ManifestFile> files;
 
     QByteArray toJson() const;
     // nullopt-like: false when the text is no manifest of ours; error says why.
     static bool fromJson(const QByteArray &json, Manifest *manifest, QString *error);
 
+    bool fromServer() const { return !engine.isEmpty(); }
     const ManifestFile *file(const QString &name) const;
     bool hasRawFiles() const;
     qint64 totalRows() const;

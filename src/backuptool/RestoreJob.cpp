@@ -54,7 +54,7 @@ RestoreOutcome RestoreJob::run(const QString &archivePath, const QString &dbsDir
     verifier.setDurable(true);
     const VerifyReport check = verifier.verify(archivePath, stage.path());
     if (!check.ok) {
-        outcome.refused = true;
+        outcome.refused = !check.unchecked;
         outcome.error = check.error + QStringLiteral("\n자료는 바뀌지 않았습니다.");
         return outcome;
     }

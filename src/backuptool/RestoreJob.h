@@ -11,6 +11,7 @@ struct RestoreOutcome
     bool ok = false;
     bool changed = false; // the stores were replaced
     bool refused = false; // the archive is damaged or cannot be restored
+    bool inUse = false; // programs kept the data and the wait for them ran out
     QString error; // for the user, in Korean
     QString beforeRestorePath;
     Manifest manifest;

@@ -5,6 +5,7 @@
 #include "BackupCatalog.h"
 #include "BackupJob.h"
 #include "RestoreJob.h"
+#include "ServerRestore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,14 +19,17 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// "자료 3개, 표 41개, 12,345줄"
+// "자료 3개, 표 41개, 12,345줄"; a server's dump: "서버 자료, 표 41개, 12,345줄"
 QString summary(const Manifest &manifest)
 {
     int tables = 0;
     for (const ManifestFile &f : manifest.files)
         tables += f.rows.size();
-    return QStringLiteral("자료 %1개, 표 %2개, %3줄")
-            .arg(manifest.files.size())
+    const QString what = manifest.fromServer()
+            ? QStringLiteral("서버 자료")
+            : QStringLiteral("자료 %1개").arg(manifest.files.size());
+    return QStringLiteral("%1, 표 %2개, %3줄")
+            .arg(what)
             .arg(tables)
             .arg(QLocale(QLocale::Korean).toString(manifest.totalRows()));
 }
@@ -46,7 +50,10 @@ ToolActions::ToolActions(const QString &dbsDir, WorkProgress progress)
 bool ToolActions::cleanUp(const QString &backupFolder, QString *error, QString *note)
 {
     BackupJob::removeLeftovers(m_dbsDir);
+    BackupJob::removeLeftovers(backupFolder);
     BackupCatalog(backupFolder).removeLeftovers();
+    if (m_server)
+        return ServerRestore::cleanUp(*m_server, error, note);
     return RestoreJob::finishInterrupted(m_dbsDir, error, note);
 }
 
@@ -57,6 +64,7 @@ ActionOutcome ToolActions::backup(const QString &folder, BackupEntry::Kind kind,
     ActionOutcome outcome;
     const bool copy = !secondFolder.isEmpty();
     BackupJob job(partOf(m_progress, 0, copy ? 80 : 95));
+    job.setServer(m_server);
     const BackupOutcome made = job.run(m_dbsDir, folder, kind, label, now);
     if (!made.ok) {
         outcome.text = QStringLiteral("백업하지 못했습니다.\n") + made.error;
@@ -100,12 +108,14 @@ ActionOutcome ToolActions::verify(const QString &archivePath)
         return outcome;
     }
     ArchiveVerifier verifier(m_progress);
+    if (m_server)
+        verifier.checkDumpsOn(*m_server);
     const VerifyReport check = verifier.verify(archivePath, work.path());
     outcome.archivePath = archivePath;
     if (!check.ok) {
-        // A file that cannot even be opened is a failure of its own; anything else the
-        // archive itself is to blame for.
-        outcome.result = QFileInfo(archivePath).isFile() ? ToolResult::Damaged : ToolResult::Failed;
+        // Only what the archive itself is to blame for is damage: a file that cannot be
+        // opened or a server that does not answer is a failure of its own.
+        outcome.result = check.damaged ? ToolResult::Damaged : ToolResult::Failed;
         outcome.text = check.error;
         return outcome;
     }
@@ -125,10 +135,17 @@ ActionOutcome ToolActions::restore(const QString &archivePath, const QString &ba
 {
     ActionOutcome outcome;
     outcome.archivePath = archivePath;
-    RestoreJob job(m_progress);
-    const RestoreOutcome done = job.run(archivePath, m_dbsDir, backupFolder, now);
+    RestoreOutcome done;
+    if (m_server) {
+        done = ServerRestore(*m_server, m_progress)
+                       .run(archivePath, backupFolder, now, m_serverWaitMs);
+    } else {
+        done = RestoreJob(m_progress).run(archivePath, m_dbsDir, backupFolder, now);
+    }
     if (!done.ok) {
-        outcome.result = done.refused ? ToolResult::Damaged : ToolResult::Failed;
+        outcome.result = done.refused ? ToolResult::Damaged
+                : done.inUse          ? ToolResult::InUse
+                                      : ToolResult::Failed;
         outcome.text = QStringLiteral("복구하지 못했습니다.\n") + done.error;
         return outcome;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "BackupEntry.h"
+#include "ServerSettings.h"
 #include "WorkProgress.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 // How a run of the tool ended; the numbers are the exit codes of its command line.
 enum class ToolResult { Done = 0, Usage = 1, Damaged = 2, InUse = 3, Failed = 4 };
@@ -20,11 +23,16 @@ struct ActionOutcome
 
 // What the window and the command line both do: a backup with its rotation and its copy to
 // the second folder, a check, a restore. The caller holds the tool's lock and has waited for
-// the stores where that matters.
+// the stores where that matters. With a server, the shop's data is its database instead of
+// the stores of the data folder; archives and their folders stay the same.
 class ToolActions
 {
 public:
     ToolActions(const QString &dbsDir, WorkProgress progress = {});
+
+    void setServer(const std::optional<ServerSettings> &server) { m_server = server; }
+    // How long a restore on the server waits for the programs connected to it.
+    void setServerWait(int milliseconds) { m_serverWaitMs = milliseconds; }
 
     // secondFolder: where a server backup is copied too (empty: nowhere). Backups (not
     // those for the support staff) rotate the folders they land in.
@@ -41,4 +49,6 @@ public:
 private:
     QString m_dbsDir;
     WorkProgress m_progress;
+    std::optional<ServerSettings> m_server;
+    int m_serverWaitMs = 60000;
 };

@@ -2,8 +2,10 @@
 // so that the parent can kill it there:
 //   backupvictim <DBS folder> <backup folder> snapshot|archive|verify
 //   backupvictim <DBS folder> <backup folder> restore <archive> <renames done>
+//   backupvictim server-restore <server address> <backup folder> <archive> restoring|switch
 #include "BackupJob.h"
 #include "RestoreJob.h"
+#include "ServerRestore.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -26,6 +28,22 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 6 && args.at(1) == QLatin1String("server-restore")) {
+        const auto server = ServerSettings::fromUrl(args.at(2));
+        if (!server)
+            return 1;
+        // While the server restores the dump, or just before the names switch.
+        const Stage stage
+                = args.at(5) == QLatin1String("restoring") ? Stage::Verify : Stage::Replace;
+        ServerRestore job(*server, [&](Stage now, const QString &step, int) {
+            if (now == stage && (stage == Stage::Replace || step.contains(QStringLiteral("풀고"))))
+                freeze();
+        });
+        const RestoreOutcome outcome
+                = job.run(args.at(4), args.at(3), QDateTime::currentDateTime(), 10000);
+        std::fputs(outcome.ok ? "finished\n" : "failed\n", stdout);
+        return outcome.ok ? 0 : 1;
+    }
     if (args.size() == 6 && args.at(3) == QLatin1String("restore")) {
         const int renames = args.at(5).toInt();
         RestoreJob job([&](Stage now, const QString &step, int) {

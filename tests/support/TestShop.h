@@ -48,6 +48,8 @@ public:
     // (always on the server, whose readers never hold off a writer).
     QStringList lockedStores() const;
     bool onServer() const { return m_server.has_value(); }
+    // The test server's database the stores are in; nullopt on files.
+    std::optional<ServerSettings> server() const { return m_server; }
 
     // Makes db look like a store of a version of the program that did not record the
     // layout's version yet: its missing pieces are then looked for at the next start.

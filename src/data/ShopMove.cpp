@@ -34,11 +34,6 @@ bool ownedByStore(const QString &table)
             || table == Database::commitMarkTable();
 }
 
-QString storeLabel(StoreId store)
-{
-    return SqlDialect::storeName(store);
-}
-
 // A customer's sums: lines, 금액, 활인, 판매금액, 입금액 of the lines, then 판매금액, 할인,
 // 받을금액, 입금액, 미수금 of 고객미수금.
 using CustomerSums = QMap<qint64, QList<qint64>>;
@@ -179,7 +174,7 @@ bool ShopMove::openFiles()
             return fail(QStringLiteral("이 컴퓨터의 %1 자료가 옛 판입니다.\n"
                                        "프로그램으로 자료를 한 번 연 뒤(로그인 후 각 화면) "
                                        "다시 옮기십시오.")
-                                .arg(storeLabel(store)));
+                                .arg(SqlDialect::storeName(store)));
         }
     }
     return true;
@@ -212,7 +207,7 @@ bool ShopMove::open()
             fail(QStringLiteral("서버의 %1 자료가 이 프로그램보다 옛 판입니다.\n"
                                 "서버의 자료로 프로그램을 한 번 시작해 자료를 새 판으로 "
                                 "바꾼 뒤 다시 옮기십시오.")
-                         .arg(storeLabel(store)));
+                         .arg(SqlDialect::storeName(store)));
         else
             continue;
         m_db.reset();
@@ -275,7 +270,7 @@ bool ShopMove::plan()
             if (!onServer.contains(table.toLower())) {
                 return fail(QStringLiteral("이 컴퓨터의 %1 자료에 있는 %2 표가 서버에는 "
                                            "없습니다. 자료를 옮기지 않았습니다.")
-                                    .arg(storeLabel(store), table));
+                                    .arg(SqlDialect::storeName(store), table));
             }
             const QVariant rows = file.scalar(
                     QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoteName(table)));

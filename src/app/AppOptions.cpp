@@ -7,13 +7,22 @@ AppOptions AppOptions::parse(const QStringList &arguments)
     AppOptions options;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (a == QLatin1String("--server") || a.startsWith(QLatin1String("--server="))) {
-            options.serverGiven = true;
-            // The address itself is judged where the server settings are made.
-            if (a.size() > 8)
-                options.server = a.mid(9);
+        // The address itself is judged where the server settings are made.
+        const auto address = [&](const QLatin1String &option, QString *value) {
+            if (a != option && !a.startsWith(QString(option) + QLatin1Char('=')))
+                return false;
+            if (a.size() > option.size())
+                *value = a.mid(option.size() + 1);
             else if (i + 1 < arguments.size())
-                options.server = arguments[++i];
+                *value = arguments[++i];
+            return true;
+        };
+        if (address(QLatin1String("--server"), &options.server)) {
+            options.serverGiven = true;
+        } else if (address(QLatin1String("--move-to-server"), &options.moveTo)) {
+            options.moveGiven = true;
+        } else if (a == QLatin1String("--replace")) {
+            options.replace = true;
         } else if (a == QLatin1String("--smoke")) {
             options.smoke = true;
         } else if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
@@ -26,6 +35,9 @@ AppOptions AppOptions::parse(const QStringList &arguments)
                 options.error = QStringLiteral("알 수 없는 선택입니다: ") + a;
         }
     }
+    // Replacing a server's shop is asked for only together with the move.
+    if (options.replace && !options.moveGiven && options.error.isEmpty())
+        options.error = QStringLiteral("--replace 는 --move-to-server 와 함께만 씁니다.");
     return options;
 }
 
@@ -39,6 +51,12 @@ QString AppOptions::helpText()
             "  --server postgresql://사용자@주소:포트/데이터베이스\n"
             "                  이번 실행에서 쓸 자료 서버 (없으면 이 컴퓨터에 설정된 서버,\n"
             "                  그것도 없으면 자료 폴더의 파일)\n"
+            "  --move-to-server postgresql://사용자@주소:포트/데이터베이스\n"
+            "                  자료 폴더의 자료를 모두 빈 자료 서버로 옮기고, 행 수와 고객별\n"
+            "                  합계를 비교한 뒤 이 컴퓨터를 그 서버로 설정합니다. 파일은\n"
+            "                  그대로 둡니다 (옮기지 못하면 끝 코드 1)\n"
+            "  --replace       --move-to-server 와 함께: 서버에 이미 있는 자료를 지우고\n"
+            "                  바꿉니다\n"
             "  --smoke         설치 확인용 시작: 자료를 열고(없으면 만들고) 주 화면을 띄운 뒤\n"
             "                  바로 끝냅니다. 비밀번호가 걸린 자료는 열지 않습니다\n"
             "                  (문제가 있으면 끝 코드 1)\n"

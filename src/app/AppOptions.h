@@ -3,12 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-// The program's command line: --server ADDRESS, --smoke, --version and --help. Options of Qt
+// The program's command line: --server ADDRESS, --move-to-server ADDRESS [--replace],
+// --smoke, --version and --help. Options of Qt
 // itself (-platform …) are taken away by QApplication before the rest is read.
 struct AppOptions
 {
     QString server; // the address after --server
     bool serverGiven = false;
+    QString moveTo; // the address after --move-to-server
+    bool moveGiven = false;
+    bool replace = false; // a shop already on that server may be replaced
     bool smoke = false;
     bool version = false;
     bool help = false;

@@ -9,6 +9,7 @@
 #include "DataPaths.h"
 #include "FrmInfo.h"
 #include "FrmMain.h"
+#include "FrmServerMove.h"
 #include "FrmServerSettings.h"
 #include "ListReports.h"
 #include "MainWindowScreens.h"
@@ -16,6 +17,7 @@
 #include "QtPrompter.h"
 #include "RestoreJournal.h"
 #include "ServerCheck.h"
+#include "ServerMoveCommand.h"
 #include "ServerSettings.h"
 #include "Session.h"
 #include "Settings.h"
@@ -61,7 +63,7 @@ int finishSmoke(QWidget &mainWindow, const ConsolePrompter &prompter, const QStr
 // Until the server answers, the user is told why and may correct the settings (or go back to
 // the files of this PC); false when the user gives up.
 bool reachServer(Settings &settings, Prompter &prompter, const QString &title,
-                 std::optional<ServerSettings> *server)
+                 const DataPaths &paths, std::optional<ServerSettings> *server)
 {
     while (*server) {
         const ServerCheck::Outcome outcome = ServerCheck::check(**server);
@@ -74,6 +76,12 @@ bool reachServer(Settings &settings, Prompter &prompter, const QString &title,
         if (!again)
             return false;
         FrmServerSettings dialog(settings, prompter, *server);
+        // The shop may still be in this PC's files: it can be moved to the server typed here.
+        dialog.setMove([&](const ServerSettings &to, bool keepPassword) {
+            FrmServerMove move(settings, prompter, paths, to, keepPassword, &dialog);
+            move.exec();
+            return move.moved();
+        });
         if (dialog.exec() != QDialog::Accepted)
             return false;
         *server = dialog.chosen();
@@ -92,6 +100,22 @@ int main(int argc, char *argv[])
                                            : AppOptions::versionText() + QLatin1Char('\n'))
                             << Qt::flush;
         return 0;
+    }
+    // The move to the server needs no display either: it may run over a remote shell.
+    if (early.moveGiven) {
+        QCoreApplication app(argc, argv);
+        if (!early.error.isEmpty()) {
+            QTextStream(stderr) << early.error << QStringLiteral("\n도움말: torvik --help")
+                                << Qt::endl;
+            return 2;
+        }
+        QCoreApplication::setApplicationName(QStringLiteral("Torvik"));
+        Settings settings;
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return ServerMoveCommand::run(early.moveTo, early.replace,
+                                      DataPaths::fromRoot(DataPaths::defaultRoot()), settings, out,
+                                      err);
     }
     QApplication app(argc, argv);
     const AppOptions options = AppOptions::parse(QCoreApplication::arguments());
@@ -137,7 +161,7 @@ int main(int argc, char *argv[])
     }
     if (!server)
         server = ServerSettings::load(settings);
-    if (!reachServer(settings, prompter, session.applicationTitle, &server))
+    if (!reachServer(settings, prompter, session.applicationTitle, session.paths, &server))
         return options.smoke ? 1 : 0;
 
     // The program holds its data folder while it runs: the backup tool waits for it, and a

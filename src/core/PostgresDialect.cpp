@@ -87,6 +87,22 @@ QString PostgresDialect::columnsQuery(StoreId store) const
             .arg(storeName(store));
 }
 
+QString PostgresDialect::countersQuery(StoreId store) const
+{
+    return QStringLiteral("SELECT table_name::text, column_name::text "
+                          "FROM information_schema.columns "
+                          "WHERE table_schema = '%1' AND is_identity = 'YES'")
+            .arg(storeName(store));
+}
+
+QString PostgresDialect::resumeCounter(const QString &table, const QString &column) const
+{
+    // An identity's sequence hands out its next value as is (false): the largest key + 1.
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                          "(SELECT coalesce(max(%1), 0) + 1 FROM %2), false)")
+            .arg(column, table);
+}
+
 QString PostgresDialect::rowIdentity() const
 {
     return QStringLiteral("ctid");

@@ -71,6 +71,13 @@ public:
     // columns of the table bound as its one parameter, for a connection of that store.
     virtual QString tablesQuery(StoreId store) const = 0;
     virtual QString columnsQuery(StoreId store) const = 0;
+    // For rows copied in with their keys: a statement listing the counter keys of a store
+    // (two columns: table, column), and one that sets the counter of table.column (names as
+    // the statement writes them, quoted) past the largest key the table holds; it takes the
+    // same two names as its parameters, the column's unquoted. Both empty where a counter
+    // follows the largest key by itself.
+    virtual QString countersQuery(StoreId store) const = 0;
+    virtual QString resumeCounter(const QString &table, const QString &column) const = 0;
     // The engine's own identity of a stored row, in the order rows were stored: only for
     // bringing tables of older layouts, which had no key, to a layout with one.
     virtual QString rowIdentity() const = 0;

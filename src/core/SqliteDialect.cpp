@@ -85,6 +85,17 @@ QString SqliteDialect::columnsQuery(StoreId) const
     return QStringLiteral("SELECT name FROM pragma_table_info(?, 'main') ORDER BY cid");
 }
 
+QString SqliteDialect::countersQuery(StoreId) const
+{
+    // AUTOINCREMENT keeps its counter at the largest key ever stored, copied rows included.
+    return QString();
+}
+
+QString SqliteDialect::resumeCounter(const QString &, const QString &) const
+{
+    return QString();
+}
+
 QString SqliteDialect::rowIdentity() const
 {
     return QStringLiteral("rowid");

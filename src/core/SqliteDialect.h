@@ -21,6 +21,8 @@ public:
     QString notify() const override;
     QString tablesQuery(StoreId store) const override;
     QString columnsQuery(StoreId store) const override;
+    QString countersQuery(StoreId store) const override;
+    QString resumeCounter(const QString &table, const QString &column) const override;
     QString rowIdentity() const override;
     QString qualify(StoreId owner, StoreId from, const QString &table) const override;
     SqlErrorKind errorKind(const QSqlError &error) const override;

@@ -37,6 +37,7 @@ FrmServerSettings::FrmServerSettings(Settings &settings, Prompter &prompter,
     , m_password(new QLineEdit(this))
     , m_keepPassword(new QCheckBox(QStringLiteral("비밀번호 저장(&P)"), this))
     , m_test(new QPushButton(QStringLiteral("연결 시험(&T)"), this))
+    , m_moveButton(new QPushButton(QStringLiteral("자료를 서버로 옮기기(&M)"), this))
     , m_ok(new QPushButton(QStringLiteral("확인"), this))
     , m_cancel(new QPushButton(QStringLiteral("취소"), this))
 {
@@ -51,12 +52,15 @@ FrmServerSettings::FrmServerSettings(Settings &settings, Prompter &prompter,
     m_password->setObjectName(QStringLiteral("txtPassword"));
     m_keepPassword->setObjectName(QStringLiteral("chk비밀번호저장"));
     m_test->setObjectName(QStringLiteral("cmd연결시험"));
+    m_moveButton->setObjectName(QStringLiteral("cmd서버로옮기기"));
     m_ok->setObjectName(QStringLiteral("cmd확인"));
     m_cancel->setObjectName(QStringLiteral("cmd취소"));
     m_password->setEchoMode(QLineEdit::Password);
     m_port->setValidator(new QIntValidator(1, 65535, m_port));
     m_ok->setDefault(true);
     m_test->setAutoDefault(false);
+    m_moveButton->setAutoDefault(false);
+    m_moveButton->setVisible(false);
     m_cancel->setAutoDefault(false);
 
     const ServerSettings shown = current.value_or(ServerSettings {});
@@ -93,6 +97,7 @@ FrmServerSettings::FrmServerSettings(Settings &settings, Prompter &prompter,
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_test);
+    buttons->addWidget(m_moveButton);
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -104,6 +109,7 @@ FrmServerSettings::FrmServerSettings(Settings &settings, Prompter &prompter,
 
     connect(m_files, &QRadioButton::toggled, this, &FrmServerSettings::engineChanged);
     connect(m_test, &QPushButton::clicked, this, &FrmServerSettings::testConnection);
+    connect(m_moveButton, &QPushButton::clicked, this, &FrmServerSettings::moveToServer);
     connect(m_ok, &QPushButton::clicked, this, &FrmServerSettings::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     engineChanged();
@@ -112,8 +118,9 @@ FrmServerSettings::FrmServerSettings(Settings &settings, Prompter &prompter,
 void FrmServerSettings::engineChanged()
 {
     const bool server = m_server->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *> {m_host, m_port, m_database, m_user,
-                                                        m_password, m_keepPassword, m_test})
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {m_host, m_port, m_database, m_user, m_password,
+                                           m_keepPassword, m_test, m_moveButton})
         w->setEnabled(server);
 }
 
@@ -175,6 +182,24 @@ void FrmServerSettings::testConnection()
         m_prompter.message(failure, kTitle, MsgIcon::Warning);
     }
     m_test->setFocus();
+}
+
+void FrmServerSettings::setMove(Move move)
+{
+    m_move = std::move(move);
+    m_moveButton->setVisible(bool(m_move));
+}
+
+void FrmServerSettings::moveToServer()
+{
+    const auto server = typed();
+    if (!server || !m_move)
+        return;
+    // The move has set this PC to the server already, as accept() would.
+    if (m_move(*server, m_keepPassword->isChecked())) {
+        m_chosen = server;
+        QDialog::accept();
+    }
 }
 
 void FrmServerSettings::accept()

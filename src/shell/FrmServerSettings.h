@@ -23,6 +23,9 @@ class FrmServerSettings : public QDialog
     Q_OBJECT
 public:
     using Check = std::function<QString(const ServerSettings &)>; // "" when reached
+    // Moves this PC's shop to the typed server ("자료를 서버로 옮기기"); true when this PC
+    // uses the server from now on. keepPassword: "비밀번호 저장" is ticked.
+    using Move = std::function<bool(const ServerSettings &server, bool keepPassword)>;
 
     FrmServerSettings(Settings &settings, Prompter &prompter,
                       const std::optional<ServerSettings> &current, QWidget *parent = nullptr);
@@ -31,8 +34,11 @@ public:
     std::optional<ServerSettings> chosen() const { return m_chosen; }
     // Tests answer the connection test themselves.
     void setCheck(Check check) { m_check = std::move(check); }
+    // Shows "자료를 서버로 옮기기" where this PC keeps its shop in files.
+    void setMove(Move move);
 
     void testConnection();
+    void moveToServer();
     void accept() override;
 
 protected:
@@ -46,6 +52,7 @@ private:
     Settings &m_settings;
     Prompter &m_prompter;
     Check m_check;
+    Move m_move;
     std::optional<ServerSettings> m_chosen;
     QRadioButton *m_files;
     QRadioButton *m_server;
@@ -56,6 +63,7 @@ private:
     QLineEdit *m_password;
     QCheckBox *m_keepPassword;
     QPushButton *m_test;
+    QPushButton *m_moveButton;
     QPushButton *m_ok;
     QPushButton *m_cancel;
 };

@@ -9,6 +9,8 @@ class TestAppOptions : public QObject
 private slots:
     void parse_data();
     void parse();
+    void moveToServer_data();
+    void moveToServer();
     void helpNamesEveryOption();
 };
 
@@ -65,10 +67,41 @@ void TestAppOptions::parse()
         QCOMPARE(options.error, QStringLiteral("알 수 없는 선택입니다: ") + wrong);
 }
 
+void TestAppOptions::moveToServer_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("moveTo");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("error");
+    const QString url = QStringLiteral("postgresql://shop@10.0.0.2/torvik");
+    QTest::newRow("move") << QStringList {QStringLiteral("--move-to-server"), url} << url << false
+                          << QString();
+    QTest::newRow("move= and replace")
+            << QStringList {QStringLiteral("--move-to-server=") + url, QStringLiteral("--replace")}
+            << url << true << QString();
+    // Replacing a server's shop is never asked for by a stray option.
+    QTest::newRow("replace alone") << QStringList {QStringLiteral("--replace")} << QString() << true
+                                   << QStringLiteral("--replace 는 --move-to-server 와 함께만 "
+                                                     "씁니다.");
+}
+
+void TestAppOptions::moveToServer()
+{
+    QFETCH(QStringList, arguments);
+    arguments.prepend(QStringLiteral("torvik"));
+    const AppOptions options = AppOptions::parse(arguments);
+    QTEST(options.moveTo, "moveTo");
+    QCOMPARE(options.moveGiven, !options.moveTo.isEmpty());
+    QTEST(options.replace, "replace");
+    QTEST(options.error, "error");
+    QVERIFY(!options.serverGiven);
+}
+
 void TestAppOptions::helpNamesEveryOption()
 {
     const QString help = AppOptions::helpText();
-    for (const char *option : {"--server", "--smoke", "--version", "--help", "VOZ_ROOT"})
+    for (const char *option : {"--server", "--move-to-server", "--replace", "--smoke", "--version",
+                               "--help", "VOZ_ROOT"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 

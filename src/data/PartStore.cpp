@@ -66,7 +66,7 @@ std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)
 std::unique_ptr<RowReader> PartStore::listReader(const QString &nameContains, bool costFirst)
 {
     const auto tail = listTail(nameContains);
-    return tail ? rowReader(tail->first, tail->second, costFirst) : nullptr;
+    return tail ? rowReader(tail->first, tail->second, costFirst, true) : nullptr;
 }
 
 std::unique_ptr<RowReader> PartStore::prefixReader(const QString &prefix)
@@ -76,24 +76,28 @@ std::unique_ptr<RowReader> PartStore::prefixReader(const QString &prefix)
 }
 
 std::unique_ptr<RowReader> PartStore::rowReader(const QString &tail, const QVariantList &params,
-                                                bool costFirst)
+                                                bool costFirst, bool withVersion)
 {
-    auto reader = m_db.reader(QStringLiteral("select 부품명, 규격, 단위, %1, 부품코드 from ")
+    auto reader = m_db.reader(QStringLiteral("select 부품명, 규격, 단위, %1, 부품코드, %2 from ")
                                               .arg(costFirst ? QStringLiteral("매입단가, 판매단가")
-                                                             : QStringLiteral("판매단가, 매입단가"))
+                                                             : QStringLiteral("판매단가, 매입단가"),
+                                                   RowVersion::column())
                                       + tableName() + tail,
                               params);
     if (!reader) {
         failed();
         return nullptr;
     }
-    reader->setConvert([](const QSqlQuery &q) {
-        return QStringList {NullToStr(q.value(0)),
-                            NullToStr(q.value(1)),
-                            NullToStr(q.value(2)),
-                            QString::number(q.value(3).toLongLong()),
-                            QString::number(q.value(4).toLongLong()),
-                            QString::number(q.value(5).toLongLong())};
+    reader->setConvert([withVersion](const QSqlQuery &q) {
+        QStringList row {NullToStr(q.value(0)),
+                         NullToStr(q.value(1)),
+                         NullToStr(q.value(2)),
+                         QString::number(q.value(3).toLongLong()),
+                         QString::number(q.value(4).toLongLong()),
+                         QString::number(q.value(5).toLongLong())};
+        if (withVersion)
+            row << QString::number(q.value(6).toLongLong());
+        return row;
     });
     return reader;
 }
@@ -119,7 +123,8 @@ std::optional<PartRecord> PartStore::load(qint64 code)
 std::optional<QList<PartRecord>> PartStore::read(const QString &tail, const QVariantList &params)
 {
     auto q = m_db.query(
-            QStringLiteral("select 부품코드, 부품명, 규격, 단위, 판매단가, 매입단가 from ")
+            QStringLiteral("select 부품코드, 부품명, 규격, 단위, 판매단가, 매입단가, %1 from ")
+                            .arg(RowVersion::column())
                     + tableName() + tail,
             params);
     if (!q) {
@@ -130,7 +135,8 @@ std::optional<QList<PartRecord>> PartStore::read(const QString &tail, const QVar
     while (q->next()) {
         out << PartRecord {q->value(0).toLongLong(), NullToStr(q->value(1)),
                            NullToStr(q->value(2)),   NullToStr(q->value(3)),
-                           q->value(4).toLongLong(), q->value(5).toLongLong()};
+                           q->value(4).toLongLong(), q->value(5).toLongLong(),
+                           q->value(6).toLongLong()};
     }
     return out;
 }
@@ -147,15 +153,16 @@ qint64 PartStore::insert(const PartRecord &part)
     return code;
 }
 
-bool PartStore::update(const PartRecord &part)
+RowVersion::Outcome PartStore::update(const PartRecord &part)
 {
-    if (m_db.exec(QStringLiteral("update ") + tableName()
-                          + QStringLiteral(" set 부품명 = ?, 규격 = ?, 단위 = ?, 판매단가 = ?, "
-                                           "매입단가 = ? where 부품코드 = ?"),
-                  {part.name, part.spec, part.unit, part.price, part.cost, part.code})) {
-        return true;
-    }
-    return failed();
+    const RowVersion::Outcome outcome = RowVersion::update(
+            m_db, tableName(),
+            QStringLiteral("부품명 = ?, 규격 = ?, 단위 = ?, 판매단가 = ?, 매입단가 = ?"),
+            {part.name, part.spec, part.unit, part.price, part.cost}, QStringLiteral("부품코드"),
+            part.code, part.version);
+    if (outcome == RowVersion::Outcome::Failed)
+        failed();
+    return outcome;
 }
 
 bool PartStore::remove(qint64 code)

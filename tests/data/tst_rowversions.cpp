@@ -179,6 +179,7 @@ private slots:
     void saveAfterDelete_data();
     void saveAfterDelete();
     void summaryWritesLeaveTheCustomerVersion();
+    void changeOfALineDeletedElsewhere();
 
 private:
     void kinds();
@@ -291,6 +292,32 @@ void TestRowVersions::summaryWritesLeaveTheCustomerVersion()
     QCOMPARE(ExpiryStore(*m_other).setExpiry(customer, ExpiryKind::Insurance, "2027.01.01"),
              ExpiryStore::UpdateResult::Updated);
     QCOMPARE(pc1.save("customer", before, "다시"), Outcome::Stale);
+}
+
+// A line open on PC 1 is deleted on PC 2; PC 1's change of it then writes nothing (no
+// summary for a customer 0 either) and says it is gone.
+void TestRowVersions::changeOfALineDeletedElsewhere()
+{
+    const qint64 customer = Pc(m_shop->stores(), m_shop->prompter()).make("customer");
+    LedgerLine line;
+    line.customer = customer;
+    line.date = "2026.12.13";
+    line.text = "엔진오일";
+    LedgerStore here(m_shop->stores());
+    line.lineCode = here.insertLine(line);
+    QVERIFY(line.lineCode != 0);
+    QVERIFY(LedgerStore(*m_other).deleteLine(line.lineCode, customer));
+
+    line.text = "엔진오일 교환";
+    QVERIFY(!here.updateLine(line));
+    QVERIFY(here.lineGone());
+    QCOMPARE(m_shop->maintenance().scalar("SELECT count(*) FROM 정비내역").toInt(), 0);
+    QCOMPARE(m_shop->base().scalar("SELECT count(*) FROM 고객미수금").toInt(), 1);
+    // A line that is there is changed as before.
+    line.lineCode = here.insertLine(line);
+    line.text = "에어컨필터";
+    QVERIFY(here.updateLine(line));
+    QVERIFY(!here.lineGone());
 }
 
 QTEST_MAIN(TestRowVersions)

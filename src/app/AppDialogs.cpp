@@ -15,6 +15,7 @@
 #include "FrmPartEdit.h"
 #include "FrmPartPick.h"
 #include "FrmPayment.h"
+#include "FrmServerSettings.h"
 #include "FrmShopInfo.h"
 #include "FrmStart.h"
 #include "FrmTongJang.h"
@@ -138,7 +139,11 @@ bool AppDialogs::login(QWidget *parent)
 {
     FrmStart login(m_context, parent);
     login.load();
-    return m_runner(login) == QDialog::Accepted;
+    m_reopenOn.reset();
+    const bool accepted = m_runner(login) == QDialog::Accepted;
+    if (login.dataPlaceChanged())
+        m_reopenOn = login.dataPlace();
+    return accepted;
 }
 
 void AppDialogs::showStartNotice(QWidget *parent)
@@ -151,6 +156,15 @@ void AppDialogs::enterShopInformation(QWidget *parent)
 {
     FrmShopInfo shop(m_context, parent);
     m_runner(shop);
+}
+
+bool AppDialogs::chooseDataPlace(std::optional<ServerSettings> *server, QWidget *parent)
+{
+    FrmServerSettings dialog(m_context.settings, m_context.prompter, *server, parent);
+    if (m_runner(dialog) != QDialog::Accepted)
+        return false;
+    *server = dialog.chosen();
+    return true;
 }
 
 int AppDialogs::chooseBackup(QWidget *parent)

@@ -493,6 +493,7 @@ void TestExpiryScreens::changeStoresATypedDate()
     QCOMPARE(grid->text(col, 1), shown);
     QString expected = before;
     expected.replace(column + QLatin1Char('=') + old, column + QLatin1Char('=') + shown);
+    expected.replace(QStringLiteral("수정차수=0"), QStringLiteral("수정차수=1"));
     QCOMPARE(CustomerRow(shop, code), expected);
     QVERIFY(shop.prompter().shown().isEmpty());
 }

@@ -159,6 +159,8 @@ void TestExpiryStore::setExpiryChangesOnlyThatDate()
              ExpiryStore::UpdateResult::Updated);
     QString expected = before;
     expected.replace(QStringLiteral("검사만기=|"), QStringLiteral("검사만기=2006.03.01|"));
+    // A renewal is a change of the record: another PC's older copy is refused afterwards.
+    expected.replace(QStringLiteral("수정차수=0"), QStringLiteral("수정차수=1"));
     QCOMPARE(CustomerRow(shop, code), expected);
     QCOMPARE(CustomerRow(shop, other), otherBefore);
 

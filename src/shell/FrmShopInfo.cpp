@@ -164,9 +164,7 @@ void FrmShopInfo::save()
             load();
         } else {
             // The typing stays; saving again puts it over the newer record.
-            int rowCode = ShopStore::kNoRow;
-            m_store.load(&rowCode, &m_version);
-            m_rowCode = rowCode;
+            m_store.load(&m_rowCode, &m_version);
         }
         return;
     case RowVersion::Outcome::Gone:

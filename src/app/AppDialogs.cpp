@@ -15,6 +15,8 @@
 #include "FrmPartEdit.h"
 #include "FrmPartPick.h"
 #include "FrmPayment.h"
+#include "FrmServerMove.h"
+#include "FrmServerSettings.h"
 #include "FrmShopInfo.h"
 #include "FrmStart.h"
 #include "FrmTongJang.h"
@@ -138,7 +140,11 @@ bool AppDialogs::login(QWidget *parent)
 {
     FrmStart login(m_context, parent);
     login.load();
-    return m_runner(login) == QDialog::Accepted;
+    m_reopenOn.reset();
+    const bool accepted = m_runner(login) == QDialog::Accepted;
+    if (login.dataPlaceChanged())
+        m_reopenOn = login.dataPlace();
+    return accepted;
 }
 
 void AppDialogs::showStartNotice(QWidget *parent)
@@ -151,6 +157,22 @@ void AppDialogs::enterShopInformation(QWidget *parent)
 {
     FrmShopInfo shop(m_context, parent);
     m_runner(shop);
+}
+
+bool AppDialogs::chooseDataPlace(std::optional<ServerSettings> *server, QWidget *parent)
+{
+    FrmServerSettings dialog(m_context.settings, m_context.prompter, *server, parent);
+    // A shop still in this PC's files can be moved to the server typed here.
+    dialog.setMove([&](const ServerSettings &to, bool keepPassword) {
+        FrmServerMove move(m_context.settings, m_context.prompter, m_context.session.paths, to,
+                           keepPassword, &dialog);
+        m_runner(move);
+        return move.moved();
+    });
+    if (m_runner(dialog) != QDialog::Accepted)
+        return false;
+    *server = dialog.chosen();
+    return true;
 }
 
 int AppDialogs::chooseBackup(QWidget *parent)

@@ -37,9 +37,15 @@ public:
     void showStartNotice(QWidget *parent) override;
     void enterShopInformation(QWidget *parent) override;
     int chooseBackup(QWidget *parent) override;
+    bool chooseDataPlace(std::optional<ServerSettings> *server, QWidget *parent) override;
+
+    // Set when the login window was left for another place of the data: the stores are to
+    // be opened there (nullopt inside: this PC's files) and the login shown again.
+    const std::optional<std::optional<ServerSettings>> &reopenOn() const { return m_reopenOn; }
 
 private:
     AppContext &m_context;
+    std::optional<std::optional<ServerSettings>> m_reopenOn;
     ModalRunner m_runner;
     ListPrinter m_printer;
 };

@@ -16,6 +16,8 @@ public:
     void showStartNotice(QWidget *) override { }
     void enterShopInformation(QWidget *) override { }
     int chooseBackup(QWidget *parent) override;
+    // Nobody is there to choose: the data stays where it is.
+    bool chooseDataPlace(std::optional<ServerSettings> *, QWidget *) override { return false; }
 
 private:
     AppContext &m_context;

@@ -161,80 +161,90 @@ int main(int argc, char *argv[])
     }
     if (!server)
         server = ServerSettings::load(settings);
-    if (!reachServer(settings, prompter, session.applicationTitle, session.paths, &server))
-        return options.smoke ? 1 : 0;
+    for (;;) {
+        if (!reachServer(settings, prompter, session.applicationTitle, session.paths, &server))
+            return options.smoke ? 1 : 0;
 
-    // The program holds its data folder while it runs: the backup tool waits for it, and a
-    // second program on the same data does not start. A server takes any number of programs.
-    StoreLock storeLock(session.paths.dbsDir);
-    const FileLock::Result locked = server ? FileLock::Result::Locked : storeLock.lock();
-    if (locked == FileLock::Result::CannotCreate) {
-        prompter.message(storeLock.createError(), session.applicationTitle, MsgIcon::Critical);
-        return 0;
-    }
-    if (locked != FileLock::Result::Locked) {
-        prompter.message(
-                QStringLiteral("다른 Torvik 프로그램이나 백업 도구가 자료를 쓰고 있습니다.\n"
-                               "그 프로그램이 끝난 뒤 다시 시작하십시오.\n"
-                               "여러 컴퓨터에서 함께 쓰려면 자료를 서버에 두어야 합니다."),
-                session.applicationTitle, MsgIcon::Warning);
-        return 0;
-    }
-    // A restore that was stopped half-way is settled before any store is opened, so that
-    // the program never works on stores of two different moments.
-    if (!server && RestoreJournal::exists(session.paths.dbsDir)) {
-        ToolLock tool(session.paths.dbsDir);
-        if (!tool.tryLock()) {
-            prompter.message(tool.error(), session.applicationTitle, MsgIcon::Warning);
+        // The program holds its data folder while it runs: the backup tool waits for it, and a
+        // second program on the same data does not start. A server takes any number of programs.
+        StoreLock storeLock(session.paths.dbsDir);
+        const FileLock::Result locked = server ? FileLock::Result::Locked : storeLock.lock();
+        if (locked == FileLock::Result::CannotCreate) {
+            prompter.message(storeLock.createError(), session.applicationTitle, MsgIcon::Critical);
             return 0;
         }
-        const RestoreJournal::Settled settled = RestoreJournal::settle(session.paths.dbsDir);
-        const bool failed = settled.outcome == RestoreJournal::Outcome::Failed;
-        if (!settled.text.isEmpty()) {
-            prompter.message(settled.text, session.applicationTitle,
-                             failed ? MsgIcon::Critical : MsgIcon::Information);
-        }
-        if (failed)
+        if (locked != FileLock::Result::Locked) {
+            prompter.message(
+                    QStringLiteral("다른 Torvik 프로그램이나 백업 도구가 자료를 쓰고 있습니다.\n"
+                                   "그 프로그램이 끝난 뒤 다시 시작하십시오.\n"
+                                   "여러 컴퓨터에서 함께 쓰려면 자료를 서버에 두어야 합니다."),
+                    session.applicationTitle, MsgIcon::Warning);
             return 0;
-    }
-    Stores stores(session.paths, server);
-    AppContext context {session, prompter, settings, stores};
-    AppDialogs dialogs(context);
-    dialogs.setListPrinter(ListReports::printer());
-    context.setDialogs(&dialogs);
-    SmokeStart smokeStart(context);
-    if (options.smoke)
-        context.start = &smokeStart;
-    QtProcessLauncher launcher;
-    BackupTool backup(context, launcher);
-    CompanionLink companions(context, launcher);
-    SupportPages support(prompter);
+        }
+        // A restore that was stopped half-way is settled before any store is opened, so that
+        // the program never works on stores of two different moments.
+        if (!server && RestoreJournal::exists(session.paths.dbsDir)) {
+            ToolLock tool(session.paths.dbsDir);
+            if (!tool.tryLock()) {
+                prompter.message(tool.error(), session.applicationTitle, MsgIcon::Warning);
+                return 0;
+            }
+            const RestoreJournal::Settled settled = RestoreJournal::settle(session.paths.dbsDir);
+            const bool failed = settled.outcome == RestoreJournal::Outcome::Failed;
+            if (!settled.text.isEmpty()) {
+                prompter.message(settled.text, session.applicationTitle,
+                                 failed ? MsgIcon::Critical : MsgIcon::Information);
+            }
+            if (failed)
+                return 0;
+        }
+        Stores stores(session.paths, server);
+        AppContext context {session, prompter, settings, stores};
+        AppDialogs dialogs(context);
+        dialogs.setListPrinter(ListReports::printer());
+        context.setDialogs(&dialogs);
+        SmokeStart smokeStart(context);
+        if (options.smoke)
+            context.start = &smokeStart;
+        QtProcessLauncher launcher;
+        BackupTool backup(context, launcher);
+        CompanionLink companions(context, launcher);
+        SupportPages support(prompter);
 
-    FrmMain mainWindow(context);
-    MainWindowScreens screens(mainWindow);
-    context.screens = &screens;
-    // Screens of the other folders, one factory per menu entry.
-    RegisterLedgerScreen(mainWindow);
-    RegisterStatementScreen(mainWindow);
-    RegisterCatalogueScreens(mainWindow);
-    RegisterInquiryScreens(mainWindow);
-    RegisterEstimateScreen(mainWindow);
-    RegisterExpiryScreens(mainWindow);
-    RegisterSmsScreen(mainWindow, launcher);
-    // The backup tool backs up the files, or the server database this PC is set to.
-    RegisterBackup(mainWindow, backup);
-    RegisterCompanions(mainWindow, context, companions, support);
-    const bool started = mainWindow.start();
-    if (options.smoke)
-        return finishSmoke(mainWindow, consolePrompter, session.paths.root);
-    if (!started)
-        return 0;
-    // Maximised, so that the window manager's frame never pushes the status bar below the
-    // screen's edge.
-    mainWindow.showMaximized();
-    // An old or missing backup is mentioned once, when the day's work starts.
-    const QString reminder = BackupReminder::startupText(settings, QDateTime::currentDateTime());
-    if (!reminder.isEmpty())
-        mainWindow.announce(reminder);
-    return app.exec();
+        FrmMain mainWindow(context);
+        MainWindowScreens screens(mainWindow);
+        context.screens = &screens;
+        // Screens of the other folders, one factory per menu entry.
+        RegisterLedgerScreen(mainWindow);
+        RegisterStatementScreen(mainWindow);
+        RegisterCatalogueScreens(mainWindow);
+        RegisterInquiryScreens(mainWindow);
+        RegisterEstimateScreen(mainWindow);
+        RegisterExpiryScreens(mainWindow);
+        RegisterSmsScreen(mainWindow, launcher);
+        // The backup tool backs up the files, or the server database this PC is set to.
+        RegisterBackup(mainWindow, backup);
+        RegisterCompanions(mainWindow, context, companions, support);
+        const bool started = mainWindow.start();
+        if (options.smoke)
+            return finishSmoke(mainWindow, consolePrompter, session.paths.root);
+        if (!started && dialogs.reopenOn()) {
+            // The login window chose another place for the data: everything of this place
+            // (its stores, its lock) is let go at the end of the round, and the next one opens
+            // the stores there and shows the login again.
+            server = *dialogs.reopenOn();
+            continue;
+        }
+        if (!started)
+            return 0;
+        // Maximised, so that the window manager's frame never pushes the status bar below the
+        // screen's edge.
+        mainWindow.showMaximized();
+        // An old or missing backup is mentioned once, when the day's work starts.
+        const QString reminder
+                = BackupReminder::startupText(settings, QDateTime::currentDateTime());
+        if (!reminder.isEmpty())
+            mainWindow.announce(reminder);
+        return app.exec();
+    }
 }

@@ -7,6 +7,7 @@
 #include "GridFill.h"
 #include "GridFit.h"
 #include "Prompter.h"
+#include "StaleSave.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -133,16 +134,59 @@ void FrmCodePick::renameCode()
     const QString id = grid()->text(Id, row);
     if (id.isEmpty() || !CodeStore::isCategory(m_category))
         return;
-    const auto entered
-            = runEntry(m_category + QStringLiteral(" 수정 하세요"), grid()->text(Name, row));
-    if (!entered)
+    // The entry starts from what is stored now; a save over a newer one is refused below.
+    auto code = storedCode(id.toLongLong());
+    if (!code)
         return;
-    const QString name = *entered;
-    if (!m_store.rename(id.toLongLong(), name, m_category)) {
+    grid()->setText(Name, row, code->name);
+    QString typed = code->name;
+    for (;;) {
+        const auto entered = runEntry(m_category + QStringLiteral(" 수정 하세요"), typed);
+        if (!entered)
+            return;
+        CodeRecord changed = *code;
+        changed.name = *entered;
+        changed.category = m_category;
+        switch (m_store.rename(changed)) {
+        case RowVersion::Outcome::Saved:
+            grid()->setText(Name, row, changed.name);
+            grid()->setFocus();
+            return;
+        case RowVersion::Outcome::Failed:
+            ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
+                      QStringLiteral("cmde_Click"), objectName(), true);
+            return;
+        case RowVersion::Outcome::Gone:
+            StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 코드를"));
+            list(m_category, m_prefix);
+            return;
+        case RowVersion::Outcome::Stale:
+            code = storedCode(changed.id);
+            if (!code)
+                return;
+            if (StaleSave::askReload(m_context.prompter, QStringLiteral("이 코드를"))) {
+                grid()->setText(Name, row, code->name);
+                grid()->setFocus();
+                return;
+            }
+            // The typing is offered again, now over the newer code.
+            typed = changed.name;
+            break;
+        }
+    }
+}
+
+std::optional<CodeRecord> FrmCodePick::storedCode(qint64 id)
+{
+    const auto code = m_store.load(id);
+    if (code)
+        return code;
+    if (m_store.lastError().isEmpty()) {
+        StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 코드를"));
+        list(m_category, m_prefix);
+    } else {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("cmde_Click"), objectName(), true);
-        return;
     }
-    grid()->setText(Name, row, name);
-    grid()->setFocus();
+    return std::nullopt;
 }

@@ -35,6 +35,9 @@ public:
 private:
     void list(const QString &category, const QString &prefix);
     std::optional<QString> runEntry(const QString &caption, const QString &text);
+    // The code as stored now; nullopt after telling the user it was deleted (the list is
+    // read again) or that the store failed.
+    std::optional<CodeRecord> storedCode(qint64 id);
 
     AppContext &m_context;
     CodeStore m_store;

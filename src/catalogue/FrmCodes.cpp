@@ -6,6 +6,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "Session.h"
+#include "StaleSave.h"
 #include "StarterCodes.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -126,6 +127,9 @@ void FrmCodes::showCategory(const QString &category)
                   QStringLiteral("데이타연결"), objectName(), true);
         return;
     }
+    m_versions.clear();
+    for (const CodeRecord &code : *codes)
+        m_versions.insert(code.id, code.version);
     const QList<QStringList> rows = CodeRecord::gridRows(*codes);
     m_grid->setRows(rows);
     const int n = int(rows.size());
@@ -167,13 +171,47 @@ void FrmCodes::onEditEnded(int col, int row, bool changed)
         }
         // The new id at once: a second edit of the row changes this code, not a new one.
         m_grid->setRowText(row, {name, m_editCategory, QString::number(id)});
+        m_versions.insert(id, 0);
         if (row + 1 >= m_grid->maxRows())
             m_grid->setMaxRows(m_grid->maxRows() + kSpareRows);
         return;
     }
-    if (!m_store.rename(m_editId.toLongLong(), name, m_editCategory)) {
+    rename(row,
+           {m_editId.toLongLong(), name, m_editCategory, m_versions.value(m_editId.toLongLong())});
+}
+
+void FrmCodes::rename(int row, const CodeRecord &code)
+{
+    const auto failed = [this] {
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("vs1_EditMode"), objectName(), true);
+    };
+    RowVersion::Outcome outcome = m_store.rename(code);
+    std::optional<CodeRecord> stored;
+    if (outcome == RowVersion::Outcome::Stale) {
+        stored = m_store.load(code.id);
+        if (!stored)
+            outcome = m_store.lastError().isEmpty() ? RowVersion::Outcome::Gone
+                                                    : RowVersion::Outcome::Failed;
+    }
+    switch (outcome) {
+    case RowVersion::Outcome::Saved:
+        m_versions.insert(code.id, code.version + 1);
+        break;
+    case RowVersion::Outcome::Failed:
+        failed();
+        break;
+    case RowVersion::Outcome::Gone:
+        StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 코드를"));
+        showCategory(code.category);
+        break;
+    case RowVersion::Outcome::Stale:
+        // Either way the row now goes with the newer code: kept typing is stored by the
+        // next edit of the name.
+        m_versions.insert(code.id, stored->version);
+        if (StaleSave::askReload(m_context.prompter, QStringLiteral("이 코드를")))
+            m_grid->setText(Name, row, stored->name);
+        break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CodeStore.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -33,6 +34,9 @@ public:
 private:
     void onEditStarted(int col, int row);
     void onEditEnded(int col, int row, bool changed);
+    // Stores a typed name over the listed code of the row (see StaleSave for a code saved
+    // or deleted elsewhere meanwhile).
+    void rename(int row, const CodeRecord &code);
     void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed);
 
     AppContext &m_context;
@@ -43,5 +47,6 @@ private:
     QPushButton *m_close;
     QString m_editCategory; // category and id remembered when an edit starts
     QString m_editId;
+    QHash<qint64, qint64> m_versions; // each listed code's row version, by id
     bool m_open = false;
 };

@@ -10,6 +10,7 @@
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "Session.h"
+#include "StaleSave.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -40,7 +41,7 @@ FrmPartMaintenance::FrmPartMaintenance(AppContext &context, const PartMaintenanc
     , m_context(context)
     , m_setup(setup)
     , m_store(context.stores.base(), setup.table)
-    , m_grid(new Grid(this, QStringLiteral("vs2"), 6, kRows))
+    , m_grid(new Grid(this, QStringLiteral("vs2"), 7, kRows))
     , m_find(new QLineEdit(this))
     , m_print(new QPushButton(QStringLiteral("출력(&P)"), this))
     , m_close(new QPushButton(QStringLiteral("닫기(&K)"), this))
@@ -62,6 +63,7 @@ FrmPartMaintenance::FrmPartMaintenance(AppContext &context, const PartMaintenanc
     for (int c = Name; c <= SecondPrice; ++c)
         m_grid->setColumnWidth(c, setup.widths.value(c - 1, 10));
     m_grid->setColumnHidden(Code);
+    m_grid->setColumnHidden(Version);
 
     m_print->setObjectName(QStringLiteral("cmdp5"));
     m_close->setObjectName(QStringLiteral("cmdexit"));
@@ -198,10 +200,28 @@ PartRecord FrmPartMaintenance::rowRecord(int row) const
     const qint64 second = PartStore::priceFromText(m_grid->text(SecondPrice, row));
     part.price = m_setup.costFirst ? second : first;
     part.cost = m_setup.costFirst ? first : second;
+    part.version = m_grid->text(Version, row).toLongLong();
     return part;
 }
 
-bool FrmPartMaintenance::storeRow(bool isNew, int row)
+void FrmPartMaintenance::showPart(int row, const PartRecord &part, int keepCol)
+{
+    const QString first = QString::number(m_setup.costFirst ? part.cost : part.price);
+    const QString second = QString::number(m_setup.costFirst ? part.price : part.cost);
+    const QStringList texts {part.name,
+                             part.spec,
+                             part.unit,
+                             first,
+                             second,
+                             QString::number(part.code),
+                             QString::number(part.version)};
+    for (int c = Name; c <= Version; ++c) {
+        if (c != keepCol)
+            m_grid->setText(c, row, texts.at(c - Name));
+    }
+}
+
+bool FrmPartMaintenance::storeRow(bool isNew, int row, int col)
 {
     PartRecord part = rowRecord(row);
     if (isNew) {
@@ -212,16 +232,38 @@ bool FrmPartMaintenance::storeRow(bool isNew, int row)
             return false;
         }
         m_grid->setText(Code, row, QString::number(code));
+        m_grid->setText(Version, row, QStringLiteral("0"));
         if (row + 1 >= m_grid->maxRows())
             m_grid->setMaxRows(m_grid->maxRows() + kSpareRows);
         return true;
     }
-    if (!m_store.update(part)) {
+    RowVersion::Outcome outcome = m_store.update(part);
+    std::optional<PartRecord> stored;
+    if (outcome == RowVersion::Outcome::Stale) {
+        stored = m_store.load(part.code);
+        if (!stored)
+            outcome = m_store.lastError().isEmpty() ? RowVersion::Outcome::Gone
+                                                    : RowVersion::Outcome::Failed;
+    }
+    switch (outcome) {
+    case RowVersion::Outcome::Saved:
+        m_grid->setText(Version, row, QString::number(part.version + 1));
+        return true;
+    case RowVersion::Outcome::Failed:
         ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                   QStringLiteral("부품저장_수정"), m_setup.objectName, true);
         return false;
+    case RowVersion::Outcome::Gone:
+        StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 부품을"));
+        showRows(true);
+        return false;
+    case RowVersion::Outcome::Stale:
+        // Kept typing stays in its cell over the newer item and is stored by its next edit.
+        showPart(row, *stored,
+                 StaleSave::askReload(m_context.prompter, QStringLiteral("이 부품을")) ? 0 : col);
+        return false;
     }
-    return true;
+    return false;
 }
 
 void FrmPartMaintenance::onEditStarted(int, int row)
@@ -237,19 +279,19 @@ void FrmPartMaintenance::onEditEnded(int col, int row, bool changed)
     switch (col) {
     case Name:
         // A record comes into being when a row without one gets its name.
-        storeRow(!stored, row);
+        storeRow(!stored, row, col);
         break;
     case Spec:
     case Unit:
     case FirstPrice:
         if (stored) {
-            storeRow(false, row);
+            storeRow(false, row, col);
             moveTo(col + 1, row);
         }
         break;
     case SecondPrice:
         if (stored) {
-            storeRow(false, row);
+            storeRow(false, row, col);
             moveTo(Name, row + 1);
         }
         break;

@@ -19,7 +19,7 @@ class FrmPartMaintenance : public QWidget
 {
     Q_OBJECT
 public:
-    enum Column { Name = 1, Spec, Unit, FirstPrice, SecondPrice, Code };
+    enum Column { Name = 1, Spec, Unit, FirstPrice, SecondPrice, Code, Version };
 
     FrmPartMaintenance(AppContext &context, const PartMaintenanceSetup &setup,
                        QWidget *parent = nullptr);
@@ -36,8 +36,12 @@ public:
     // While a search word is typed in the find box, only the names that contain it.
     void fill();
     QLineEdit *findBox() const { return m_find; }
-    // 부품저장_수정: stores one grid row, as a new item or over the item of column 6.
-    bool storeRow(bool isNew, int row);
+    // 부품저장_수정: stores one grid row after an edit of col, as a new item or over the item
+    // of column 6; a row saved or deleted elsewhere since it was listed is not written (see
+    // StaleSave).
+    bool storeRow(bool isNew, int row, int col);
+    // The row shows part; the cell of keepCol (0 for none) keeps what was typed.
+    void showPart(int row, const PartRecord &part, int keepCol = 0);
     // F4: deletes the active row's item after the question.
     void deleteActiveRow();
     void printList();

@@ -7,6 +7,7 @@
 #include "GridFill.h"
 #include "GridFit.h"
 #include "Prompter.h"
+#include "StaleSave.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -129,18 +130,73 @@ void FrmPartPick::changePart()
     const QString code = grid()->text(Code, row);
     if (code.isEmpty())
         return;
-    QStringList values;
-    for (int c = Name; c <= Cost; ++c)
-        values << grid()->text(c, row);
-    if (const auto part = runEdit(QStringLiteral("부품을 수정하세요"), values, code.toLongLong())) {
-        if (m_store.update(*part)) {
-            grid()->setRowText(row,
-                               {part->name, part->spec, part->unit, QString::number(part->price),
-                                QString::number(part->cost)});
-        } else {
+    // The window starts from the item as stored now; a save over a newer one is refused.
+    auto stored = storedPart(code.toLongLong());
+    if (!stored)
+        return;
+    showPart(row, *stored);
+    QStringList values = partTexts(*stored);
+    for (;;) {
+        auto part = runEdit(QStringLiteral("부품을 수정하세요"), values, stored->code);
+        if (!part)
+            break;
+        part->version = stored->version;
+        const RowVersion::Outcome outcome = m_store.update(*part);
+        if (outcome == RowVersion::Outcome::Saved) {
+            showPart(row, *part);
+            break;
+        }
+        if (outcome == RowVersion::Outcome::Failed) {
             ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
                       QStringLiteral("부품저장_수정"), objectName(), true);
+            break;
         }
+        if (outcome == RowVersion::Outcome::Gone) {
+            partDeleted();
+            return;
+        }
+        stored = storedPart(part->code);
+        if (!stored)
+            return;
+        if (StaleSave::askReload(m_context.prompter, QStringLiteral("이 부품을"))) {
+            showPart(row, *stored);
+            break;
+        }
+        // The typing is offered again, now over the newer item.
+        values = partTexts(*part);
     }
     grid()->setFocus();
+}
+
+std::optional<PartRecord> FrmPartPick::storedPart(qint64 code)
+{
+    const auto part = m_store.load(code);
+    if (part)
+        return part;
+    if (m_store.lastError().isEmpty()) {
+        partDeleted();
+    } else {
+        ShowError(m_context.prompter, m_store.lastErrorCode(), m_store.lastError(),
+                  QStringLiteral("부품저장_수정"), objectName(), true);
+    }
+    return std::nullopt;
+}
+
+void FrmPartPick::partDeleted()
+{
+    StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 부품을"));
+    // The list as it is now, with the deleted item gone.
+    showRows(m_store.prefixReader(m_prefix), kRows);
+    grid()->setFocus();
+}
+
+QStringList FrmPartPick::partTexts(const PartRecord &part)
+{
+    return {part.name, part.spec, part.unit, QString::number(part.price),
+            QString::number(part.cost)};
+}
+
+void FrmPartPick::showPart(int row, const PartRecord &part)
+{
+    grid()->setRowText(row, partTexts(part));
 }

@@ -34,6 +34,12 @@ private:
     // The values frm부품수정 handed back as a part; nullopt when no name was entered.
     std::optional<PartRecord> runEdit(const QString &caption, const QStringList &values,
                                       qint64 code);
+    // The item as stored now; nullopt after telling the user it was deleted (the list is
+    // read again) or that the store failed.
+    std::optional<PartRecord> storedPart(qint64 code);
+    void partDeleted();
+    static QStringList partTexts(const PartRecord &part);
+    void showPart(int row, const PartRecord &part);
 
     AppContext &m_context;
     PartStore m_store;

@@ -19,6 +19,7 @@ struct ServerSettings
     QString password;
 
     bool isComplete() const { return !host.isEmpty() && !database.isEmpty(); }
+    bool operator==(const ServerSettings &) const = default;
     // "user@host:port/database", without the password, for messages.
     QString displayName() const;
 

@@ -10,6 +10,7 @@ struct CodeRecord
     qint64 id = 0;
     QString name;
     QString category; // gubun
+    qint64 version = 0; // the row version it was read at
 
     // The grid rows of the code screens: name, category, id.
     static QList<QStringList> gridRows(const QList<CodeRecord> &codes)

@@ -40,7 +40,8 @@ std::optional<QList<CodeRecord>> CodeStore::list(const QString &category)
     QString order = QStringLiteral(" order by id");
     if (category == QStringLiteral("차량색상"))
         order = QStringLiteral(" order by name, id");
-    return read(QStringLiteral("select id, name, gubun from 기타참조 where gubun = ?") + order,
+    return read(QStringLiteral("select id, name, gubun, ") + RowVersion::column()
+                        + QStringLiteral(" from 기타참조 where gubun = ?") + order,
                 {category});
 }
 
@@ -51,7 +52,8 @@ std::optional<QList<CodeRecord>> CodeStore::find(const QString &category, const 
         m_lastErrorCode = 0;
         return std::nullopt;
     }
-    return read(QStringLiteral("select id, name, gubun") + namesFrom(m_db, prefix),
+    return read(QStringLiteral("select id, name, gubun, ") + RowVersion::column()
+                        + namesFrom(m_db, prefix),
                 {category, LikePattern::beginsWith(prefix)});
 }
 
@@ -84,8 +86,8 @@ std::optional<QList<CodeRecord>> CodeStore::read(const QString &sql, const QVari
     }
     QList<CodeRecord> out;
     while (q->next())
-        out << CodeRecord {q->value(0).toLongLong(), NullToStr(q->value(1)),
-                           NullToStr(q->value(2))};
+        out << CodeRecord {q->value(0).toLongLong(), NullToStr(q->value(1)), NullToStr(q->value(2)),
+                           q->value(3).toLongLong()};
     return out;
 }
 
@@ -114,13 +116,29 @@ bool CodeStore::addAll(const QString &category, const QStringList &names)
     return true;
 }
 
-bool CodeStore::rename(qint64 id, const QString &name, const QString &category)
+std::optional<CodeRecord> CodeStore::load(qint64 id)
 {
-    if (m_db.exec(QStringLiteral("update 기타참조 set name = ?, gubun = ? where id = ?"),
-                  {name, category, id})) {
-        return true;
+    const auto found = read(QStringLiteral("select id, name, gubun, ") + RowVersion::column()
+                                    + QStringLiteral(" from 기타참조 where id = ?"),
+                            {id});
+    if (!found)
+        return std::nullopt;
+    if (found->isEmpty()) {
+        m_lastError.clear();
+        m_lastErrorCode = 0;
+        return std::nullopt;
     }
-    return failed();
+    return found->first();
+}
+
+RowVersion::Outcome CodeStore::rename(const CodeRecord &code)
+{
+    const RowVersion::Outcome outcome = RowVersion::update(
+            m_db, QStringLiteral("기타참조"), QStringLiteral("name = ?, gubun = ?"),
+            {code.name, code.category}, QStringLiteral("id"), code.id, code.version);
+    if (outcome == RowVersion::Outcome::Failed)
+        failed();
+    return outcome;
 }
 
 bool CodeStore::remove(qint64 id)

@@ -2,6 +2,7 @@
 
 #include "CodeRecord.h"
 #include "RowReader.h"
+#include "RowVersion.h"
 
 #include <QList>
 #include <QStringList>
@@ -38,7 +39,11 @@ public:
     qint64 add(const QString &category, const QString &name);
     // Adds every name to the category in one transaction: all of them or none.
     bool addAll(const QString &category, const QStringList &names);
-    bool rename(qint64 id, const QString &name, const QString &category);
+    // One code; nullopt when it is not there (lastError() empty) or the statement failed.
+    std::optional<CodeRecord> load(qint64 id);
+    // Stores the code's name and category over the row of its id, unless the row was saved
+    // elsewhere since code.version was read (Stale) or deleted (Gone).
+    RowVersion::Outcome rename(const CodeRecord &code);
     bool remove(qint64 id);
 
     QString lastError() const { return m_lastError; }

@@ -18,27 +18,6 @@ QString CustomerRecord::columnName(int field)
     return field >= 0 && field < FieldCount ? QString::fromUtf8(names[field]) : QString();
 }
 
-CustomerRecord CustomerRecord::merged(const CustomerRecord &mine, const CustomerRecord &base,
-                                      const CustomerRecord &theirs, bool mineWins,
-                                      QList<int> *conflicts)
-{
-    // From theirs, so that what is stored now (the stored form of the resident number
-    // included) is the starting point.
-    CustomerRecord out = theirs;
-    for (int f = 0; f < FieldCount; ++f) {
-        if (mine[f] == base[f] || mine[f] == theirs[f])
-            continue;
-        if (theirs[f] != base[f]) {
-            if (conflicts)
-                *conflicts << f;
-            if (!mineWins)
-                continue;
-        }
-        out[f] = mine[f];
-    }
-    return out;
-}
-
 CustomerRecord CustomerRecord::cut(const CustomerRecord *unchanged) const
 {
     CustomerRecord out = *this;

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <QList>
-
 #include <array>
 #include <optional>
 
@@ -35,6 +33,7 @@ struct CustomerRecord
     };
 
     qint64 code = 0;
+    qint64 version = 0; // the row version it was read at
     std::array<QString, FieldCount> fields;
 
     QString &operator[](int field) { return fields[field]; }
@@ -45,12 +44,6 @@ struct CustomerRecord
     // The 고객 column a field is stored in (both parts of the vehicle number in 차량번호,
     // both parts of the resident number in 주민번호).
     static QString columnName(int field);
-    // The record after two changes of base: mine (what the user typed) and theirs (what is
-    // stored now). Each field takes the side that changed it; a field both sides changed,
-    // differently, is listed in conflicts and takes mine or theirs as mineWins says.
-    static CustomerRecord merged(const CustomerRecord &mine, const CustomerRecord &base,
-                                 const CustomerRecord &theirs, bool mineWins,
-                                 QList<int> *conflicts = nullptr);
     // Every field cut to its byte limit (the postal code trimmed first); fields still as
     // they are in unchanged (the record as read) are kept whole.
     CustomerRecord cut(const CustomerRecord *unchanged = nullptr) const;

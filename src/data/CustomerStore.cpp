@@ -3,6 +3,7 @@
 #include "Cursor.h"
 #include "LikePattern.h"
 #include "RowReader.h"
+#include "RowVersion.h"
 #include "Stores.h"
 #include "TextUtil.h"
 #include "Transaction.h"
@@ -54,6 +55,7 @@ CustomerRecord fromQuery(const QSqlQuery &q)
     r[F::Address] = text(15);
     r[F::Pager] = text(16);
     r[F::Remarks] = text(17);
+    r.version = q.value(18).toLongLong();
     return r;
 }
 
@@ -66,8 +68,8 @@ QString byName(const Database &db)
 
 QString selectColumns()
 {
-    return QStringLiteral("SELECT 고객코드, ") + QString::fromUtf8(kColumns)
-            + QStringLiteral(" FROM 고객 ");
+    return QStringLiteral("SELECT 고객코드, ") + QString::fromUtf8(kColumns) + QStringLiteral(", ")
+            + RowVersion::column() + QStringLiteral(" FROM 고객 ");
 }
 
 } // namespace
@@ -320,49 +322,37 @@ CustomerStore::UpdateResult CustomerStore::update(const CustomerRecord &record,
     const QStringList columns = QString::fromUtf8(kColumns).split(QStringLiteral(", "));
     const QVariantList values = columnValues(record);
     const QVariantList before = columnValues(loaded);
+    // Only the changed columns are written, so that what the user left alone keeps the form
+    // it was stored in.
     QStringList assignments;
-    QStringList unchangedSince;
     QVariantList params;
-    QVariantList beforeParams;
     for (int i = 0; i < columns.size(); ++i) {
         if (values[i].toString() == before[i].toString())
             continue;
         assignments << columns[i] + QStringLiteral(" = ?");
         params << values[i];
-        // A column an older version left Null reads as ''.
-        unchangedSince << QStringLiteral("coalesce(%1, '') = ?").arg(columns[i]);
-        beforeParams << before[i];
     }
     Database &db = m_stores.base();
-    if (assignments.isEmpty()) {
-        const QVariant found = db.scalar(
-                QStringLiteral("SELECT count(*) FROM 고객 WHERE 고객코드 = ?"), {record.code});
-        if (!found.isValid()) {
-            m_lastError = db.lastError();
-            return UpdateResult::Failed;
-        }
-        return found.toLongLong() > 0 ? UpdateResult::Updated : UpdateResult::Missing;
-    }
-    params << record.code << beforeParams;
-    auto q = db.query(QStringLiteral("UPDATE 고객 SET %1 WHERE 고객코드 = ? AND %2")
-                              .arg(assignments.join(QStringLiteral(", ")),
-                                   unchangedSince.join(QStringLiteral(" AND "))),
-                      params);
-    if (!q) {
-        m_lastError = db.lastError();
-        return UpdateResult::Failed;
-    }
-    if (q->numRowsAffected() > 0) {
+    const QString table = QStringLiteral("고객");
+    const QString key = QStringLiteral("고객코드");
+    const RowVersion::Outcome outcome = assignments.isEmpty()
+            ? RowVersion::whyUnchanged(db, table, key, record.code)
+            : RowVersion::update(db, table, assignments.join(QStringLiteral(", ")), params, key,
+                                 record.code, loaded.version);
+    switch (outcome) {
+    case RowVersion::Outcome::Saved:
         m_stores.events().announceCustomer(db, record.code, m_origin);
         return UpdateResult::Updated;
+    case RowVersion::Outcome::Stale:
+        // Nothing to write: nothing of another PC's change can be lost.
+        return assignments.isEmpty() ? UpdateResult::Updated : UpdateResult::Conflict;
+    case RowVersion::Outcome::Gone:
+        return UpdateResult::Missing;
+    case RowVersion::Outcome::Failed:
+        break;
     }
-    const QVariant found = db.scalar(QStringLiteral("SELECT count(*) FROM 고객 WHERE 고객코드 = ?"),
-                                     {record.code});
-    if (!found.isValid()) {
-        m_lastError = db.lastError();
-        return UpdateResult::Failed;
-    }
-    return found.toLongLong() > 0 ? UpdateResult::Conflict : UpdateResult::Missing;
+    m_lastError = db.lastError();
+    return UpdateResult::Failed;
 }
 
 bool CustomerStore::remove(qint64 code)

@@ -58,7 +58,8 @@ public:
     enum class UpdateResult { Updated, Missing, Failed, Conflict };
     // Writes the columns in which record differs from loaded, the record as it was read
     // before the user changed it, and nothing else. Conflict, with nothing written, when
-    // another change has come first to one of those columns (load() tells what is stored).
+    // the customer was saved elsewhere since loaded was read (its row version moved on);
+    // Missing when it was deleted.
     UpdateResult update(const CustomerRecord &record, const CustomerRecord &loaded);
     // Deletes the customer's 고객, 고객미수금, 통장 and 정비내역 rows as one action; the memo
     // stays.

@@ -39,6 +39,7 @@ struct EstimateRow
 struct Estimate
 {
     qint64 code = 0; // the kept estimate's key, 0 while it was never saved
+    qint64 version = 0; // the kept row's version it was read or saved at
     QString customerName; // 고객명
     QString date; // 견적일자, "yyyy.mm.dd"
     QString vehicle; // 차량번호

@@ -90,19 +90,27 @@ qint64 EstimateStore::save(const Estimate &estimate)
             = {estimate.date,    estimate.customerName, estimate.vehicle,       estimate.model,
                estimate.total(), estimate.ledgerDate,   estimate.ledgerCustomer};
     qint64 code = estimate.code;
-    bool kept = false;
+    m_outcome = RowVersion::Outcome::Saved;
+    m_savedVersion = 0;
     if (code != 0) {
-        auto q = db.query(QStringLiteral("UPDATE 견적보관 SET 견적일자 = ?, 고객명 = ?, "
-                                         "차량번호 = ?, 차량명 = ?, 견적금액 = ?, 이관일자 = ?, "
-                                         "이관고객코드 = ? WHERE 견적코드 = ?"),
-                          header + QVariantList {code});
-        if (!q) {
+        m_outcome = RowVersion::update(db, QStringLiteral("견적보관"),
+                                       QStringLiteral("견적일자 = ?, 고객명 = ?, 차량번호 = ?, "
+                                                      "차량명 = ?, 견적금액 = ?, 이관일자 = ?, "
+                                                      "이관고객코드 = ?"),
+                                       header, QStringLiteral("견적코드"), code, estimate.version);
+        if (m_outcome == RowVersion::Outcome::Failed) {
             fail();
             return 0;
         }
-        kept = q->numRowsAffected() > 0;
+        if (m_outcome == RowVersion::Outcome::Stale) {
+            m_lastError.clear();
+            return 0;
+        }
+        if (m_outcome == RowVersion::Outcome::Saved)
+            m_savedVersion = estimate.version + 1;
     }
-    if (!kept) {
+    // One deleted meanwhile is kept again as a new estimate: what is on the screen stays.
+    if (m_outcome == RowVersion::Outcome::Gone || code == 0) {
         code = db.insert(QStringLiteral("INSERT INTO 견적보관 (견적일자, 고객명, 차량번호, "
                                         "차량명, 견적금액, 이관일자, 이관고객코드) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -136,7 +144,8 @@ std::optional<Estimate> EstimateStore::load(qint64 code)
 {
     Database &db = m_stores.base();
     auto head = db.query(QStringLiteral("SELECT 견적일자, 고객명, 차량번호, 차량명, 이관일자, "
-                                        "이관고객코드 FROM 견적보관 WHERE 견적코드 = ?"),
+                                        "이관고객코드, %1 FROM 견적보관 WHERE 견적코드 = ?")
+                                 .arg(RowVersion::column()),
                          {code});
     if (!head) {
         fail();
@@ -154,6 +163,7 @@ std::optional<Estimate> EstimateStore::load(qint64 code)
     e.model = NullToStr(head->value(3));
     e.ledgerDate = NullToStr(head->value(4));
     e.ledgerCustomer = head->value(5).toLongLong();
+    e.version = head->value(6).toLongLong();
     auto rows = db.query(QStringLiteral("SELECT 행번호, %1 FROM 견적보관내역 WHERE 견적코드 = ? "
                                         "ORDER BY 행번호")
                                  .arg(QString::fromUtf8(kRowColumns)),
@@ -231,8 +241,9 @@ bool EstimateStore::moveToLedger(qint64 code, const QList<LedgerLine> &lines, co
         return false;
     }
     if (code != 0
-        && !db.exec(QStringLiteral("UPDATE 견적보관 SET 이관일자 = ?, 이관고객코드 = ? "
-                                   "WHERE 견적코드 = ?"),
+        && !db.exec(QStringLiteral("UPDATE 견적보관 SET 이관일자 = ?, 이관고객코드 = ?, "
+                                   "%1 = %1 + 1 WHERE 견적코드 = ?")
+                            .arg(RowVersion::column()),
                     {date, customer, code})) {
         m_lastError = db.lastError();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Estimate.h"
+#include "RowVersion.h"
 
 #include <QList>
 #include <QString>
@@ -24,8 +25,12 @@ public:
     std::optional<QList<EstimateRow>> workTable();
 
     // Keeps the estimate: a new one (code 0, or one no longer kept) gets a new key, a kept
-    // one is replaced with its rows. Returns the key, 0 on failure.
+    // one is replaced with its rows. Returns the key, 0 on failure; 0 with nothing written
+    // and lastOutcome() Stale when the kept estimate was saved elsewhere since
+    // estimate.version was read. savedVersion() is the kept row's version afterwards.
     qint64 save(const Estimate &estimate);
+    RowVersion::Outcome lastOutcome() const { return m_outcome; }
+    qint64 savedVersion() const { return m_savedVersion; }
     // nullopt when the estimate is not kept (lastError() empty) or the statement failed.
     std::optional<Estimate> load(qint64 code);
     // The kept estimates, newest first; a search text keeps those whose vehicle number or
@@ -34,8 +39,8 @@ public:
     bool remove(qint64 code);
     // The rows of an estimate become service lines: the lines stored with the customer's
     // summary and, for a kept estimate (code not 0), the day and the customer marked on it,
-    // all in one action. False, with nothing stored, when a line does not fit or a statement
-    // failed.
+    // all in one action (the mark is a change of the kept estimate: its version moves on by
+    // one). False, with nothing stored, when a line does not fit or a statement failed.
     bool moveToLedger(qint64 code, const QList<LedgerLine> &lines, const QString &date,
                       qint64 customer);
 
@@ -50,4 +55,6 @@ private:
 
     Stores &m_stores;
     QString m_lastError;
+    RowVersion::Outcome m_outcome = RowVersion::Outcome::Saved;
+    qint64 m_savedVersion = 0;
 };

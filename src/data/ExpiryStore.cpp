@@ -2,6 +2,7 @@
 
 #include "LikePattern.h"
 #include "RowReader.h"
+#include "RowVersion.h"
 #include "Stores.h"
 #include "TextUtil.h"
 
@@ -207,7 +208,8 @@ std::optional<QList<QStringList>> ExpiryStore::changeRows(const QString &where,
 ExpiryStore::UpdateResult ExpiryStore::setExpiry(qint64 code, ExpiryKind kind, const QString &date)
 {
     Database &db = m_stores.base();
-    auto q = db.query(QStringLiteral("UPDATE 고객 SET %1 = ? WHERE 고객코드 = ?").arg(column(kind)),
+    auto q = db.query(QStringLiteral("UPDATE 고객 SET %1 = ?, %2 = %2 + 1 WHERE 고객코드 = ?")
+                              .arg(column(kind), RowVersion::column()),
                       {date, code});
     if (!q) {
         m_lastError = db.lastError();

@@ -154,12 +154,22 @@ bool LedgerStore::updateLine(const LedgerLine &line)
     QVariantList params = lineValues(line);
     params << line.lineCode;
     // The line may have moved to another customer: both summaries follow.
-    const qint64 before
-            = db.scalar(QStringLiteral("SELECT 고객코드 FROM 정비내역 WHERE 정비코드 = ?"),
-                        {line.lineCode})
-                      .toLongLong();
+    m_lineGone = false;
+    std::optional<qint64> owner;
+    if (auto q = db.query(QStringLiteral("SELECT 고객코드 FROM 정비내역 WHERE 정비코드 = ?"),
+                          {line.lineCode})) {
+        if (!q->next()) {
+            // Deleted on another PC: a change of it has nothing to change, and no summary
+            // of a customer 0 is made up for it.
+            m_lineGone = true;
+            m_lastError = QStringLiteral("다른 컴퓨터에서 이 정비내역을 삭제했습니다.");
+            return false;
+        }
+        owner = q->value(0).toLongLong();
+    }
+    const qint64 before = owner.value_or(0);
     // Both summaries in one order, so that two programs never wait for each other.
-    const bool ok = t.isActive()
+    const bool ok = t.isActive() && owner
             && db.exec(QStringLiteral("UPDATE 정비내역 SET %1 WHERE 정비코드 = ?").arg(assignments),
                        params)
             && writeSummary(std::min(line.customer, before))

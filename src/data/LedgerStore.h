@@ -28,6 +28,7 @@ public:
     // Stores several new lines as one action: every line or none, each customer's summary
     // rebuilt once. False when a line's amounts do not fit or a statement failed.
     bool insertLines(const QList<LedgerLine> &lines);
+    // False with nothing written, and lineGone(), when the line was deleted meanwhile.
     bool updateLine(const LedgerLine &line);
     bool deleteLine(qint64 lineCode, qint64 customer);
     // A payment line "< 입금 >" of amount on date.
@@ -40,6 +41,7 @@ public:
     std::optional<ReceivableSummary> refreshSummary(qint64 customer);
 
     QString lastError() const { return m_lastError; }
+    bool lineGone() const { return m_lineGone; }
 
 private:
     bool writeSummary(qint64 customer);
@@ -48,4 +50,5 @@ private:
     Stores &m_stores;
     const QObject *m_origin = nullptr;
     QString m_lastError;
+    bool m_lineGone = false;
 };

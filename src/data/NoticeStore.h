@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowVersion.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,6 +13,7 @@ struct NoticeText
 {
     qint64 code = 1;
     QString text;
+    qint64 version = 0; // the row version it was read at
 };
 
 class NoticeStore
@@ -21,8 +24,10 @@ public:
     // The stored text. A table without its row gets the row (코드 1, no text) first, so that
     // saving always has a row to change. nullopt on failure (lastError()).
     std::optional<NoticeText> load();
-    // Stores text as the letter's text in the row of code; an empty text stays empty.
-    bool save(qint64 code, const QString &text);
+    // Stores notice.text as the letter's text in the row of notice.code; an empty text stays
+    // empty. Stale, with nothing written, when the text was saved elsewhere since
+    // notice.version was read. Once saved, the row's version is notice.version + 1.
+    RowVersion::Outcome save(const NoticeText &notice);
 
     QString lastError() const { return m_lastError; }
 

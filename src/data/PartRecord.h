@@ -11,4 +11,5 @@ struct PartRecord
     QString unit;
     qint64 price = 0; // 판매단가
     qint64 cost = 0; // 매입단가
+    qint64 version = 0; // the row version it was read at
 };

@@ -24,9 +24,10 @@ QString byName(const Database &db)
 
 QString readerColumns(bool costFirst)
 {
-    return QStringLiteral("부품명, 규격, 단위, %1, 부품코드")
+    return QStringLiteral("부품명, 규격, 단위, %1, 부품코드, %2")
             .arg(costFirst ? QStringLiteral("매입단가, 판매단가")
-                           : QStringLiteral("판매단가, 매입단가"));
+                           : QStringLiteral("판매단가, 매입단가"),
+                 RowVersion::column());
 }
 
 QStringList readerRow(const QSqlQuery &q)
@@ -37,6 +38,12 @@ QStringList readerRow(const QSqlQuery &q)
                         QString::number(q.value(3).toLongLong()),
                         QString::number(q.value(4).toLongLong()),
                         QString::number(q.value(5).toLongLong())};
+}
+
+// The same with the row's version at the end, for a screen that saves what it shows.
+QStringList readerRowWithVersion(const QSqlQuery &q)
+{
+    return readerRow(q) << QString::number(q.value(6).toLongLong());
 }
 
 } // namespace
@@ -83,6 +90,12 @@ std::optional<QList<PartRecord>> PartStore::findByPrefix(const QString &prefix)
 
 std::unique_ptr<RowReader> PartStore::listReader(const QString &nameContains, bool costFirst)
 {
+    return nameReader(nameContains, costFirst, true);
+}
+
+std::unique_ptr<RowReader> PartStore::nameReader(const QString &nameContains, bool costFirst,
+                                                 bool withVersion)
+{
     if (nameContains.isEmpty()) {
         // Every part: the first page walks the name index, the rest is a scan and a sort.
         ListStatement s;
@@ -92,25 +105,25 @@ std::unique_ptr<RowReader> PartStore::listReader(const QString &nameContains, bo
         s.firstOrder = QStringLiteral("부품명, 부품코드");
         s.keyColumn = 5;
         s.key = QStringLiteral("부품코드");
-        auto reader = m_db.reader(s, readerRow);
+        auto reader = m_db.reader(s, withVersion ? readerRowWithVersion : readerRow);
         if (!reader)
             failed();
         return reader;
     }
     const auto tail = listTail(nameContains);
-    return tail ? rowReader(tail->first, tail->second, costFirst) : nullptr;
+    return tail ? rowReader(tail->first, tail->second, costFirst, withVersion) : nullptr;
 }
 
 std::unique_ptr<RowReader> PartStore::prefixReader(const QString &prefix)
 {
     if (prefix.isEmpty())
-        return listReader(prefix);
+        return nameReader(prefix, false, false);
     const auto tail = prefixTail(prefix);
     return tail ? rowReader(tail->first, tail->second) : nullptr;
 }
 
 std::unique_ptr<RowReader> PartStore::rowReader(const QString &tail, const QVariantList &params,
-                                                bool costFirst)
+                                                bool costFirst, bool withVersion)
 {
     auto reader = m_db.reader(QStringLiteral("select ") + readerColumns(costFirst)
                                       + QStringLiteral(" from ") + tableName() + tail,
@@ -119,7 +132,7 @@ std::unique_ptr<RowReader> PartStore::rowReader(const QString &tail, const QVari
         failed();
         return nullptr;
     }
-    reader->setConvert(readerRow);
+    reader->setConvert(withVersion ? readerRowWithVersion : readerRow);
     return reader;
 }
 
@@ -144,7 +157,8 @@ std::optional<PartRecord> PartStore::load(qint64 code)
 std::optional<QList<PartRecord>> PartStore::read(const QString &tail, const QVariantList &params)
 {
     auto q = m_db.query(
-            QStringLiteral("select 부품코드, 부품명, 규격, 단위, 판매단가, 매입단가 from ")
+            QStringLiteral("select 부품코드, 부품명, 규격, 단위, 판매단가, 매입단가, %1 from ")
+                            .arg(RowVersion::column())
                     + tableName() + tail,
             params);
     if (!q) {
@@ -155,7 +169,8 @@ std::optional<QList<PartRecord>> PartStore::read(const QString &tail, const QVar
     while (q->next()) {
         out << PartRecord {q->value(0).toLongLong(), NullToStr(q->value(1)),
                            NullToStr(q->value(2)),   NullToStr(q->value(3)),
-                           q->value(4).toLongLong(), q->value(5).toLongLong()};
+                           q->value(4).toLongLong(), q->value(5).toLongLong(),
+                           q->value(6).toLongLong()};
     }
     return out;
 }
@@ -172,15 +187,16 @@ qint64 PartStore::insert(const PartRecord &part)
     return code;
 }
 
-bool PartStore::update(const PartRecord &part)
+RowVersion::Outcome PartStore::update(const PartRecord &part)
 {
-    if (m_db.exec(QStringLiteral("update ") + tableName()
-                          + QStringLiteral(" set 부품명 = ?, 규격 = ?, 단위 = ?, 판매단가 = ?, "
-                                           "매입단가 = ? where 부품코드 = ?"),
-                  {part.name, part.spec, part.unit, part.price, part.cost, part.code})) {
-        return true;
-    }
-    return failed();
+    const RowVersion::Outcome outcome = RowVersion::update(
+            m_db, tableName(),
+            QStringLiteral("부품명 = ?, 규격 = ?, 단위 = ?, 판매단가 = ?, 매입단가 = ?"),
+            {part.name, part.spec, part.unit, part.price, part.cost}, QStringLiteral("부품코드"),
+            part.code, part.version);
+    if (outcome == RowVersion::Outcome::Failed)
+        failed();
+    return outcome;
 }
 
 bool PartStore::remove(qint64 code)

@@ -2,6 +2,7 @@
 
 #include "PartRecord.h"
 #include "RowReader.h"
+#include "RowVersion.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +39,8 @@ public:
     std::optional<QList<PartRecord>> findByPrefix(const QString &prefix);
     // The same two lists as grid rows (columns 부품명, 규격, 단위, 판매단가, 매입단가,
     // 부품코드; the two prices the other way round when costFirst), read a slice at a time;
-    // nullptr when the statement failed.
+    // nullptr when the statement failed. The rows of listReader end with the row version,
+    // for the screen that saves its rows.
     std::unique_ptr<RowReader> listReader(const QString &nameContains = QString(),
                                           bool costFirst = false);
     std::unique_ptr<RowReader> prefixReader(const QString &prefix);
@@ -49,8 +51,9 @@ public:
 
     // Adds the item and answers its new code (0 on failure).
     qint64 insert(const PartRecord &part);
-    // Writes every column of the item with part.code.
-    bool update(const PartRecord &part);
+    // Writes every column of the item with part.code, unless it was saved elsewhere since
+    // part.version was read (Stale) or deleted (Gone).
+    RowVersion::Outcome update(const PartRecord &part);
     bool remove(qint64 code);
 
     // A price as the grids hold it: separators allowed, empty (or no number) is 0.
@@ -61,8 +64,10 @@ public:
 
 private:
     std::optional<QList<PartRecord>> read(const QString &tail, const QVariantList &params);
+    std::unique_ptr<RowReader> nameReader(const QString &nameContains, bool costFirst,
+                                          bool withVersion);
     std::unique_ptr<RowReader> rowReader(const QString &tail, const QVariantList &params,
-                                         bool costFirst = false);
+                                         bool costFirst = false, bool withVersion = false);
     // The statement's tail of list() and findByPrefix(); nullopt for a search word too long.
     std::optional<std::pair<QString, QVariantList>> listTail(const QString &nameContains);
     std::optional<std::pair<QString, QVariantList>> prefixTail(const QString &prefix);

@@ -4,6 +4,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "Prompter.h"
+#include "RowVersion.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -357,6 +358,23 @@ bool addCommitMark(Database &db)
                                .arg(db.ownTable(table)));
 }
 
+// Version 5 of the base store: the records several PCs edit carry a row version, so that a
+// save made over another PC's newer save is refused instead of overwriting it. Rows already
+// there start at 0.
+bool addRowVersions(Database &db)
+{
+    const Types t(db);
+    const QString column = RowVersion::column();
+    for (const QString &table : RowVersion::tables()) {
+        if (db.columns(table).contains(column, Qt::CaseInsensitive))
+            continue;
+        if (!db.exec(
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, t.number)))
+            return false;
+    }
+    return true;
+}
+
 struct Step
 {
     int version;
@@ -367,7 +385,10 @@ QList<Step> steps(StoreId store)
 {
     switch (store) {
     case StoreId::Base:
-        return {{2, &keyBaseTables}, {3, &addEstimateMark}, {4, &addCommitMark}};
+        return {{2, &keyBaseTables},
+                {3, &addEstimateMark},
+                {4, &addCommitMark},
+                {5, &addRowVersions}};
     case StoreId::Maintenance:
         return {{2, &addCommitMark}};
     case StoreId::Postal:

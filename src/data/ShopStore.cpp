@@ -33,10 +33,12 @@ bool ShopStore::isEmpty()
     return count.toInt() == 0;
 }
 
-QStringList ShopStore::load(int *rowCode)
+QStringList ShopStore::load(int *rowCode, qint64 *version)
 {
     QStringList fields(kFieldCount);
     *rowCode = kNoRow;
+    if (version)
+        *version = 0;
     Cursor row;
     if (!OpenTbl(m_prompter, m_stores.base(), row,
                  QStringLiteral("select * from 사용자등록 order by 코드 limit 1"))
@@ -47,52 +49,48 @@ QStringList ShopStore::load(int *rowCode)
     for (int i = 0; i < kFieldCount; ++i)
         fields[i] = row.text(names.at(i));
     *rowCode = row.value(QStringLiteral("코드")).toInt();
+    if (version)
+        *version = row.value(RowVersion::column()).toLongLong();
     return fields;
 }
 
-bool ShopStore::save(const QStringList &fields, int rowCode)
+RowVersion::Outcome ShopStore::save(const QStringList &fields, int rowCode, qint64 version)
 {
     Database &db = m_stores.base();
     QStringList values = fields;
     values.resize(kFieldCount);
 
     Transaction transaction(db);
-    bool ok = true;
+    RowVersion::Outcome outcome = RowVersion::Outcome::Saved;
     if (rowCode == kRowCode) {
-        const QStringList names = columns();
         QStringList assignments;
-        for (const QString &name : names)
+        for (const QString &name : columns())
             assignments << name + QStringLiteral(" = ?");
         QVariantList params;
         for (const QString &value : values)
             params << value;
-        params << kRowCode;
-        ok = db.exec(QStringLiteral("update 사용자등록 set ")
-                             + assignments.join(QStringLiteral(", "))
-                             + QStringLiteral(" where 코드 = ?"),
-                     params);
+        outcome = RowVersion::update(db, QStringLiteral("사용자등록"),
+                                     assignments.join(QStringLiteral(", ")), params,
+                                     QStringLiteral("코드"), kRowCode, version);
+        if (outcome == RowVersion::Outcome::Stale)
+            return outcome;
         // The row may have gone meanwhile; what was typed is then kept as the new row.
-        if (ok && rowCount(kRowCode) == 0)
-            ok = replaceRow(values);
+        if (outcome == RowVersion::Outcome::Gone)
+            outcome = replaceRow(values, version) ? RowVersion::Outcome::Saved
+                                                  : RowVersion::Outcome::Failed;
     } else {
-        ok = replaceRow(values);
+        outcome = replaceRow(values, version) ? RowVersion::Outcome::Saved
+                                              : RowVersion::Outcome::Failed;
     }
-    if (ok)
-        ok = transaction.commit();
-    if (!ok) {
+    if (outcome == RowVersion::Outcome::Saved && !transaction.commit())
+        outcome = RowVersion::Outcome::Failed;
+    if (outcome == RowVersion::Outcome::Failed) {
         ShowMsg(m_prompter, QStringLiteral("사용자정보를 저장하지 못했습니다.\n") + db.lastError());
     }
-    return ok;
+    return outcome;
 }
 
-int ShopStore::rowCount(int code)
-{
-    return m_stores.base()
-            .scalar(QStringLiteral("select count(*) from 사용자등록 where 코드 = ?"), {code})
-            .toInt();
-}
-
-bool ShopStore::replaceRow(const QStringList &fields)
+bool ShopStore::replaceRow(const QStringList &fields, qint64 version)
 {
     Database &db = m_stores.base();
     if (!db.exec(QStringLiteral("delete from 사용자등록")))
@@ -101,9 +99,11 @@ bool ShopStore::replaceRow(const QStringList &fields)
     QVariantList params {kRowCode};
     for (const QString &value : fields)
         params << value;
+    params << version + 1;
     return db.exec(QStringLiteral("insert into 사용자등록 (코드, ")
-                           + names.join(QStringLiteral(", "))
-                           + QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           + names.join(QStringLiteral(", ")) + QStringLiteral(", ")
+                           + RowVersion::column()
+                           + QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    params);
 }
 

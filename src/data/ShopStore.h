@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowVersion.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,18 +26,18 @@ public:
     bool open();
     // True when the table holds no row (or cannot be read).
     bool isEmpty();
-    // The first row's values in field order and its code; rowCode kNoRow and empty texts
-    // when there is none.
-    QStringList load(int *rowCode);
-    // Writes the row: in place when rowCode is kRowCode, otherwise as the only row.
-    // False after a message when the store refused.
-    bool save(const QStringList &fields, int rowCode);
+    // The first row's values in field order, its code and its row version; rowCode kNoRow
+    // and empty texts when there is none.
+    QStringList load(int *rowCode, qint64 *version = nullptr);
+    // Writes the row: in place when rowCode is kRowCode, otherwise as the only row; the
+    // row's version is then version + 1. Stale, with nothing written, when the row was saved
+    // elsewhere since version was read; Failed after a message when the store refused.
+    RowVersion::Outcome save(const QStringList &fields, int rowCode, qint64 version);
     // 사용자명 of the first row; "" when there is none.
     QString shopName();
 
 private:
-    bool replaceRow(const QStringList &fields);
-    int rowCount(int code);
+    bool replaceRow(const QStringList &fields, qint64 version);
 
     Stores &m_stores;
     Prompter &m_prompter;

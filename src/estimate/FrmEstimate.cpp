@@ -16,6 +16,7 @@
 #include "ScreenButton.h"
 #include "SearchKeys.h"
 #include "Session.h"
+#include "StaleSave.h"
 #include "Stores.h"
 #include "TotalPanel.h"
 #include "WindowPlace.h"
@@ -288,6 +289,7 @@ Estimate FrmEstimate::estimate() const
 {
     Estimate e;
     e.code = m_code;
+    e.version = m_version;
     e.customerName = m_fields[CustomerName]->text();
     e.date = m_fields[Date]->text();
     e.vehicle = m_fields[Vehicle]->text();
@@ -301,6 +303,7 @@ Estimate FrmEstimate::estimate() const
 void FrmEstimate::showEstimate(const Estimate &estimate)
 {
     m_code = estimate.code;
+    m_version = estimate.version;
     m_fields[CustomerName]->setText(estimate.customerName);
     m_fields[Date]->setText(estimate.date);
     m_fields[Vehicle]->setText(estimate.vehicle);
@@ -334,6 +337,7 @@ void FrmEstimate::newEstimate()
     m_rows->clear();
     m_rows->grid()->gotoCell(EstimateGrid::Name, 1);
     m_code = 0;
+    m_version = 0;
     m_ledgerDate.clear();
     m_ledgerCustomer = 0;
     m_total->setText(QStringLiteral("0"));
@@ -395,13 +399,40 @@ void FrmEstimate::save()
         return;
     e.date = m_fields[Date]->text();
     const qint64 code = m_store.save(e);
+    if (code == 0 && m_store.lastOutcome() == RowVersion::Outcome::Stale) {
+        staleSave();
+        return;
+    }
     if (code == 0) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("objSaveBut_Click"),
                   objectName(), true);
         return;
     }
     m_code = code;
+    m_version = m_store.savedVersion();
     m_context.prompter.notice(QStringLiteral("견적서를 저장하였습니다."));
+}
+
+void FrmEstimate::staleSave()
+{
+    const auto kept = m_store.load(m_code);
+    if (!kept) {
+        // Deleted right after the save was refused: the next save keeps it anew.
+        if (m_store.lastError().isEmpty())
+            StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 견적서를"));
+        else
+            ShowError(m_context.prompter, 0, m_store.lastError(),
+                      QStringLiteral("objSaveBut_Click"), objectName(), true);
+        return;
+    }
+    if (StaleSave::askReload(m_context.prompter, QStringLiteral("이 견적서를"))) {
+        showEstimate(*kept);
+        return;
+    }
+    // What is on the screen stays; saving again puts it over the newer estimate.
+    m_version = kept->version;
+    m_ledgerDate = kept->ledgerDate;
+    m_ledgerCustomer = kept->ledgerCustomer;
 }
 
 void FrmEstimate::open()
@@ -488,7 +519,10 @@ void FrmEstimate::toLedger()
                   objectName(), true);
         return;
     }
-    // Remembered on the screen too: an estimate kept later carries the mark.
+    // Remembered on the screen too: an estimate kept later carries the mark (and the kept
+    // one's version moved on with it).
+    if (m_code != 0)
+        ++m_version;
     m_ledgerDate = date;
     m_ledgerCustomer = customer;
     prompter.notice(QStringLiteral("정비내역에 %1건을 등록하였습니다.").arg(lines.size()));

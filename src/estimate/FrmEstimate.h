@@ -54,6 +54,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The kept estimate was saved elsewhere since it was read here: reload or keep the
+    // screen, as the user says.
+    void staleSave();
     void buildLayout();
     bool fieldKey(int index, int key);
     void fieldFocused(int index);
@@ -79,6 +82,7 @@ private:
     QPushButton *m_exit;
     QTimer *m_vehicleTyped;
     qint64 m_code = 0;
+    qint64 m_version = 0; // the kept estimate's row version the screen was read or saved at
     QString m_ledgerDate; // where the rows went, as the kept estimate says (Estimate)
     qint64 m_ledgerCustomer = 0;
     bool m_storeOpen = false;

@@ -6,6 +6,7 @@
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
 #include "Session.h"
+#include "StaleSave.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -76,7 +77,7 @@ FrmNotice::FrmNotice(AppContext &context, QWidget *parent)
     }
     m_open = m_open && notice.has_value();
     if (notice) {
-        m_code = notice->code;
+        m_notice = *notice;
         m_memo->setPlainText(notice->text);
     }
     // Without the table nothing typed could be kept.
@@ -98,14 +99,42 @@ bool FrmNotice::save()
 {
     if (!m_open)
         return false;
-    if (!m_store.save(m_code, m_memo->toPlainText())) {
+    NoticeText typed = m_notice;
+    typed.text = m_memo->toPlainText();
+    switch (m_store.save(typed)) {
+    case RowVersion::Outcome::Saved:
+        break;
+    case RowVersion::Outcome::Stale:
+        staleSave();
+        return false;
+    case RowVersion::Outcome::Gone:
+    case RowVersion::Outcome::Failed:
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("cmd저장_Click"),
                   kFormName, true);
         return false;
     }
+    m_notice = typed;
+    ++m_notice.version;
     m_save->setEnabled(false);
     ShowMsg(m_context.prompter, QStringLiteral("저장되었습니다!"), QStringLiteral("안내장등록"));
     return true;
+}
+
+void FrmNotice::staleSave()
+{
+    const auto stored = m_store.load();
+    if (!stored) {
+        ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("cmd저장_Click"),
+                  kFormName, true);
+        return;
+    }
+    m_notice.version = stored->version;
+    if (StaleSave::askReload(m_context.prompter, QStringLiteral("이 안내장을"))) {
+        m_notice = *stored;
+        m_memo->setPlainText(stored->text);
+        m_save->setEnabled(false);
+    }
+    // Otherwise the typed text stays, and saving it again puts it over the newer one.
 }
 
 void FrmNotice::closeEvent(QCloseEvent *event)
@@ -115,7 +144,12 @@ void FrmNotice::closeEvent(QCloseEvent *event)
         && AskYesNo(m_context.prompter,
                     QStringLiteral("작성한 안내장을 저장하지 않았습니다.\n저장하시겠습니까?"),
                     QStringLiteral("안내장"))) {
-        save();
+        if (!save() && m_save->isEnabled()) {
+            // The text was not stored and is still here (kept over a newer text, or the
+            // store refused): the window stays; closing again may drop it.
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

@@ -27,12 +27,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The text was saved elsewhere since it was read here: reload or keep the typing.
+    void staleSave();
     AppContext &m_context;
     NoticeStore m_store;
     QPlainTextEdit *m_memo;
     QPushButton *m_new;
     QPushButton *m_save;
     QPushButton *m_close;
-    qint64 m_code = 1;
+    NoticeText m_notice; // the stored text's row and version the screen is at
     bool m_open = false;
 };

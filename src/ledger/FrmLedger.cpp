@@ -18,6 +18,7 @@
 #include "ScreenButton.h"
 #include "Session.h"
 #include "Settings.h"
+#include "StaleSave.h"
 #include "StoreEvents.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -395,60 +396,51 @@ void FrmLedger::save()
 bool FrmLedger::saveChanges(const CustomerRecord &typed)
 {
     Prompter &prompter = m_context.prompter;
-    const CustomerRecord loaded = m_fields->loaded();
-    CustomerStore::UpdateResult result = m_customers.update(typed, loaded);
-    std::optional<CustomerRecord> stored;
-    if (result == CustomerStore::UpdateResult::Conflict) {
-        // Another window stored a change of the same customer since it was loaded here:
-        // what it changed stays unless the user overwrites the very same fields.
-        stored = m_customers.load(typed.code);
-        if (stored) {
-            QList<int> conflicts;
-            CustomerRecord::merged(typed, loaded, *stored, true, &conflicts);
-            const bool mine = conflicts.isEmpty() || keepTypedValues(conflicts, typed, *stored);
-            result = m_customers.update(CustomerRecord::merged(typed, loaded, *stored, mine),
-                                        *stored);
-        }
-    }
-    switch (result) {
+    switch (m_customers.update(typed, m_fields->loaded())) {
     case CustomerStore::UpdateResult::Updated:
         break;
-    case CustomerStore::UpdateResult::Missing:
-        return false;
     case CustomerStore::UpdateResult::Conflict:
-        ShowMsg(prompter,
-                QStringLiteral("다른 화면에서 이 고객의 정보를 바꾸고 있어 저장하지 "
-                               "못했습니다.\n다시 저장하십시오."),
-                QStringLiteral("저장"));
-        if (const auto now = m_customers.load(typed.code))
-            m_fields->mergeStored(*now);
+        if (const auto stored = m_customers.load(typed.code)) {
+            if (StaleSave::askReload(prompter, QStringLiteral("이 고객 정보를")))
+                m_fields->setRecord(*stored);
+            else
+                m_fields->rebase(*stored);
+            return false;
+        }
+        if (!m_customers.lastError().isEmpty())
+            return failedSave();
+        // Deleted right after the save was refused.
+        [[fallthrough]];
+    case CustomerStore::UpdateResult::Missing:
+        customerDeleted();
         return false;
     case CustomerStore::UpdateResult::Failed:
-        ShowMsg(prompter,
-                QStringLiteral("고객정보를 저장하지 못했습니다.\n") + m_customers.lastError(),
-                QStringLiteral("저장"));
-        return false;
+        return failedSave();
     }
-    // The screen shows what is stored now, the other window's changes included.
+    // The screen shows what is stored now, with the version the next save compares with.
     const auto now = m_customers.load(typed.code);
-    m_fields->setRecord(now ? *now : typed);
+    if (now) {
+        m_fields->setRecord(*now);
+    } else {
+        CustomerRecord saved = typed;
+        saved.version = m_fields->loaded().version + 1;
+        m_fields->setRecord(saved);
+    }
     return true;
 }
 
-bool FrmLedger::keepTypedValues(const QList<int> &fields, const CustomerRecord &typed,
-                                const CustomerRecord &stored)
+bool FrmLedger::failedSave()
 {
-    QStringList lines;
-    for (int f : fields) {
-        lines << QStringLiteral("%1: %2 (입력하신 값: %3)")
-                         .arg(CustomerRecord::columnName(f), stored[f], typed[f]);
-    }
-    return m_context.prompter.question(
-            QStringLiteral("다른 화면에서 이 고객의 정보가 먼저 바뀌었습니다.\n\n")
-                    + lines.join(QLatin1Char('\n'))
-                    + QStringLiteral("\n\n입력하신 값으로 저장할까요?\n"
-                                     "(아니오: 먼저 바뀐 값은 그대로 두고 나머지를 저장합니다)"),
-            QStringLiteral("저장"), false);
+    ShowMsg(m_context.prompter,
+            QStringLiteral("고객정보를 저장하지 못했습니다.\n") + m_customers.lastError(),
+            QStringLiteral("저장"));
+    return false;
+}
+
+void FrmLedger::customerDeleted()
+{
+    StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 고객을"));
+    newCustomer();
 }
 
 void FrmLedger::storedCustomerChanged(qint64 customer, const QObject *origin)

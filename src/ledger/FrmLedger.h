@@ -61,11 +61,12 @@ private:
     void lookUpCode(int field);
     void lookUpAddress(int field);
     void resetBankbookOptions();
-    // Stores the user's changes of the loaded customer; false when nothing was stored.
+    // Stores the user's changes of the loaded customer; false when nothing was stored (a
+    // save over another PC's newer save reloads or keeps the typing, as the user says).
     bool saveChanges(const CustomerRecord &typed);
-    // Whether the user's values win over a change that reached the same fields first.
-    bool keepTypedValues(const QList<int> &fields, const CustomerRecord &typed,
-                         const CustomerRecord &stored);
+    bool failedSave();
+    // The customer on screen was deleted on another PC: the user is told and it goes.
+    void customerDeleted();
     void storedCustomerChanged(qint64 customer, const QObject *origin);
     void storedLinesChanged(qint64 customer, const QObject *origin);
     // The status bar says when the change came from another PC.

@@ -147,17 +147,32 @@ void LedgerFields::setRecord(const CustomerRecord &record)
 void LedgerFields::mergeStored(const CustomerRecord &stored)
 {
     CustomerRecord shown = stored;
+    bool clash = false;
     for (int i = 0; i < F::FieldCount; ++i) {
         QLineEdit *f = m_fields[i];
         if (f->text() != m_shown[i]) {
-            // Typed over: saving it compares with what it was typed over, so that a change
-            // of the same field elsewhere is not overwritten without a word.
+            clash = clash || stored[i] != m_shown[i];
             shown[i] = m_shown[i];
         } else if (f->text() != stored[i]) {
             f->setText(stored[i]);
         }
     }
+    // A field typed over and changed elsewhere keeps the version it was typed over: its save
+    // is refused and the user asked, so that the other change is not overwritten without a
+    // word. Otherwise the screen now shows the newer record and saves over it.
+    if (clash)
+        shown.version = m_shown.version;
     m_shown = shown;
+}
+
+void LedgerFields::rebase(const CustomerRecord &stored)
+{
+    for (int i = 0; i < F::FieldCount; ++i) {
+        QLineEdit *f = m_fields[i];
+        if (f->text() == m_shown[i] && f->text() != stored[i])
+            f->setText(stored[i]);
+    }
+    m_shown = stored;
 }
 
 void LedgerFields::clear()

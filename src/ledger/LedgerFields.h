@@ -33,6 +33,9 @@ public:
     // The record was changed elsewhere: the fields the user has not changed show it, the
     // ones the user has changed keep the typed text (and what it was typed over).
     void mergeStored(const CustomerRecord &stored);
+    // The user keeps the typing over a record saved elsewhere: the typed fields stay, the
+    // others show stored, and stored is what the next save is compared with.
+    void rebase(const CustomerRecord &stored);
     void clear();
     // Rewrites the three date fields with NormDate.
     void normaliseDates();

@@ -15,6 +15,7 @@
 #include "Prompter.h"
 #include "QuickPick.h"
 #include "Session.h"
+#include "StaleSave.h"
 #include "Stores.h"
 #include "TotalPanel.h"
 
@@ -605,7 +606,12 @@ bool LedgerGrid::recompute(int row)
 bool LedgerGrid::정비내역저장_수정(bool isNew, int row)
 {
     if (!m_lines->store(row, isNew, m_context.session.workDate)) {
-        writeFailed(m_lines->lastError());
+        if (m_lines->lineGone()) {
+            StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 정비내역을"));
+            showStored();
+        } else {
+            writeFailed(m_lines->lastError());
+        }
         return false;
     }
     미수금관리();
@@ -616,6 +622,11 @@ void LedgerGrid::writeFailed(const QString &error)
 {
     ShowMsg(m_context.prompter, QStringLiteral("자료를 저장하지 못했습니다.\n") + error,
             QStringLiteral("자료 저장"));
+    showStored();
+}
+
+void LedgerGrid::showStored()
+{
     // The grid shows again what the store holds.
     const int col = m_grid->activeCol();
     const int row = m_grid->activeRow();

@@ -98,6 +98,7 @@ private:
     // result is larger than an amount may be.
     bool recompute(int row);
     void writeFailed(const QString &error);
+    void showStored();
     void colourPaymentRows();
     void showHelp(int col);
 

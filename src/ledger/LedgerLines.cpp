@@ -234,6 +234,11 @@ QList<LedgerLine> LedgerLines::datedLines() const
     return lines;
 }
 
+bool LedgerLines::lineGone() const
+{
+    return m_store.lineGone();
+}
+
 bool LedgerLines::store(int row, bool isNew, const QString &workDate)
 {
     LedgerLine l = line(row);

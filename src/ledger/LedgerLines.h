@@ -47,6 +47,8 @@ public:
     // No customer and no lines.
     void clear();
     QString lastError() const { return m_lastError; }
+    // The last store() found its line deleted on another PC.
+    bool lineGone() const;
 
     // Rows holding a stored line or anything typed.
     int lineCount() const { return int(m_rows.size()); }

@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "QuickPick.h"
 #include "Session.h"
+#include "StaleSave.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
@@ -126,7 +127,7 @@ void FrmShopInfo::load()
 {
     m_loading = true;
     if (m_context.stores.openBase(m_context.prompter)) {
-        const QStringList values = m_store.load(&m_rowCode);
+        const QStringList values = m_store.load(&m_rowCode, &m_version);
         for (int i = 0; i < ShopStore::kFieldCount; ++i)
             m_fields.at(i)->setText(values.value(i));
     }
@@ -155,8 +156,23 @@ void FrmShopInfo::save()
     for (const QLineEdit *edit : std::as_const(m_fields))
         values << edit->text();
     // A refused save keeps the screen open with what was typed.
-    if (!m_store.save(values, m_rowCode))
+    switch (m_store.save(values, m_rowCode, m_version)) {
+    case RowVersion::Outcome::Saved:
+        break;
+    case RowVersion::Outcome::Stale:
+        if (StaleSave::askReload(m_context.prompter, QStringLiteral("이 업체 정보를"))) {
+            load();
+        } else {
+            // The typing stays; saving again puts it over the newer record.
+            m_store.load(&m_rowCode, &m_version);
+        }
         return;
+    case RowVersion::Outcome::Gone:
+    case RowVersion::Outcome::Failed:
+        return;
+    }
+    m_rowCode = ShopStore::kRowCode;
+    ++m_version;
     Session &session = m_context.session;
     session.shopName = values.at(ShopName);
     session.statusChanged();

@@ -36,5 +36,6 @@ private:
     QPushButton *m_save;
     QPushButton *m_close;
     int m_rowCode = ShopStore::kNoRow;
+    qint64 m_version = 0; // the row version of the shop's record the screen is at
     bool m_loading = false;
 };

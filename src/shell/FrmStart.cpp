@@ -3,7 +3,11 @@
 #include "AppContext.h"
 #include "AppInfo.h"
 #include "FieldKeys.h"
+#include "Prompter.h"
+#include "ScreenButton.h"
 #include "Session.h"
+#include "StartDialogs.h"
+#include "Stores.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -11,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 FrmStart::FrmStart(AppContext &context, QWidget *parent)
@@ -18,6 +24,8 @@ FrmStart::FrmStart(AppContext &context, QWidget *parent)
     , m_context(context)
     , m_service(context)
     , m_password(new QLineEdit(this))
+    , m_serverSettings(
+              ScreenButton(this, QStringLiteral("cmdServer"), QStringLiteral("자료 서버 설정(F9)")))
 {
     setObjectName(QStringLiteral("frmstart"));
     setWindowTitle(QStringLiteral("카센터 업무관리 Torvik"));
@@ -51,6 +59,34 @@ FrmStart::FrmStart(AppContext &context, QWidget *parent)
     layout->addWidget(caption, 0, Qt::AlignHCenter);
     layout->addWidget(m_password, 0, Qt::AlignHCenter);
     layout->addStretch(1);
+    layout->addWidget(m_serverSettings, 0, Qt::AlignRight);
+
+    // The button never takes the focus from the password box: Enter stays the login.
+    m_serverSettings->setFocusPolicy(Qt::NoFocus);
+    connect(m_serverSettings, &QPushButton::clicked, this, &FrmStart::chooseDataPlace);
+    auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(f9, &QShortcut::activated, this, &FrmStart::chooseDataPlace);
+}
+
+void FrmStart::chooseDataPlace()
+{
+    StartDialogs *dialogs = m_context.start;
+    if (!dialogs)
+        return;
+    const std::optional<ServerSettings> current = m_context.stores.server();
+    std::optional<ServerSettings> chosen = current;
+    if (!dialogs->chooseDataPlace(&chosen, this) || chosen == current) {
+        m_password->setFocus();
+        return;
+    }
+    // The stores stay open on the old place until the window closes; the program opens
+    // the new place before anyone logs in.
+    m_context.prompter.message(QStringLiteral("자료를 두는 곳이 바뀌었습니다.\n"
+                                              "새 자료를 열고 로그인 창을 다시 띄웁니다."),
+                               m_context.prompter.applicationTitle(), MsgIcon::Information);
+    m_dataPlace = chosen;
+    m_dataPlaceChanged = true;
+    reject();
 }
 
 void FrmStart::load()

@@ -281,8 +281,12 @@ bool ShopScript::step(const ShopStep &s)
                 || fail(s, codes.lastError());
     }
     if (s.verb == QStringLiteral("rename code")) {
-        return codes.rename(self, v.text(QStringLiteral("name")), v.text(QStringLiteral("gubun")))
-                || fail(s, codes.lastError());
+        auto code = codes.load(self);
+        if (!code)
+            return fail(s, QStringLiteral("not found ") + codes.lastError());
+        code->name = v.text(QStringLiteral("name"));
+        code->category = v.text(QStringLiteral("gubun"));
+        return codes.rename(*code) == RowVersion::Outcome::Saved || fail(s, codes.lastError());
     }
     if (s.verb == QStringLiteral("delete code"))
         return codes.remove(self) || fail(s, codes.lastError());
@@ -304,7 +308,7 @@ bool ShopScript::step(const ShopStep &s)
         }
         setPartFields(p, v);
         if (self != 0)
-            return parts.update(p) || fail(s, parts.lastError());
+            return parts.update(p) == RowVersion::Outcome::Saved || fail(s, parts.lastError());
         m_partTable.insert(s.label, table);
         return given(parts.insert(p)) || fail(s, parts.lastError());
     }
@@ -317,17 +321,22 @@ bool ShopScript::step(const ShopStep &s)
     if (s.verb == QStringLiteral("notice")) {
         NoticeStore notice(stores.base());
         const auto stored = notice.load();
-        return (stored && notice.save(stored->code, v.text(QStringLiteral("안내장내역"))))
-                || fail(s, notice.lastError());
+        if (!stored)
+            return fail(s, notice.lastError());
+        NoticeText typed = *stored;
+        typed.text = v.text(QStringLiteral("안내장내역"));
+        return notice.save(typed) == RowVersion::Outcome::Saved || fail(s, notice.lastError());
     }
     if (s.verb == QStringLiteral("shop")) {
         ShopStore shop(stores, m_shop.prompter());
         int row = 0;
-        QStringList fields = shop.load(&row);
+        qint64 version = 0;
+        QStringList fields = shop.load(&row, &version);
         const QStringList columns = ShopStore::columns();
         for (const auto &[column, value] : v.pairs())
             fields[columns.indexOf(column)] = value;
-        return shop.save(fields, row) || fail(s, QStringLiteral("refused"));
+        return shop.save(fields, row, version) == RowVersion::Outcome::Saved
+                || fail(s, QStringLiteral("refused"));
     }
     if (s.verb == QStringLiteral("password")) {
         PasswordStore passwords(stores, m_shop.prompter());

@@ -142,7 +142,7 @@ void TestCatalogueStores::codeChangesRoundTrip()
     const qint64 first = store.add("정비담당", "김정비");
     const qint64 second = store.add("정비담당", "박기사");
     QVERIFY(first > 0 && second > first);
-    QVERIFY(store.rename(first, "김반장", "정비담당"));
+    QCOMPARE(store.rename({first, "김반장", "정비담당", 0}), RowVersion::Outcome::Saved);
     QCOMPARE(codeNames(shop, "정비담당"), (QStringList {"김반장", "박기사"}));
     QVERIFY(store.remove(second));
     QCOMPARE(codeNames(shop, "정비담당"), QStringList {"김반장"});
@@ -171,15 +171,15 @@ void TestCatalogueStores::typedTextIsData()
     // Decoys a wildcard would match.
     for (const char *decoy : {"100원", "특가", "axb", "c:Xvoz", "O", "x"}) {
         codes.add("차량색상", QString::fromUtf8(decoy));
-        parts.insert(PartRecord {0, QString::fromUtf8(decoy), {}, {}, 1, 1});
+        parts.insert(PartRecord {0, QString::fromUtf8(decoy), {}, {}, 1, 1, 0});
     }
     const qint64 id = codes.add("차량색상", name);
     QVERIFY(id > 0);
-    QVERIFY(parts.insert(PartRecord {0, name, name, {}, 2, 3}) > 0);
+    QVERIFY(parts.insert(PartRecord {0, name, name, {}, 2, 3, 0}) > 0);
 
     QCOMPARE(names(codes.find("차량색상", name)), QStringList {name});
     QCOMPARE(names(parts.findByPrefix(name)), QStringList {name});
-    QVERIFY(codes.rename(id, name + name, "차량색상"));
+    QCOMPARE(codes.rename({id, name + name, "차량색상", 0}), RowVersion::Outcome::Saved);
     QCOMPARE(names(codes.find("차량색상", name + name)), QStringList {name + name});
     QCOMPARE(codeNames(shop, "차량색상").size(), 7);
 }
@@ -242,7 +242,7 @@ void TestCatalogueStores::partChangesRoundTrip()
     PartStore store(shop.base(), table);
     QCOMPARE(store.tableName(), PartStore::tableName(table));
     const qint64 code
-            = store.insert(PartRecord {0, "타이어 O'Ring", "205/55R16", "EA", 110000, 66000});
+            = store.insert(PartRecord {0, "타이어 O'Ring", "205/55R16", "EA", 110000, 66000, 0});
     QVERIFY(code > 0);
     PartRecord part = *store.load(code);
     QCOMPARE(part.name, QStringLiteral("타이어 O'Ring"));
@@ -251,7 +251,7 @@ void TestCatalogueStores::partChangesRoundTrip()
     QCOMPARE(part.cost, 66000);
     part.spec = "'";
     part.price = -5;
-    QVERIFY(store.update(part));
+    QCOMPARE(store.update(part), RowVersion::Outcome::Saved);
     QCOMPARE(store.load(code)->spec, QStringLiteral("'"));
     QCOMPARE(store.load(code)->price, -5);
     QVERIFY(store.remove(code));

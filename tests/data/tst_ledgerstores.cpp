@@ -56,10 +56,6 @@ private slots:
     void searchByKindMatchesAnywhere();
     void duplicateVehicle();
     void updateRoundTripsEveryField();
-    void updateWritesOnlyWhatChanged_data();
-    void updateWritesOnlyWhatChanged();
-    void mergeTakesEachSidesChanges_data();
-    void mergeTakesEachSidesChanges();
     void changesAreAnnouncedAfterTheyAreStored();
     void deleteRemovesEverythingButTheMemo();
     void deleteIsAllOrNothing();
@@ -224,106 +220,6 @@ void TestLedgerStores::updateRoundTripsEveryField()
     missing.code = 999;
     QCOMPARE(store.update(missing, loaded), CustomerStore::UpdateResult::Missing);
     QCOMPARE(store.update(loaded, loaded), CustomerStore::UpdateResult::Updated);
-}
-
-void TestLedgerStores::updateWritesOnlyWhatChanged_data()
-{
-    // Another window stores a field after the ledger loaded the customer; then the ledger
-    // saves its own change.
-    QTest::addColumn<int>("otherField");
-    QTest::addColumn<int>("typedField");
-    QTest::addColumn<bool>("conflict");
-    using F = CustomerRecord;
-    QTest::newRow("renewal kept, remarks saved")
-            << int(F::InsuranceExpiry) << int(F::Remarks) << false;
-    QTest::newRow("inspection kept, name saved")
-            << int(F::InspectionExpiry) << int(F::Name) << false;
-    QTest::newRow("same field") << int(F::InsuranceExpiry) << int(F::InsuranceExpiry) << true;
-    QTest::newRow("other half of the vehicle number")
-            << int(F::VehicleNumber) << int(F::VehicleRegion) << true;
-}
-
-void TestLedgerStores::updateWritesOnlyWhatChanged()
-{
-    QFETCH(int, otherField);
-    QFETCH(int, typedField);
-    QFETCH(bool, conflict);
-    TestShop shop;
-    CustomerStore store(shop.stores());
-    CustomerRecord r = customer("갑", "서울", "12가3456");
-    r[CustomerRecord::InsuranceExpiry] = "2025.12.01";
-    r[CustomerRecord::InspectionExpiry] = "2026.03.01";
-    const qint64 code = store.insert(r);
-    const CustomerRecord loaded = *store.load(code);
-
-    CustomerRecord other = loaded;
-    other[otherField] = otherField == CustomerRecord::VehicleNumber ? "99하9999" : "2027.01.01";
-    QCOMPARE(store.update(other, loaded), CustomerStore::UpdateResult::Updated);
-
-    CustomerRecord typed = loaded;
-    typed[typedField] = typedField == CustomerRecord::VehicleRegion ? "경기" : "2028.02.02";
-    const CustomerStore::UpdateResult result = store.update(typed, loaded);
-    const CustomerRecord stored = *store.load(code);
-    if (conflict) {
-        QCOMPARE(result, CustomerStore::UpdateResult::Conflict);
-        QVERIFY(stored.fields == other.fields);
-        return;
-    }
-    QCOMPARE(result, CustomerStore::UpdateResult::Updated);
-    QCOMPARE(stored[otherField], other[otherField]);
-    QCOMPARE(stored[typedField], typed[typedField]);
-}
-
-void TestLedgerStores::mergeTakesEachSidesChanges_data()
-{
-    QTest::addColumn<QString>("base");
-    QTest::addColumn<QString>("mine");
-    QTest::addColumn<QString>("theirs");
-    QTest::addColumn<bool>("mineWins");
-    QTest::addColumn<QString>("merged");
-    QTest::addColumn<bool>("conflict");
-    QTest::newRow("nobody changed") << "a"
-                                    << "a"
-                                    << "a" << false << "a" << false;
-    QTest::newRow("only mine") << "a"
-                               << "m"
-                               << "a" << false << "m" << false;
-    QTest::newRow("only theirs") << "a"
-                                 << "a"
-                                 << "t" << true << "t" << false;
-    QTest::newRow("both the same") << "a"
-                                   << "x"
-                                   << "x" << false << "x" << false;
-    QTest::newRow("both, theirs win") << "a"
-                                      << "m"
-                                      << "t" << false << "t" << true;
-    QTest::newRow("both, mine win") << "a"
-                                    << "m"
-                                    << "t" << true << "m" << true;
-    QTest::newRow("mine emptied it") << "a"
-                                     << ""
-                                     << "a" << false << "" << false;
-}
-
-void TestLedgerStores::mergeTakesEachSidesChanges()
-{
-    QFETCH(QString, base);
-    QFETCH(QString, mine);
-    QFETCH(QString, theirs);
-    QFETCH(bool, mineWins);
-    QFETCH(QString, merged);
-    QFETCH(bool, conflict);
-    const int f = CustomerRecord::Remarks;
-    CustomerRecord b, m, t;
-    b[f] = base;
-    m[f] = mine;
-    t[f] = theirs;
-    t[CustomerRecord::Name] = "그쪽 이름"; // a field only they changed
-    QList<int> conflicts;
-    const CustomerRecord out = CustomerRecord::merged(m, b, t, mineWins, &conflicts);
-    QCOMPARE(out[f], merged);
-    QCOMPARE(out[CustomerRecord::Name], QString("그쪽 이름"));
-    QCOMPARE(conflicts, conflict ? QList<int> {f} : QList<int> {});
 }
 
 void TestLedgerStores::changesAreAnnouncedAfterTheyAreStored()

@@ -1,5 +1,6 @@
 #include "Cursor.h"
 #include "DataAccess.h"
+#include "RowVersion.h"
 #include "Schema.h"
 #include "TestShop.h"
 #include "TextUtil.h"
@@ -98,6 +99,8 @@ private slots:
     void olderStoresGetTheInquiryIndexes();
     void failedCreationLeavesNoStore();
     void keyColumnsAreTheTablesKeys();
+    void rowVersionsAreAddedKeepingTheRows_data();
+    void rowVersionsAreAddedKeepingTheRows();
 };
 
 void TestSchema::newStoresHaveEveryTable_data()
@@ -110,30 +113,31 @@ void TestSchema::newStoresHaveEveryTable_data()
                                           "차량색상", "차량년식", "보험회사", "보험만기",
                                           "검사만기", "자택전화", "직장전화", "휴대폰",
                                           "삐삐",     "소속회사", "주민번호", "등록일자",
-                                          "우편번호", "주소",     "기타사항"};
+                                          "우편번호", "주소",     "기타사항", "수정차수"};
     QTest::newRow("고객미수금") << 0 << "고객미수금"
                                 << QStringList {"고객코드", "판매금액", "할인",
                                                 "받을금액", "입금액",   "미수금"};
     for (const char *t : {"정비부품", "참조부품"}) {
         QTest::newRow(t) << 0 << QString::fromUtf8(t)
-                         << QStringList {"부품코드", "부품명",   "규격",
-                                         "단위",     "판매단가", "매입단가"};
+                         << QStringList {"부품코드", "부품명",   "규격",    "단위",
+                                         "판매단가", "매입단가", "수정차수"};
     }
-    QTest::newRow("기타참조") << 0 << "기타참조" << QStringList {"id", "name", "gubun"};
+    QTest::newRow("기타참조") << 0 << "기타참조" << QStringList {"id", "name", "gubun", "수정차수"};
     QTest::newRow("통장") << 0 << "통장" << QStringList {"Code", "line"};
     QTest::newRow("사용자등록") << 0 << "사용자등록"
                                 << QStringList {"코드",       "사용자명", "정비업등록번호",
                                                 "사업자번호", "대표자명", "업태",
                                                 "업종",       "전화번호", "팩스번호",
-                                                "우편번호",   "주소"};
+                                                "우편번호",   "주소",     "수정차수"};
     QTest::newRow("암호관리") << 0 << "암호관리" << QStringList {"계정", "암호"};
     QTest::newRow("메모장") << 0 << "메모장" << QStringList {"고객코드", "메모"};
-    QTest::newRow("안내장") << 0 << "안내장" << QStringList {"코드", "안내장내역"};
+    QTest::newRow("안내장") << 0 << "안내장" << QStringList {"코드", "안내장내역", "수정차수"};
     QTest::newRow("견적서") << 0 << "견적서" << QStringList {"행번호", "부품명", "규격", "단위",
                                                              "단가",   "수량",   "금액", "비고"};
     QTest::newRow("견적보관") << 0 << "견적보관"
-                              << QStringList {"견적코드", "견적일자", "고객명",   "차량번호",
-                                              "차량명",   "견적금액", "이관일자", "이관고객코드"};
+                              << QStringList {"견적코드", "견적일자",     "고객명",
+                                              "차량번호", "차량명",       "견적금액",
+                                              "이관일자", "이관고객코드", "수정차수"};
     QTest::newRow("견적보관내역") << 0 << "견적보관내역"
                                   << QStringList {"견적코드", "행번호", "부품명", "규격", "단위",
                                                   "단가",     "수량",   "금액",   "비고"};
@@ -439,6 +443,49 @@ void TestSchema::keyColumnsAreTheTablesKeys()
             QCOMPARE(Schema::keyColumns(table).join(',').toLower(), key.join(','));
         }
     }
+}
+
+void TestSchema::rowVersionsAreAddedKeepingTheRows_data()
+{
+    QTest::addColumn<bool>("recorded");
+    // The program's last version on files or on a server; a file from before versions.
+    QTest::newRow("version 4") << true;
+    QTest::newRow("no recorded version") << false;
+}
+
+void TestSchema::rowVersionsAreAddedKeepingTheRows()
+{
+    QFETCH(bool, recorded);
+    TestShop shop;
+    if (!recorded)
+        FILES_ONLY(shop);
+    Database &db = shop.base();
+    const QString column = RowVersion::column();
+    for (const QString &table : RowVersion::tables()) {
+        QVERIFY2(db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column)),
+                 qPrintable(db.lastError()));
+    }
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO 고객 (고객명) VALUES ('갑')")));
+    QVERIFY(db.exec(
+            QStringLiteral("INSERT INTO 기타참조 (name, gubun) VALUES ('김정비', '정비담당')")));
+    if (recorded)
+        QVERIFY(db.exec(QStringLiteral("UPDATE schema_version SET version = 4")));
+    else
+        QVERIFY(TestShop::forgetVersion(db));
+
+    QCOMPARE(Schema::upgrade(shop.prompter(), db), Schema::Outcome::Ready);
+    QVERIFY(shop.prompter().shown().isEmpty());
+    QCOMPARE(Schema::storedVersion(db), Schema::currentVersion(StoreId::Base));
+    for (const QString &table : RowVersion::tables())
+        QVERIFY2(lower(db.columns(table)).contains(column), qPrintable(table));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT 고객명 || ':' || %1 FROM 고객").arg(column))
+                     .toString(),
+             QStringLiteral("갑:0"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT name || ':' || %1 FROM 기타참조").arg(column))
+                     .toString(),
+             QStringLiteral("김정비:0"));
+    // A second start finds nothing to do.
+    QCOMPARE(Schema::upgrade(shop.prompter(), db), Schema::Outcome::Ready);
 }
 
 QTEST_MAIN(TestSchema)

@@ -320,7 +320,7 @@ void TestExpiryPrints::lettersHoldNameDatesAndNotice()
                                           "미리 점검해 드립니다.");
     NoticeStore store(shop.base());
     QVERIFY(store.load());
-    QVERIFY(store.save(1, notice));
+    QCOMPARE(store.save({1, notice, store.load()->version}), RowVersion::Outcome::Saved);
     AddExpiryCustomers(shop);
     const auto found
             = ExpiryStore(shop.stores())

@@ -67,6 +67,8 @@ private slots:
     void changeShowsWhatOtherWindowsStore();
     void noticeEditsTheOneText();
     void noticeAsksBeforeDroppingText();
+    void noticeSavedOnAnotherPc_data();
+    void noticeSavedOnAnotherPc();
 };
 
 void TestExpiryScreens::inquiryNamesAndLayout()
@@ -491,6 +493,7 @@ void TestExpiryScreens::changeStoresATypedDate()
     QCOMPARE(grid->text(col, 1), shown);
     QString expected = before;
     expected.replace(column + QLatin1Char('=') + old, column + QLatin1Char('=') + shown);
+    expected.replace(QStringLiteral("수정차수=0"), QStringLiteral("수정차수=1"));
     QCOMPARE(CustomerRow(shop, code), expected);
     QVERIFY(shop.prompter().shown().isEmpty());
 }
@@ -566,7 +569,8 @@ void TestExpiryScreens::noticeEditsTheOneText()
     TestShop shop;
     NoticeStore store(shop.base());
     QVERIFY(store.load());
-    QVERIFY(store.save(1, QStringLiteral("지난 글")));
+    QCOMPARE(store.save({1, QStringLiteral("지난 글"), store.load()->version}),
+             RowVersion::Outcome::Saved);
     FrmNotice screen(shop.context());
     showActive(screen);
     QCOMPARE(screen.objectName(), QStringLiteral("frm안내장"));
@@ -625,6 +629,57 @@ void TestExpiryScreens::noticeAsksBeforeDroppingText()
         screen.close();
     }
     QCOMPARE(store.load()->text, QStringLiteral("남길 글"));
+}
+
+void TestExpiryScreens::noticeSavedOnAnotherPc_data()
+{
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("reload") << true;
+    QTest::newRow("keep the typing") << false;
+}
+
+// The text is open here while another PC saves its own: saving here is refused and asks.
+void TestExpiryScreens::noticeSavedOnAnotherPc()
+{
+    QFETCH(bool, reload);
+    TestShop shop;
+    ScriptedPrompter prompter;
+    Stores other(shop.stores().paths(), shop.stores().server());
+    QVERIFY(other.openBase(prompter));
+    NoticeStore there(other.base());
+    FrmNotice screen(shop.context());
+    showActive(screen);
+    typeText(screen.memo(), QStringLiteral("이쪽 글"));
+    const NoticeText loaded = there.load().value();
+    QCOMPARE(there.save({loaded.code, QStringLiteral("저쪽 글"), loaded.version}),
+             RowVersion::Outcome::Saved);
+
+    shop.prompter().clear();
+    if (reload)
+        shop.prompter().answerYes();
+    else
+        shop.prompter().answerNo();
+    QVERIFY(!screen.save());
+    QCOMPARE(shop.prompter().texts(),
+             QStringList {QStringLiteral("다른 컴퓨터에서 이 안내장을 먼저 고쳤습니다. "
+                                         "다시 불러올까요?")});
+    QCOMPARE(there.load()->text, QStringLiteral("저쪽 글"));
+    QCOMPARE(screen.memo()->toPlainText(),
+             reload ? QStringLiteral("저쪽 글") : QStringLiteral("이쪽 글"));
+    if (reload)
+        return;
+    // Closing with the kept typing asks; a second refusal keeps the window open.
+    QCOMPARE(there.save({loaded.code, QStringLiteral("또 다른 글"), loaded.version + 1}),
+             RowVersion::Outcome::Saved);
+    shop.prompter().clear();
+    shop.prompter().answerYes(); // save it
+    shop.prompter().answerNo(); // keep the typing
+    screen.close();
+    QVERIFY(screen.isVisible());
+    // Saved over the newer text.
+    shop.prompter().clear();
+    QVERIFY(screen.save());
+    QCOMPARE(there.load()->text, QStringLiteral("이쪽 글"));
 }
 
 QTEST_MAIN(TestExpiryScreens)

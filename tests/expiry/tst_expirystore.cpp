@@ -159,6 +159,8 @@ void TestExpiryStore::setExpiryChangesOnlyThatDate()
              ExpiryStore::UpdateResult::Updated);
     QString expected = before;
     expected.replace(QStringLiteral("검사만기=|"), QStringLiteral("검사만기=2006.03.01|"));
+    // A renewal is a change of the record: another PC's older copy is refused afterwards.
+    expected.replace(QStringLiteral("수정차수=0"), QStringLiteral("수정차수=1"));
     QCOMPARE(CustomerRow(shop, code), expected);
     QCOMPARE(CustomerRow(shop, other), otherBefore);
 
@@ -234,17 +236,18 @@ void TestExpiryStore::noticeTextRow()
     QCOMPARE(shop.base().scalar(QStringLiteral("SELECT count(*) FROM 안내장")).toInt(), 1);
 
     const QString text = QStringLiteral("고객님의 '차량' 검사일이\n다가왔습니다.");
-    QVERIFY(store.save(notice->code, text));
+    const auto saved = RowVersion::Outcome::Saved;
+    QCOMPARE(store.save({notice->code, text, notice->version}), saved);
     notice = store.load();
     QCOMPARE(notice->text, text);
     QCOMPARE(shop.base().scalar(QStringLiteral("SELECT count(*) FROM 안내장")).toInt(), 1);
 
-    QVERIFY(store.save(notice->code, QString()));
+    QCOMPARE(store.save({notice->code, QString(), notice->version}), saved);
     QCOMPARE(store.load()->text, QString());
 
     // A row gone meanwhile is made again with the text.
     QVERIFY(shop.base().exec(QStringLiteral("DELETE FROM 안내장")));
-    QVERIFY(store.save(1, text));
+    QCOMPARE(store.save({1, text, 0}), saved);
     QCOMPARE(store.load()->text, text);
 }
 

@@ -175,8 +175,8 @@ private slots:
     void requiredDataAndDuplicateVehicle();
     void savedFieldsAreCut();
     void changesOfOtherWindowsShowAndStay();
-    void sameFieldChangedElsewhereAsks_data();
-    void sameFieldChangedElsewhereAsks();
+    void saveOverAnotherPcsSave_data();
+    void saveOverAnotherPcsSave();
     void linesAddedElsewhereShowWhenTheUserStopsTyping();
     void linesAddedOnAnotherPcShow();
     void altSSavesWhatWasTyped();
@@ -488,42 +488,84 @@ void TestLedgerScreen::changesOfOtherWindowsShowAndStay()
              QStringLiteral("고객정보가 수정되었습니다...."));
 }
 
-void TestLedgerScreen::sameFieldChangedElsewhereAsks_data()
+void TestLedgerScreen::saveOverAnotherPcsSave_data()
 {
-    QTest::addColumn<bool>("keepTyped");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("keep the typed date") << true << "2026.06.30";
-    QTest::newRow("keep the other change") << false << "2027.01.01";
+    QTest::addColumn<QString>("otherPc"); // what the other PC does meanwhile
+    QTest::addColumn<bool>("reload"); // the answer to the question
+    QTest::newRow("changed, reload") << "change" << true;
+    QTest::newRow("changed, keep the typing") << "change" << false;
+    QTest::newRow("deleted") << "delete" << false;
 }
 
-void TestLedgerScreen::sameFieldChangedElsewhereAsks()
+// The customer is on the ledger of this PC with typing under way when another PC saves or
+// deletes it: the save here writes nothing and says why.
+void TestLedgerScreen::saveOverAnotherPcsSave()
 {
-    QFETCH(bool, keepTyped);
-    QFETCH(QString, expected);
+    QFETCH(QString, otherPc);
+    QFETCH(bool, reload);
     Ledger l;
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     l.searchFor("12가3456");
     l.field(F::InsuranceExpiry)->setText("2026.06.30");
     l.field(F::Remarks)->setText("단골");
-    QCOMPARE(ExpiryStore(l.shop.stores()).setExpiry(code, ExpiryKind::Insurance, "2027.01.01"),
-             ExpiryStore::UpdateResult::Updated);
-    QCOMPARE(l.field(F::InsuranceExpiry)->text(), QStringLiteral("2026.06.30")); // as typed
+
+    ScriptedPrompter prompter;
+    Stores other(l.shop.stores().paths(), l.shop.stores().server());
+    QVERIFY(other.openBase(prompter) && other.openMaintenance(prompter));
+    CustomerStore there(other);
+    if (otherPc == QStringLiteral("delete")) {
+        QVERIFY(there.remove(code));
+    } else {
+        const CustomerRecord loaded = there.load(code).value();
+        CustomerRecord changed = loaded;
+        changed[F::InsuranceExpiry] = "2027.01.01";
+        changed[F::Model] = "쏘나타";
+        QCOMPARE(there.update(changed, loaded), CustomerStore::UpdateResult::Updated);
+    }
+    // On the server the notice of the change may come first: typing stays as it is.
+    QTest::qWait(200);
+    QCOMPARE(l.field(F::InsuranceExpiry)->text(), QStringLiteral("2026.06.30"));
 
     l.shop.prompter().clear();
-    if (keepTyped)
+    if (reload)
         l.shop.prompter().answerYes();
     else
         l.shop.prompter().answerNo();
     l.screen->save();
     const auto &shown = l.shop.prompter().shown();
-    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.size(), 1);
+    if (otherPc == QStringLiteral("delete")) {
+        QCOMPARE(shown.first().kind, ScriptedPrompter::Kind::Message);
+        QCOMPARE(shown.first().text, QStringLiteral("다른 컴퓨터에서 이 고객을 삭제했습니다."));
+        QVERIFY(!CustomerStore(l.shop.stores()).load(code));
+        QCOMPARE(l.field(F::Remarks)->text(), QString()); // the screen let it go
+        QCOMPARE(l.field(F::Name)->text(), QString());
+        return;
+    }
     QCOMPARE(shown.first().kind, ScriptedPrompter::Kind::Question);
-    QVERIFY(shown.first().text.contains("보험만기: 2027.01.01 (입력하신 값: 2026.06.30)"));
-    QVERIFY(!shown.first().defaultYes);
-    const CustomerRecord stored = CustomerStore(l.shop.stores()).load(code).value();
-    QCOMPARE(stored[F::InsuranceExpiry], expected);
-    QCOMPARE(stored[F::Remarks], QStringLiteral("단골")); // saved either way
-    QCOMPARE(l.field(F::InsuranceExpiry)->text(), expected); // the screen shows what is stored
+    QCOMPARE(shown.first().text,
+             QStringLiteral("다른 컴퓨터에서 이 고객 정보를 먼저 고쳤습니다. 다시 불러올까요?"));
+    // Nothing of the typing was written.
+    CustomerRecord stored = CustomerStore(l.shop.stores()).load(code).value();
+    QCOMPARE(stored[F::InsuranceExpiry], QStringLiteral("2027.01.01"));
+    QCOMPARE(stored[F::Remarks], QString());
+    // Either way the other PC's change shows where nothing was typed.
+    QCOMPARE(l.field(F::Model)->text(), QStringLiteral("쏘나타"));
+    if (reload) {
+        QCOMPARE(l.field(F::InsuranceExpiry)->text(), QStringLiteral("2027.01.01"));
+        QCOMPARE(l.field(F::Remarks)->text(), QString());
+        return;
+    }
+    QCOMPARE(l.field(F::InsuranceExpiry)->text(), QStringLiteral("2026.06.30"));
+    QCOMPARE(l.field(F::Remarks)->text(), QStringLiteral("단골"));
+    // Saving again puts the kept typing over the newer record, the other change kept.
+    l.shop.prompter().clear();
+    l.screen->save();
+    QCOMPARE(l.shop.prompter().texts(), QStringList {"고객정보가 수정되었습니다...."});
+    stored = CustomerStore(l.shop.stores()).load(code).value();
+    QCOMPARE(stored[F::InsuranceExpiry], QStringLiteral("2026.06.30"));
+    QCOMPARE(stored[F::Remarks], QStringLiteral("단골"));
+    QCOMPARE(stored[F::Model], QStringLiteral("쏘나타"));
 }
 
 void TestLedgerScreen::linesAddedElsewhereShowWhenTheUserStopsTyping()
@@ -814,7 +856,8 @@ void TestLedgerScreen::partsPickListForSeveralMatches()
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     l.searchFor("3456");
     l.lookups.onPart = [](const PartQuery &) {
-        return std::optional<PartRecord>(PartRecord {4, "에어컨필터", "소형", "EA", 15000, 9000});
+        return std::optional<PartRecord>(
+                PartRecord {4, "에어컨필터", "소형", "EA", 15000, 9000, 0});
     };
     l.type("에어");
     l.key(Qt::Key_F1);

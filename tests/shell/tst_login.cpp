@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -63,6 +64,8 @@ private slots:
     void olderBaseGetsBankbookRowsOnce();
     void newerMaintenanceStoreIsRefusedAfterLogin();
     void unreadableStoreKeepsTheWindowUp();
+    void dataPlaceOpensFromButtonAndKey_data();
+    void dataPlaceOpensFromButtonAndKey();
 };
 
 void TestLogin::boxShowsHintOrMask_data()
@@ -291,6 +294,68 @@ void TestLogin::unreadableStoreKeepsTheWindowUp()
     QVERIFY(login.window.isVisible());
     QCOMPARE(shop.prompter().shown().size(), shown + 1);
     QVERIFY(!shop.session().loginSucceeded);
+}
+
+void TestLogin::dataPlaceOpensFromButtonAndKey_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("answer"); // "closed", "same" or "other"
+    QTest::newRow("button, closed") << false << "closed";
+    QTest::newRow("F9, closed") << true << "closed";
+    QTest::newRow("F9, same place") << true << "same";
+    QTest::newRow("button, other place") << false << "other";
+    QTest::newRow("F9, other place") << true << "other";
+}
+
+// "자료 서버 설정" opens from the login window; only a new place closes it, telling the
+// program where to open the stores before anyone logs in.
+void TestLogin::dataPlaceOpensFromButtonAndKey()
+{
+    QFETCH(bool, byKey);
+    QFETCH(QString, answer);
+    TestShop shop;
+    const std::optional<ServerSettings> current = shop.stores().server();
+    ServerSettings elsewhere;
+    elsewhere.host = QStringLiteral("정비서버");
+    elsewhere.database = QStringLiteral("torvik");
+    // On files the other place is a server; on the server it is this PC's files.
+    const std::optional<ServerSettings> other
+            = current ? std::nullopt : std::optional<ServerSettings>(elsewhere);
+    shop.dialogs().onDataPlace = [&](const std::optional<ServerSettings> &shown)
+            -> std::optional<std::optional<ServerSettings>> {
+        if (shown != current)
+            qWarning("the window did not start from the current place");
+        if (answer == QStringLiteral("closed"))
+            return std::nullopt;
+        return answer == QStringLiteral("same") ? current : other;
+    };
+    Login login(shop);
+    auto *button = login.window.findChild<QPushButton *>(QStringLiteral("cmdServer"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("자료 서버 설정(F9)"));
+    if (byKey)
+        QTest::keyClick(login.box, Qt::Key_F9);
+    else
+        button->click();
+    QCOMPARE(shop.dialogs().openedKinds(), QStringList {QStringLiteral("dataPlace")});
+
+    if (answer != QStringLiteral("other")) {
+        QVERIFY(login.window.isVisible());
+        QVERIFY(!login.window.dataPlaceChanged());
+        QVERIFY(shop.prompter().shown().isEmpty());
+        // The login goes on as before.
+        QTest::keyClick(login.box, Qt::Key_Return);
+        QCOMPARE(login.window.result(), int(QDialog::Accepted));
+        return;
+    }
+    QVERIFY(!login.window.isVisible());
+    QCOMPARE(login.window.result(), int(QDialog::Rejected));
+    QVERIFY(!shop.session().loginSucceeded);
+    QVERIFY(login.window.dataPlaceChanged());
+    QVERIFY(login.window.dataPlace() == other);
+    QCOMPARE(shop.prompter().texts(),
+             QStringList {QStringLiteral("자료를 두는 곳이 바뀌었습니다.\n"
+                                         "새 자료를 열고 로그인 창을 다시 띄웁니다.")});
 }
 
 QTEST_MAIN(TestLogin)

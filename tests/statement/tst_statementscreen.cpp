@@ -329,7 +329,7 @@ void TestStatementScreen::partFromPickListIsAScreenLine()
 {
     Screen s;
     std::optional<PartRecord> answer
-            = PartRecord {7, QStringLiteral("타이어 위치 교환"), QString(), QString(), 20000, 0};
+            = PartRecord {7, QStringLiteral("타이어 위치 교환"), QString(), QString(), 20000, 0, 0};
     s.f.shop.dialogs().onPart = [&answer](const PartQuery &query) {
         return query.prefix.isEmpty() ? answer : std::nullopt;
     };
@@ -366,7 +366,7 @@ void TestStatementScreen::pickedPartTakesATypedQuantity()
     Screen s;
     s.f.shop.dialogs().onPart = [](const PartQuery &) {
         return std::optional<PartRecord>(
-                PartRecord {7, QStringLiteral("와이퍼 교환"), QString(), QString(), 20000, 0});
+                PartRecord {7, QStringLiteral("와이퍼 교환"), QString(), QString(), 20000, 0, 0});
     };
     s.load(s.f.kim);
     Screen::key(Qt::Key_Return);

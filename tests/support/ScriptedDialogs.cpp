@@ -113,3 +113,13 @@ QStringList ScriptedDialogs::openedKinds() const
         out << o.which;
     return out;
 }
+
+bool ScriptedDialogs::chooseDataPlace(std::optional<ServerSettings> *server, QWidget *)
+{
+    m_opened << Opened {QStringLiteral("dataPlace"), QString(), QString(), {}, 0};
+    const auto chosen = onDataPlace ? onDataPlace(*server) : std::nullopt;
+    if (!chosen)
+        return false;
+    *server = *chosen;
+    return true;
+}

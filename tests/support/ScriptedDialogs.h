@@ -17,7 +17,7 @@ public:
     {
         // "code", "part", "customer", "customerValue", "address", "codeEntry", "partEdit",
         // "payment", "memo", "estimate", "bankbook", "margins", "login", "notice",
-        // "shopInformation", "backup"
+        // "shopInformation", "backup", "dataPlace"
         QString which;
         QString searchText; // the prefix, search text, suggestion, caption or today
         QString category; // the code category, the customer search kind or the margins' section
@@ -42,6 +42,11 @@ public:
     std::function<void()> onNotice;
     std::function<void()> onShopInformation;
     std::function<int()> onBackupChoice;
+    // The place chosen in "자료 서버 설정" (nullopt inside: this PC's files); nullopt when
+    // the window is closed without a choice.
+    std::function<std::optional<std::optional<ServerSettings>>(
+            const std::optional<ServerSettings> &current)>
+            onDataPlace;
 
     std::optional<QString> pickCode(const CodeQuery &query, QWidget *parent) override;
     std::optional<PartRecord> pickPart(const PartQuery &query, QWidget *parent) override;
@@ -62,6 +67,7 @@ public:
     void showStartNotice(QWidget *parent) override;
     void enterShopInformation(QWidget *parent) override;
     int chooseBackup(QWidget *parent) override;
+    bool chooseDataPlace(std::optional<ServerSettings> *server, QWidget *parent) override;
 
     const QList<Opened> &opened() const { return m_opened; }
     QStringList openedKinds() const;

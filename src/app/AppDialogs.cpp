@@ -21,6 +21,7 @@
 #include "FrmStart.h"
 #include "FrmTongJang.h"
 #include "InputMode.h"
+#include "Session.h"
 #include "WindowPlace.h"
 
 #include <QLineEdit>

@@ -46,11 +46,12 @@ QStringList firstColumn(const std::optional<QList<QStringList>> &rows)
     return texts;
 }
 
-Lookup customerPick(TestShop &shop, int rows)
+// Customer i of rows gets the name numbered nameOf(i).
+Lookup customerPickNamed(TestShop &shop, int rows, int (*nameOf)(int))
 {
     // Entered in the reverse of the name order, so that the list's order is the statement's.
     for (int i = rows; i >= 1; --i)
-        addCustomer(shop, numbered("고객", i), numbered("서울12가", i));
+        addCustomer(shop, numbered("고객", nameOf(i)), numbered("서울12가", i));
     CustomerStore store(shop.stores());
     Lookup l {
             std::make_unique<FrmCustomerPick>(shop.context(), CustomerQuery {SearchKind::Name, {}}),
@@ -59,17 +60,15 @@ Lookup customerPick(TestShop &shop, int rows)
     return l;
 }
 
+Lookup customerPick(TestShop &shop, int rows)
+{
+    return customerPickNamed(shop, rows, [](int i) { return i; });
+}
+
 // Three customers to a name, so that equal names meet where the first screen ends.
 Lookup customerPickSameNames(TestShop &shop, int rows)
 {
-    for (int i = rows; i >= 1; --i)
-        addCustomer(shop, numbered("고객", (i + 2) / 3), numbered("서울12가", i));
-    CustomerStore store(shop.stores());
-    Lookup l {
-            std::make_unique<FrmCustomerPick>(shop.context(), CustomerQuery {SearchKind::Name, {}}),
-            firstColumn(store.customers(SearchKind::Name, {}))};
-    static_cast<FrmCustomerPick *>(l.window.get())->load();
-    return l;
+    return customerPickNamed(shop, rows, [](int i) { return (i + 2) / 3; });
 }
 
 Lookup customerVehicles(TestShop &shop, int rows)

@@ -61,6 +61,27 @@ struct Screen
     std::unique_ptr<FrmInquiry> screen;
 };
 
+// A fleet customer with lines over three days of December 2005, and the company-lines tab
+// set to show them; shown collects what the screen tells of its rows.
+InquiryPage *fleetLines(Screen &s, int lines, QList<QPair<int, bool>> *shown)
+{
+    const qint64 fleet = addInquiryCustomer(s.shop, "한빛물류", "서울70바7000", "한빛물류");
+    for (int i = 0; i < lines; ++i) {
+        addServiceLine(s.shop, fleet,
+                       QStringLiteral("2005.12.%1").arg(1 + i % 3, 2, 10, QChar('0')),
+                       QStringLiteral("부품 %1").arg(i), 1000 + i);
+    }
+    QObject::connect(s.screen.get(), &FrmInquiry::rowsShown, s.screen.get(),
+                     [shown](Tab, int rows, bool complete) {
+                         shown->append({rows, complete});
+                     });
+    InquiryPage *page = s.show(Tab::CompanyLines);
+    page->searchBox()->setText(QStringLiteral("한빛물류"));
+    page->fromBox()->setText(QStringLiteral("2005.12.01"));
+    page->toBox()->setText(QStringLiteral("2005.12.03"));
+    return page;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(InquiryTab)
@@ -290,20 +311,8 @@ void TestInquiryScreen::emptyResultAndOneReceivable()
 void TestInquiryScreen::everyRowShownWithItsMarkings()
 {
     Screen s;
-    const qint64 fleet = addInquiryCustomer(s.shop, "한빛물류", "서울70바7000", "한빛물류");
-    for (int i = 0; i < 1200; ++i) {
-        addServiceLine(s.shop, fleet,
-                       QStringLiteral("2005.12.%1").arg(1 + i % 3, 2, 10, QChar('0')),
-                       QStringLiteral("부품 %1").arg(i), 1000 + i);
-    }
     QList<QPair<int, bool>> shown;
-    connect(s.screen.get(), &FrmInquiry::rowsShown, this, [&shown](Tab, int rows, bool complete) {
-        shown.append({rows, complete});
-    });
-    InquiryPage *page = s.show(Tab::CompanyLines);
-    page->searchBox()->setText(QStringLiteral("한빛물류"));
-    page->fromBox()->setText(QStringLiteral("2005.12.01"));
-    page->toBox()->setText(QStringLiteral("2005.12.03"));
+    InquiryPage *page = fleetLines(s, 1200, &shown);
     QTest::mouseClick(page->viewButton(), Qt::LeftButton);
 
     // Park's line, then the fleet's three days: 1201 lines, 4 day, 2 customer, 1 company
@@ -345,18 +354,8 @@ void TestInquiryScreen::escStopsALongFillAndKeysWait()
     s.shop.session().helpLineSink = [&help](const QString &text) {
         help = text;
     };
-    const qint64 fleet = addInquiryCustomer(s.shop, "한빛물류", "서울70바7000", "한빛물류");
-    for (int i = 0; i < 300; ++i)
-        addServiceLine(s.shop, fleet, QStringLiteral("2005.12.01"),
-                       QStringLiteral("부품 %1").arg(i), 1000 + i);
     QList<QPair<int, bool>> shown;
-    connect(s.screen.get(), &FrmInquiry::rowsShown, this, [&shown](Tab, int rows, bool complete) {
-        shown.append({rows, complete});
-    });
-    InquiryPage *page = s.show(Tab::CompanyLines);
-    page->searchBox()->setText(QStringLiteral("한빛물류"));
-    page->fromBox()->setText(QStringLiteral("2005.12.01"));
-    page->toBox()->setText(QStringLiteral("2005.12.03"));
+    InquiryPage *page = fleetLines(s, 300, &shown);
     // Typed while the fill runs: a letter into the box, then Esc.
     QCoreApplication::postEvent(
             page->searchBox(),

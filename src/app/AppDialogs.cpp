@@ -164,12 +164,8 @@ bool AppDialogs::chooseDataPlace(std::optional<ServerSettings> *server, QWidget 
 {
     FrmServerSettings dialog(m_context.settings, m_context.prompter, *server, parent);
     // A shop still in this PC's files can be moved to the server typed here.
-    dialog.setMove([&](const ServerSettings &to, bool keepPassword) {
-        FrmServerMove move(m_context.settings, m_context.prompter, m_context.session.paths, to,
-                           keepPassword, &dialog);
-        m_runner(move);
-        return move.moved();
-    });
+    FrmServerMove::offerOn(dialog, m_context.settings, m_context.prompter, m_context.session.paths,
+                           m_runner);
     if (m_runner(dialog) != QDialog::Accepted)
         return false;
     *server = dialog.chosen();

@@ -77,11 +77,7 @@ bool reachServer(Settings &settings, Prompter &prompter, const QString &title,
             return false;
         FrmServerSettings dialog(settings, prompter, *server);
         // The shop may still be in this PC's files: it can be moved to the server typed here.
-        dialog.setMove([&](const ServerSettings &to, bool keepPassword) {
-            FrmServerMove move(settings, prompter, paths, to, keepPassword, &dialog);
-            move.exec();
-            return move.moved();
-        });
+        FrmServerMove::offerOn(dialog, settings, prompter, paths, execModal());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         *server = dialog.chosen();

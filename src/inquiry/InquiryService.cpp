@@ -311,8 +311,8 @@ std::unique_ptr<RowReader> InquiryService::dailyReader(const QString &from, cons
     reader->setConvert([tally](const QSqlQuery &q) {
         const QString date = NullToStr(q.value(0));
         const QVariant amount = q.value(3);
-        // Each date shows once, on its first line.
-        QStringList row {date == tally->lastDate && tally->lines > 0 ? QString() : date,
+        // Each date shows once, on its first line (before it, lastDate is empty).
+        QStringList row {date == tally->lastDate ? QString() : date,
                          NullToStr(q.value(1)),
                          NullToStr(q.value(2)),
                          amount.isNull() ? QString() : QString::number(amount.toLongLong()),
@@ -320,7 +320,6 @@ std::unique_ptr<RowReader> InquiryService::dailyReader(const QString &from, cons
                          NullToStr(q.value(5))};
         tally->lastDate = date;
         tally->total += amount.toLongLong();
-        ++tally->lines;
         return row;
     });
     return reader;

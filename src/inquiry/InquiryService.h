@@ -28,7 +28,6 @@ struct DailyTally
 {
     qint64 total = 0;
     QString lastDate;
-    int lines = 0;
 };
 
 // Every statement of the customer and company inquiry and of the daily service list. The

@@ -1,5 +1,7 @@
 #include "FrmServerMove.h"
 
+#include "FrmServerSettings.h"
+
 #include "FrmProgress.h"
 #include "Prompter.h"
 #include "ShopMove.h"
@@ -84,6 +86,17 @@ FrmServerMove::~FrmServerMove() = default;
 void FrmServerMove::showResult(const QString &text)
 {
     m_result->setText(text);
+}
+
+void FrmServerMove::offerOn(FrmServerSettings &settingsWindow, Settings &settings,
+                            Prompter &prompter, const DataPaths &from, const ModalRunner &run)
+{
+    settingsWindow.setMove([&settingsWindow, &settings, &prompter, from,
+                            run](const ServerSettings &to, bool keepPassword) {
+        FrmServerMove move(settings, prompter, from, to, keepPassword, &settingsWindow);
+        run(move);
+        return move.moved();
+    });
 }
 
 void FrmServerMove::showFailure(const QString &reason)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DataPaths.h"
+#include "ModalRunner.h"
 #include "ServerSettings.h"
 
 #include <QDialog>
 
 #include <memory>
 
+class FrmServerSettings;
 class Progress;
 class Prompter;
 class QLabel;
@@ -24,6 +26,11 @@ public:
     FrmServerMove(Settings &settings, Prompter &prompter, const DataPaths &from,
                   const ServerSettings &to, bool keepPassword, QWidget *parent = nullptr);
     ~FrmServerMove() override;
+
+    // Lets settings offer the move of the shop in from to the server typed there; run shows
+    // the window modally (a test's scripted runner, or exec()).
+    static void offerOn(FrmServerSettings &settingsWindow, Settings &settings, Prompter &prompter,
+                        const DataPaths &from, const ModalRunner &run);
 
     // Whether this PC now uses the server.
     bool moved() const { return m_moved; }

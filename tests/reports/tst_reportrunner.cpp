@@ -20,6 +20,23 @@ using namespace ReportTestTools;
 
 // The report component as screens use it: settings kept between runs, formulas, the
 // destinations, the preview window and what the user is told when a report cannot be made.
+namespace {
+
+// The four test customers' names in the order the last print-out shows them.
+QStringList customerNames(const ReportRunner &runner)
+{
+    QStringList names;
+    for (const QString &t : allTexts(runner.lastPages())) {
+        if (t == QStringLiteral("김민수") || t == QStringLiteral("김영희")
+            || t == QStringLiteral("이철수") || t == QStringLiteral("박지훈")) {
+            names << t;
+        }
+    }
+    return names;
+}
+
+} // namespace
+
 class TestReportRunner : public QObject
 {
     Q_OBJECT
@@ -200,15 +217,8 @@ void TestReportRunner::settingsAreKeptUntilSetAgain()
     runner.SetPdfFile(shop.root() + QStringLiteral("/list.pdf"));
     runner.SetSelection(QStringLiteral("{고객.고객명} like '김*'"));
     runner.SetSortField(0, QStringLiteral("-{고객.고객명}"));
-    const auto namesPrinted = [&] {
-        QStringList names;
-        for (const QString &t : allTexts(runner.lastPages())) {
-            if (t == QStringLiteral("김민수") || t == QStringLiteral("김영희")
-                || t == QStringLiteral("이철수") || t == QStringLiteral("박지훈")) {
-                names << t;
-            }
-        }
-        return names;
+    const auto namesPrinted = [&runner] {
+        return customerNames(runner);
     };
     QVERIFY(runner.RunReport());
     QCOMPARE(namesPrinted(), (QStringList {"김영희", "김민수"}));
@@ -258,15 +268,8 @@ void TestReportRunner::typedSettingsAreKeptUntilSetAgain()
     const ReportField name {"고객", "고객명"};
     runner.setConditions({ReportCondition::beginsWith(name, "김")});
     runner.setSort({SortField {name, true}});
-    const auto namesPrinted = [&] {
-        QStringList names;
-        for (const QString &t : allTexts(runner.lastPages())) {
-            if (t == QStringLiteral("김민수") || t == QStringLiteral("김영희")
-                || t == QStringLiteral("이철수") || t == QStringLiteral("박지훈")) {
-                names << t;
-            }
-        }
-        return names;
+    const auto namesPrinted = [&runner] {
+        return customerNames(runner);
     };
     QVERIFY(runner.RunReport());
     QCOMPARE(namesPrinted(), (QStringList {"김영희", "김민수"}));

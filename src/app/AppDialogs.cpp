@@ -21,6 +21,7 @@
 #include "FrmStart.h"
 #include "FrmTongJang.h"
 #include "InputMode.h"
+#include "ReplaceBackup.h"
 #include "Session.h"
 #include "WindowPlace.h"
 
@@ -164,8 +165,9 @@ bool AppDialogs::chooseDataPlace(std::optional<ServerSettings> *server, QWidget 
 {
     FrmServerSettings dialog(m_context.settings, m_context.prompter, *server, parent);
     // A shop still in this PC's files can be moved to the server typed here.
-    FrmServerMove::offerOn(dialog, m_context.settings, m_context.prompter, m_context.session.paths,
-                           m_runner);
+    FrmServerMove::offerOn(
+            dialog, m_context.settings, m_context.prompter, m_context.session.paths, m_runner,
+            ReplaceBackup::forProgram(m_context.settings, m_context.session.paths.dbsDir));
     if (m_runner(dialog) != QDialog::Accepted)
         return false;
     *server = dialog.chosen();

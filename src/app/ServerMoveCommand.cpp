@@ -2,13 +2,13 @@
 
 #include "DataPaths.h"
 #include "ServerSettings.h"
-#include "ShopMove.h"
 #include "StoreLock.h"
 
 #include <QTextStream>
 
 int ServerMoveCommand::run(const QString &address, bool replace, const DataPaths &paths,
-                           Settings &settings, QTextStream &out, QTextStream &err)
+                           Settings &settings, const ShopMove::BeforeReplace &beforeReplace,
+                           QTextStream &out, QTextStream &err)
 {
     const std::optional<ServerSettings> server = ServerSettings::fromUrl(address);
     if (!server) {
@@ -29,6 +29,10 @@ int ServerMoveCommand::run(const QString &address, bool replace, const DataPaths
     }
 
     ShopMove move(paths, *server);
+    move.setBeforeReplace([&](const ServerSettings &to, QString *why) {
+        out << QStringLiteral("서버에 있던 자료를 먼저 백업합니다 …") << Qt::endl;
+        return beforeReplace(to, why);
+    });
     QString shown;
     move.setProgress([&](const QString &what, qint64 done, qint64 total) {
         // One line per table: a terminal or a log keeps every line.
@@ -46,7 +50,7 @@ int ServerMoveCommand::run(const QString &address, bool replace, const DataPaths
         err << move.error() << Qt::endl;
         if (outcome == ShopMove::Outcome::Occupied) {
             err << QStringLiteral("서버의 자료를 이 컴퓨터의 자료로 바꾸려면 --replace 를 "
-                                  "붙이십시오. 서버에 있던 자료는 모두 지워집니다.")
+                                  "붙이십시오. 서버에 있던 자료는 먼저 백업한 뒤 모두 지웁니다.")
                 << Qt::endl;
         }
         err << QStringLiteral("이 컴퓨터의 설정은 그대로입니다.") << Qt::endl;

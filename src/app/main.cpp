@@ -15,6 +15,7 @@
 #include "MainWindowScreens.h"
 #include "ProcessLauncher.h"
 #include "QtPrompter.h"
+#include "ReplaceBackup.h"
 #include "RestoreJournal.h"
 #include "ServerCheck.h"
 #include "ServerMoveCommand.h"
@@ -77,7 +78,8 @@ bool reachServer(Settings &settings, Prompter &prompter, const QString &title,
             return false;
         FrmServerSettings dialog(settings, prompter, *server);
         // The shop may still be in this PC's files: it can be moved to the server typed here.
-        FrmServerMove::offerOn(dialog, settings, prompter, paths, execModal());
+        FrmServerMove::offerOn(dialog, settings, prompter, paths, execModal(),
+                               ReplaceBackup::forProgram(settings, paths.dbsDir));
         if (dialog.exec() != QDialog::Accepted)
             return false;
         *server = dialog.chosen();
@@ -109,9 +111,9 @@ int main(int argc, char *argv[])
         Settings settings;
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return ServerMoveCommand::run(early.moveTo, early.replace,
-                                      DataPaths::fromRoot(DataPaths::defaultRoot()), settings, out,
-                                      err);
+        const DataPaths paths = DataPaths::fromRoot(DataPaths::defaultRoot());
+        return ServerMoveCommand::run(early.moveTo, early.replace, paths, settings,
+                                      ReplaceBackup::forProgram(settings, paths.dbsDir), out, err);
     }
     QApplication app(argc, argv);
     const AppOptions options = AppOptions::parse(QCoreApplication::arguments());

@@ -24,6 +24,8 @@ const char kUsage[]
           "선택:\n"
           "  --data 폴더     자료 폴더(DBS) (기본: 설정 Backup/DB경로/경로)\n"
           "  --wait 초       복구 전에 프로그램이 자료를 닫기를 기다리는 시간 (기본 60)\n"
+          "  --server 주소   이 서버의 자료를 백업하거나 검사합니다 (복구는 하지 않음)\n"
+          "                  postgresql://사용자@주소:포트/데이터베이스, 비밀번호는 PGPASSWORD\n"
           "서버를 쓰도록 설정된 컴퓨터에서는 서버 자료를 백업하고 복구합니다.\n"
           "끝 코드: 0 완료, 1 명령 오류, 2 압축 파일 손상, 3 자료 사용 중, 4 그 밖의 실패\n";
 
@@ -57,8 +59,10 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     const QCommandLineOption restore(QStringLiteral("restore"), QString(), QStringLiteral("file"));
     const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("dir"));
     const QCommandLineOption wait(QStringLiteral("wait"), QString(), QStringLiteral("seconds"));
+    const QCommandLineOption serverAddress(QStringLiteral("server"), QString(),
+                                           QStringLiteral("address"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    parser.addOptions({backup, verify, restore, data, wait, help});
+    parser.addOptions({backup, verify, restore, data, wait, serverAddress, help});
     if (!parser.parse(arguments)) {
         err << parser.errorText() << '\n' << QString::fromUtf8(kUsage) << Qt::flush;
         return code(ToolResult::Usage);
@@ -72,7 +76,13 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     bool waitOk = true;
     const int waitSeconds
             = parser.isSet(wait) ? parser.value(wait).toInt(&waitOk) : kDefaultWaitSeconds;
-    if (actions != 1 || !parser.positionalArguments().isEmpty() || !waitOk || waitSeconds < 0) {
+    // A server given by address is backed up before the program replaces its data; the
+    // restore stays with the server this PC is set to.
+    const std::optional<ServerSettings> given = parser.isSet(serverAddress)
+            ? ServerSettings::fromUrl(parser.value(serverAddress))
+            : std::nullopt;
+    if (actions != 1 || !parser.positionalArguments().isEmpty() || !waitOk || waitSeconds < 0
+        || (parser.isSet(serverAddress) && (!given || parser.isSet(restore)))) {
         err << QString::fromUtf8(kUsage) << Qt::flush;
         return code(ToolResult::Usage);
     }
@@ -82,14 +92,19 @@ int CommandLine::run(const QStringList &arguments, QTextStream &out, QTextStream
     const QString dbsDir
             = parser.isSet(data) ? QDir::cleanPath(parser.value(data)) : places.dbsDir();
     // The data a server PC works on is the server's, whatever --data says.
-    const auto server = places.server();
+    const auto server = given ? given : places.server();
     ToolActions tool(dbsDir);
     tool.setServer(server);
     tool.setServerWait(waitSeconds * 1000);
     if (parser.isSet(verify))
         return finish(tool.verify(parser.value(verify)), out, err);
 
-    ToolLock lock(server ? places.lockFolder() : dbsDir);
+    // A given server's backup keeps to the folder it writes; the PC may still be on files.
+    const QString lockFolder = given ? QDir::cleanPath(parser.value(backup))
+            : server                 ? places.lockFolder()
+                                     : dbsDir;
+    QDir().mkpath(lockFolder);
+    ToolLock lock(lockFolder);
     if (!lock.tryLock()) {
         err << lock.error() << Qt::endl;
         return code(ToolResult::InUse);

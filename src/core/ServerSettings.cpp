@@ -47,6 +47,25 @@ std::optional<ServerSettings> ServerSettings::fromUrl(const QString &text)
     return s;
 }
 
+QString ServerSettings::toUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setPath(QLatin1Char('/') + database);
+    QUrlQuery query;
+    // A socket folder cannot be the address's host part.
+    if (host.startsWith(QLatin1Char('/')))
+        query.addQueryItem(QStringLiteral("host"), host);
+    else
+        url.setHost(host);
+    if (port != 5432)
+        url.setPort(port);
+    if (!user.isEmpty())
+        query.addQueryItem(QStringLiteral("user"), user);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 std::optional<ServerSettings> ServerSettings::load(const Settings &settings)
 {
     const auto value = [&settings](const char *key) {

@@ -26,6 +26,9 @@ struct ServerSettings
     // postgresql://user[:password]@host[:port]/database (also postgres://); a host that is a
     // socket folder may be given as ?host=/folder. nullopt for anything else.
     static std::optional<ServerSettings> fromUrl(const QString &url);
+    // The address fromUrl reads back, without the password: for another program of ours,
+    // which gets the password through its environment instead of its command line.
+    QString toUrl() const;
 
     // The engine chosen in the settings store: the server when its entries say so.
     static std::optional<ServerSettings> load(const Settings &settings);

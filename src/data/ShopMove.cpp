@@ -477,8 +477,10 @@ ShopMove::Outcome ShopMove::run(bool replace)
                      .arg(m_to.database));
         return Outcome::Occupied;
     }
-    if (*holdsShop && m_beforeReplace && !m_beforeReplace(m_to)) {
-        fail(QStringLiteral("서버의 자료를 바꾸지 않았습니다."));
+    QString why;
+    if (*holdsShop && m_beforeReplace && !m_beforeReplace(m_to, &why)) {
+        fail(why.isEmpty() ? QStringLiteral("서버의 자료를 바꾸지 않았습니다.")
+                           : why + QStringLiteral("\n서버의 자료를 바꾸지 않았습니다."));
         return Outcome::Stopped;
     }
 

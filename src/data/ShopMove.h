@@ -34,8 +34,9 @@ public:
     // Where the copy is: the table being copied (or the comparison), rows done and rows in
     // all. Called at each table's start and every few hundred rows; false stops the move.
     using Progress = std::function<bool(const QString &what, qint64 done, qint64 total)>;
-    // Called before a shop on the server is replaced; false stops the move.
-    using BeforeReplace = std::function<bool(const ServerSettings &server)>;
+    // Called before a shop on the server is replaced (its backup); false stops the move, with
+    // the reason in why.
+    using BeforeReplace = std::function<bool(const ServerSettings &server, QString *why)>;
 
     enum class Outcome { Moved, Occupied, Stopped, Failed };
 

@@ -89,11 +89,13 @@ void FrmServerMove::showResult(const QString &text)
 }
 
 void FrmServerMove::offerOn(FrmServerSettings &settingsWindow, Settings &settings,
-                            Prompter &prompter, const DataPaths &from, const ModalRunner &run)
+                            Prompter &prompter, const DataPaths &from, const ModalRunner &run,
+                            const ShopMove::BeforeReplace &beforeReplace)
 {
-    settingsWindow.setMove([&settingsWindow, &settings, &prompter, from,
-                            run](const ServerSettings &to, bool keepPassword) {
+    settingsWindow.setMove([&settingsWindow, &settings, &prompter, from, run,
+                            beforeReplace](const ServerSettings &to, bool keepPassword) {
         FrmServerMove move(settings, prompter, from, to, keepPassword, &settingsWindow);
+        move.setBeforeReplace(beforeReplace);
         run(move);
         return move.moved();
     });
@@ -116,10 +118,16 @@ void FrmServerMove::start()
         showFailure(move.error());
         return;
     }
+    if (*holdsShop && !m_beforeReplace) {
+        showFailure(QStringLiteral("서버(%1)에 이미 다른 자료가 있습니다. 그 자료를 백업할 수 "
+                                   "없어 바꾸지 않았습니다.")
+                            .arg(m_to.displayName()));
+        return;
+    }
     if (*holdsShop
         && !m_prompter.question(QStringLiteral("서버(%1)에 이미 다른 자료가 있습니다.\n"
-                                               "서버의 자료를 모두 지우고 이 컴퓨터의 자료로 "
-                                               "바꿀까요?")
+                                               "서버의 자료를 백업해 둔 뒤 모두 지우고 이 "
+                                               "컴퓨터의 자료로 바꿀까요?")
                                         .arg(m_to.displayName()),
                                 kTitle, false)) {
         showResult(QStringLiteral("서버의 자료를 그대로 두고 옮기지 않았습니다."));
@@ -140,6 +148,7 @@ void FrmServerMove::start()
         return true;
     });
     m_start->setEnabled(false);
+    move.setBeforeReplace(m_beforeReplace);
     const ShopMove::Outcome outcome = move.run(*holdsShop);
     m_progress->Finish();
 

@@ -3,6 +3,7 @@
 #include "DataPaths.h"
 #include "ModalRunner.h"
 #include "ServerSettings.h"
+#include "ShopMove.h"
 
 #include <QDialog>
 
@@ -28,9 +29,14 @@ public:
     ~FrmServerMove() override;
 
     // Lets settings offer the move of the shop in from to the server typed there; run shows
-    // the window modally (a test's scripted runner, or exec()).
+    // the window modally (a test's scripted runner, or exec()). beforeReplace backs up a shop
+    // the move would replace.
     static void offerOn(FrmServerSettings &settingsWindow, Settings &settings, Prompter &prompter,
-                        const DataPaths &from, const ModalRunner &run);
+                        const DataPaths &from, const ModalRunner &run,
+                        const ShopMove::BeforeReplace &beforeReplace);
+
+    // Run before a shop on the server is replaced; without it nothing is replaced.
+    void setBeforeReplace(ShopMove::BeforeReplace hook) { m_beforeReplace = std::move(hook); }
 
     // Whether this PC now uses the server.
     bool moved() const { return m_moved; }
@@ -51,6 +57,7 @@ private:
     bool m_keepPassword;
     bool m_moved = false;
     Progress *m_progress = nullptr;
+    ShopMove::BeforeReplace m_beforeReplace;
     std::unique_ptr<Progress> m_window; // the progress window, when no other was given
     QLabel *m_result;
     QPushButton *m_start;

@@ -1,8 +1,12 @@
+#include "BackupCatalog.h"
+#include "Database.h"
+#include "ReplaceBackup.h"
 #include "ServerMoveCommand.h"
 #include "ServerSettings.h"
 #include "StoreLock.h"
 #include "TestShop.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTextStream>
 
@@ -17,6 +21,7 @@ private slots:
     void movesAndThenSwitches();
     void refusedMovesLeaveTheSettings_data();
     void refusedMovesLeaveTheSettings();
+    void aReplaceWhoseBackupFailsKeepsTheServersShop();
 
 private:
     struct Run
@@ -26,6 +31,7 @@ private:
         QString err;
     };
     Run run(const QString &address, bool replace);
+    QString backupFolder() const { return m_shop->root() + QStringLiteral("/BACKUP"); }
 
     std::unique_ptr<TestShop> m_shop;
     std::optional<ServerSettings> m_server;
@@ -57,8 +63,11 @@ TestServerMoveCommand::Run TestServerMoveCommand::run(const QString &address, bo
     Run result;
     QTextStream out(&result.out);
     QTextStream err(&result.err);
-    result.code = ServerMoveCommand::run(address, replace, m_shop->stores().paths(),
-                                         m_shop->settings(), out, err);
+    // The backup tool beside the program, kept to the test's own settings.
+    qputenv("TORVIK_SETTINGS_DIR", (m_shop->root() + QStringLiteral("/tool-settings")).toUtf8());
+    result.code = ServerMoveCommand::run(
+            address, replace, m_shop->stores().paths(), m_shop->settings(),
+            ReplaceBackup::hook(QStringLiteral(BACKUPTOOL_PATH), backupFolder()), out, err);
     return result;
 }
 
@@ -111,10 +120,39 @@ void TestServerMoveCommand::refusedMovesLeaveTheSettings()
     QVERIFY2(refused.err.contains(says), qPrintable(refused.err));
     QVERIFY(!ServerSettings::load(m_shop->settings()));
     if (situation == "occupied") {
-        // Asked for, the shop on the server is replaced.
-        QCOMPARE(run(address, true).code, 0);
+        QVERIFY(!BackupCatalog(backupFolder()).lastVerifiedBackup());
+        // Asked for, the shop on the server is backed up by the tool and then replaced.
+        const Run replaced = run(address, true);
+        QVERIFY2(replaced.code == 0, qPrintable(replaced.out + replaced.err));
+        QVERIFY(replaced.out.contains("먼저 백업합니다"));
+        QVERIFY(BackupCatalog(backupFolder()).lastVerifiedBackup());
         QVERIFY(ServerSettings::load(m_shop->settings()));
     }
+}
+
+void TestServerMoveCommand::aReplaceWhoseBackupFailsKeepsTheServersShop()
+{
+    const QString address = TestServer::url(*m_server);
+    QCOMPARE(run(address, false).code, 0);
+    ServerSettings::useFiles(m_shop->settings());
+    Database server("servermovecommand-check");
+    QVERIFY(server.openServer(*m_server));
+    QVERIFY(server.exec("UPDATE \"기초자료\".고객 SET 고객명 = '서버에서 고친 이름'"));
+
+    // A backup folder that cannot be made: the tool fails, nothing is replaced.
+    QFile blocker(backupFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const Run refused = run(address, true);
+    QCOMPARE(refused.code, 1);
+    QVERIFY2(refused.err.contains("먼저 백업하지 못했습니다")
+                     && refused.err.contains("바꾸지 않았습니다"),
+             qPrintable(refused.err));
+    QVERIFY(!ServerSettings::load(m_shop->settings()));
+    QCOMPARE(server.scalar("SELECT count(*) FROM \"기초자료\".고객 WHERE 고객명 = '서버에서 고친 "
+                           "이름'")
+                     .toInt(),
+             1);
 }
 
 QTEST_GUILESS_MAIN(TestServerMoveCommand)

@@ -459,6 +459,11 @@ void TestServerBackup::commandLine_data()
     QTest::newRow("verify") << QStringList {"--verify", "<archive>"} << false << 0;
     QTest::newRow("verify a damaged archive") << QStringList {"--verify", "<archive>"} << true << 2;
     QTest::newRow("restore") << QStringList {"--restore", "<archive>"} << false << 0;
+    // A PC still on files backs up the server it is about to replace.
+    QTest::newRow("backup of a server given by address")
+            << QStringList {"--backup", "<backups>", "--server", "<address>"} << false << 0;
+    QTest::newRow("no restore onto a server given by address")
+            << QStringList {"--restore", "<archive>", "--server", "<address>"} << false << 1;
 }
 
 void TestServerBackup::commandLine()
@@ -480,18 +485,21 @@ void TestServerBackup::commandLine()
     for (QString &a : arguments) {
         a.replace(QStringLiteral("<backups>"), scriptFolder);
         a.replace(QStringLiteral("<archive>"), made.archivePath);
+        a.replace(QStringLiteral("<address>"), shop.server().toUrl());
     }
+    const bool given = arguments.contains(QStringLiteral("--server"));
 
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TORVIK_SETTINGS_DIR"), shop.root() + QStringLiteral("/settings"));
+    env.insert(QStringLiteral("TORVIK_SETTINGS_DIR"),
+               shop.root() + (given ? QStringLiteral("/files-pc") : QStringLiteral("/settings")));
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(BACKUPTOOL_PATH), arguments);
     QVERIFY(tool.waitForFinished(120000));
     const QString output
             = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
     QVERIFY2(tool.exitCode() == exitCode, qPrintable(output));
-    const bool restored = arguments.contains(QStringLiteral("--restore"));
+    const bool restored = arguments.contains(QStringLiteral("--restore")) && exitCode == 0;
     QCOMPARE(shop.dump(), restored ? archived : current);
     if (arguments.contains(QStringLiteral("--backup")))
         QVERIFY(BackupCatalog(scriptFolder).lastVerifiedBackup());

@@ -70,6 +70,10 @@ void TestServerConnection::addresses_data()
     QTest::newRow("socket folder") << "postgresql:///books?host=/var/run/postgresql" << true
                                    << "/var/run/postgresql" << 5432 << "books"
                                    << "";
+    QTest::newRow("password and Hangul names")
+            << "postgresql://%EA%B9%80:%EB%B9%84%EB%B0%80@server:5433/%EC%A0%95%EB%B9%84" << true
+            << "server" << 5433 << "정비"
+            << "김";
     QTest::newRow("no database") << "postgresql://kim@server" << false << "" << 0 << ""
                                  << "";
     QTest::newRow("other scheme") << "mysql://kim@server/books" << false << "" << 0 << ""
@@ -94,6 +98,10 @@ void TestServerConnection::addresses()
     QCOMPARE(s->port, port);
     QCOMPARE(s->database, database);
     QCOMPARE(s->user, user);
+    // Read back from the address given to another program, all but the password is the same.
+    ServerSettings withoutPassword = *s;
+    withoutPassword.password.clear();
+    QCOMPARE(ServerSettings::fromUrl(s->toUrl()), withoutPassword);
 }
 
 void TestServerConnection::settingsKeepThePasswordOnlyWhenAsked()

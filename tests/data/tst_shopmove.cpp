@@ -242,15 +242,17 @@ void TestShopMove::aServerWithAShopIsReplacedOnlyWhenAsked()
 
     // The hook (the server's backup) may stop the replacing; it hears which server.
     QString asked;
-    move.setBeforeReplace([&](const ServerSettings &server) {
+    move.setBeforeReplace([&](const ServerSettings &server, QString *why) {
         asked = server.database;
+        *why = QStringLiteral("백업하지 못했습니다.");
         return false;
     });
     QCOMPARE(move.run(true), ShopMove::Outcome::Stopped);
     QCOMPARE(asked, target.stores().server()->database);
+    QVERIFY(move.error().startsWith(QStringLiteral("백업하지 못했습니다.")));
     QCOMPARE(shopRows(target.stores()), held);
 
-    move.setBeforeReplace([](const ServerSettings &) { return true; });
+    move.setBeforeReplace([](const ServerSettings &, QString *) { return true; });
     QCOMPARE(move.run(true), ShopMove::Outcome::Moved);
     QCOMPARE(target.base().scalar("SELECT count(*) FROM 고객 WHERE 고객명 = '서버의 고객'").toInt(),
              0);

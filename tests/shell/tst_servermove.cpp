@@ -31,6 +31,9 @@ private:
     std::unique_ptr<TestShop> m_shop;
     std::optional<ServerSettings> m_server;
     std::unique_ptr<RecordingProgress> m_progress;
+    // The backup before a replace: which databases it was asked for, and whether it works.
+    QStringList m_backedUp;
+    bool m_backupWorks = true;
 };
 
 void TestServerMove::init()
@@ -41,6 +44,8 @@ void TestServerMove::init()
     m_shop->addCustomer("박영희", "56마7890");
     m_server = TestServer::createServerDatabase();
     m_progress = std::make_unique<RecordingProgress>();
+    m_backedUp.clear();
+    m_backupWorks = true;
 }
 
 void TestServerMove::cleanup()
@@ -56,6 +61,12 @@ QString TestServerMove::move(bool keepPassword)
     FrmServerMove window(m_shop->settings(), m_shop->prompter(), m_shop->stores().paths(),
                          *m_server, keepPassword);
     window.setProgress(m_progress.get());
+    window.setBeforeReplace([this](const ServerSettings &server, QString *why) {
+        m_backedUp << server.database;
+        if (!m_backupWorks)
+            *why = QStringLiteral("백업 도구가 멈추었습니다.");
+        return m_backupWorks;
+    });
     window.findChild<QPushButton *>("cmd옮기기")->click();
     return window.findChild<QLabel *>("lbl결과")->text();
 }
@@ -79,13 +90,17 @@ void TestServerMove::movesThenSwitches()
 void TestServerMove::aServerWithAShopIsAskedAbout_data()
 {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("No keeps the server's shop") << false;
-    QTest::newRow("Yes replaces it") << true;
+    QTest::addColumn<bool>("backupWorks");
+    QTest::newRow("No keeps the server's shop") << false << true;
+    QTest::newRow("Yes backs it up and replaces it") << true << true;
+    QTest::newRow("Yes, but its backup fails: kept") << true << false;
 }
 
 void TestServerMove::aServerWithAShopIsAskedAbout()
 {
     QFETCH(bool, yes);
+    QFETCH(bool, backupWorks);
+    m_backupWorks = backupWorks;
     {
         TestShop other(TestShop::Engine::Files);
         other.addCustomer("다른 가게 손님", "78바1234");
@@ -104,13 +119,20 @@ void TestServerMove::aServerWithAShopIsAskedAbout()
     QCOMPARE(shown.first().kind, ScriptedPrompter::Kind::Question);
     QVERIFY(shown.first().text.contains("서버(") && shown.first().text.contains("이미 다른 자료"));
     QVERIFY(!shown.first().defaultYes);
-    QCOMPARE(bool(ServerSettings::load(m_shop->settings())), yes);
+    const bool replaced = yes && backupWorks;
+    QCOMPARE(bool(ServerSettings::load(m_shop->settings())), replaced);
+    // The shop on the server is backed up only when it is to be replaced, and first.
+    QCOMPARE(m_backedUp, yes ? QStringList {m_server->database} : QStringList());
+    if (yes && !backupWorks)
+        QVERIFY2(result.contains("백업 도구가 멈추었습니다")
+                         && result.contains("바꾸지 않았습니다"),
+                 qPrintable(result));
     Database check("servermove-check");
     QVERIFY(check.openServer(*m_server));
     const int others = check.scalar("SELECT count(*) FROM \"기초자료\".고객 WHERE 고객명 = "
                                     "'다른 가게 손님'")
                                .toInt();
-    QCOMPARE(others, yes ? 0 : 1);
+    QCOMPARE(others, replaced ? 0 : 1);
     if (!yes)
         QVERIFY(result.contains("옮기지 않았습니다"));
 }

@@ -7,6 +7,7 @@
 #include "Grid.h"
 #include "InquiryPage.h"
 #include "InquiryPrints.h"
+#include "InquiryRefresh.h"
 #include "KindList.h"
 #include "LookupDialogs.h"
 #include "Prompter.h"
@@ -14,6 +15,7 @@
 #include "ScreenActivation.h"
 #include "SearchKeys.h"
 #include "Session.h"
+#include "StoreEvents.h"
 #include "Stores.h"
 #include "WaitCursor.h"
 #include "WindowPlace.h"
@@ -24,8 +26,12 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +58,8 @@ FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
     , m_service(context.stores)
     , m_report(context, this)
     , m_tabs(new QTabWidget(this))
+    , m_refresh(
+              new InquiryRefresh([this] { return readyToRefresh(); }, [this] { refresh(); }, this))
 {
     setObjectName(QStringLiteral("frm고객별정비내역"));
     setWindowTitle(QStringLiteral("고객/소속회사별 정비내역조회"));
@@ -74,6 +82,12 @@ FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
     m_open = context.stores.openBase(context.prompter)
             && context.stores.openMaintenance(context.prompter);
     ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
+    // The rows follow what other windows and other PCs store.
+    StoreEvents &events = context.stores.events();
+    connect(&events, &StoreEvents::customerChanged, this,
+            [this](qint64, const QObject *origin) { storedElsewhere(origin); });
+    connect(&events, &StoreEvents::linesChanged, this,
+            [this](qint64, const QObject *origin) { storedElsewhere(origin); });
     // The pages' boxes start their searches themselves.
     SearchKeys::install(this, nullptr, nullptr, [this] { askClose(); });
     page(InquiryTab::Receivables)->kindList()->setFocus(Qt::OtherFocusReason);
@@ -90,8 +104,50 @@ Progress *FrmInquiry::progress()
     return m_ownProgress;
 }
 
+void FrmInquiry::setRefreshIdleMs(int ms)
+{
+    m_refresh->setIdleMs(ms);
+}
+
+bool FrmInquiry::refreshPending() const
+{
+    return m_refresh->pending();
+}
+
+void FrmInquiry::storedElsewhere(const QObject *origin)
+{
+    if (!m_shown)
+        return;
+    m_changedByOtherPc = m_changedByOtherPc || origin == StoreEvents::elsewhere();
+    m_refresh->changed();
+}
+
+bool FrmInquiry::readyToRefresh() const
+{
+    // Not while a fill runs, nor while the user has the keyboard in a search or date box:
+    // what is typed there is the next question, not this one.
+    return !m_busy && isVisible() && m_shown && m_tabs->currentIndex() == int(m_shown->first)
+            && !qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+void FrmInquiry::refresh()
+{
+    if (!m_shown)
+        return;
+    const auto [tab, search] = *m_shown;
+    showRows(tab, search, true);
+    if (m_changedByOtherPc) {
+        m_changedByOtherPc = false;
+        m_context.session.setHelpLine(
+                QStringLiteral("다른 컴퓨터에서 자료를 바꾸어 다시 조회했습니다 (%1)")
+                        .arg(QTime::currentTime().toString(QStringLiteral("hh:mm"))));
+    }
+}
+
 void FrmInquiry::tabChanged(int index)
 {
+    m_shown.reset();
+    m_refresh->forget();
     if (index >= 0 && index < m_pages.size())
         m_pages.at(index)->reset();
 }
@@ -128,6 +184,20 @@ void FrmInquiry::fill(InquiryTab tab)
         return;
     if (tab == InquiryTab::CustomerDays || tab == InquiryTab::CustomerLines)
         p->setHeadersFor(search.kind);
+    showRows(tab, search, false);
+}
+
+void FrmInquiry::showRows(InquiryTab tab, const InquirySearch &search, bool again)
+{
+    InquiryPage *p = page(tab);
+    m_shown.reset();
+    m_refresh->forget();
+    // Read again, the rows come back under the cursor and scroll position they had.
+    Grid *grid = p->grid();
+    const int col = grid->activeCol();
+    const int row = grid->activeRow();
+    const int scrolled = grid->view()->verticalScrollBar()->value();
+    QWidget *keyboard = QApplication::focusWidget();
 
     // The fill runs on the window's thread; meanwhile the window shows the first rows at
     // once, repaints now and then and, when it takes a while, shows the progress window.
@@ -143,7 +213,8 @@ void FrmInquiry::fill(InquiryTab tab)
         bool firstShown = false;
         Progress *shown = nullptr;
         const auto watch = [&](const InquiryGrid &sofar) {
-            if (!firstShown) {
+            // Read again, the rows on screen stay until the new ones are all there.
+            if (!firstShown && !again) {
                 firstShown = true;
                 p->paintFirst(sofar, InquiryService::kFirstScreen);
                 // Painted at once: what the window has still to do (freeing the rows of an
@@ -176,6 +247,22 @@ void FrmInquiry::fill(InquiryTab tab)
                   QString::fromUtf8(kProcedures[int(tab)]), objectName(), true);
         return;
     }
+    if (again) {
+        const int rows = int(result->rows.size());
+        const bool complete = result->complete;
+        p->clearGrid();
+        p->paint(std::move(*result));
+        grid->gotoCell(std::max(col, 1), std::clamp(row, 1, std::max(rows, 1)));
+        grid->view()->verticalScrollBar()->setValue(scrolled);
+        if (keyboard)
+            keyboard->setFocus(Qt::OtherFocusReason);
+        if (complete)
+            m_shown = {tab, search};
+        else
+            m_context.session.setHelpLine(kStopped);
+        emit rowsShown(tab, rows, complete);
+        return;
+    }
     if (!result->complete) {
         // Stopped: the rows so far stay, without a total that would not be the period's.
         const int rows = int(result->rows.size());
@@ -201,6 +288,7 @@ void FrmInquiry::fill(InquiryTab tab)
     p->paint(std::move(*result));
     p->grid()->setFocus();
     p->grid()->gotoCell(1, 1);
+    m_shown = {tab, search};
     emit rowsShown(tab, rows, true);
 }
 

@@ -6,9 +6,13 @@
 #include "ReportRunner.h"
 
 #include <QList>
+#include <QPair>
 #include <QWidget>
 
+#include <optional>
+
 class InquiryPage;
+class InquiryRefresh;
 class Progress;
 class QLineEdit;
 class QTabWidget;
@@ -47,6 +51,11 @@ public:
     // Esc: closes after the question.
     void askClose();
 
+    // The rows on screen are read again after a change elsewhere once the user has been idle
+    // this long.
+    void setRefreshIdleMs(int ms);
+    bool refreshPending() const;
+
 signals:
     // The grid of a fill shows rows: the first screen of a long fill while it still runs
     // (complete false), then every row.
@@ -56,6 +65,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Fills the tab for search: the user's question, or again the one on screen (keeping
+    // the cursor and the keyboard where they are, without questions).
+    void showRows(InquiryTab tab, const InquirySearch &search, bool again);
+    void storedElsewhere(const QObject *origin);
+    bool readyToRefresh() const;
+    void refresh();
     void tabChanged(int index);
     void searchEntered(InquiryPage *page);
     Progress *progress();
@@ -69,4 +84,8 @@ private:
     Progress *m_ownProgress = nullptr;
     bool m_open = false;
     bool m_busy = false; // a fill is running: the screen stays until it ends
+    // The question whose rows the screen shows whole, to read again after changes.
+    std::optional<std::pair<InquiryTab, InquirySearch>> m_shown;
+    InquiryRefresh *m_refresh;
+    bool m_changedByOtherPc = false;
 };

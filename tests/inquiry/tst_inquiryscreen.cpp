@@ -6,6 +6,8 @@
 #include "InquiryPage.h"
 #include "InquiryPrints.h"
 #include "LikePattern.h"
+#include "StoreEvents.h"
+#include "Stores.h"
 #include "TestShop.h"
 
 #include <QApplication>
@@ -100,6 +102,7 @@ private slots:
     void everyRowShownWithItsMarkings();
     void escStopsALongFillAndKeysWait();
     void escapeAsksAndCloseButtonsClose();
+    void changesElsewhereAreReadAgainWhenIdle();
     void dailyListStartsOnMonday_data();
     void dailyListStartsOnMonday();
     void dailyList();
@@ -405,6 +408,54 @@ void TestInquiryScreen::escapeAsksAndCloseButtonsClose()
     QTest::mouseClick(last->closeButton(), Qt::LeftButton);
     QVERIFY(!s.screen->isVisible());
     QCOMPARE(s.shop.prompter().unanswered(), 0);
+}
+
+// Lines stored by another PC are read again once the user leaves the keyboard alone and is
+// not typing the next question; the cursor stays on its row, the help line says why.
+void TestInquiryScreen::changesElsewhereAreReadAgainWhenIdle()
+{
+    Screen s;
+    QString help;
+    s.shop.session().helpLineSink = [&help](const QString &text) {
+        help = text;
+    };
+    QList<QPair<int, bool>> shown;
+    InquiryPage *page = fleetLines(s, 30, &shown);
+    QTest::mouseClick(page->viewButton(), Qt::LeftButton);
+    Grid *grid = page->grid();
+    const int rows = grid->dataRowCount();
+    const QString total = grid->text(8, rows);
+    grid->gotoCell(4, 10);
+    s.screen->setRefreshIdleMs(0);
+    const auto anotherPcStores = [&s](qint64 price) {
+        const qint64 fleet = s.shop.base()
+                                     .scalar("SELECT 고객코드 FROM 고객 WHERE 고객명 = '한빛물류'")
+                                     .toLongLong();
+        addServiceLine(s.shop, fleet, QStringLiteral("2005.12.02"), QStringLiteral("와이퍼"),
+                       price);
+        emit s.shop.stores().events().linesChanged(fleet, StoreEvents::elsewhere());
+    };
+
+    // The keyboard in the search box: that is the next question, nothing is read.
+    page->searchBox()->setFocus(Qt::OtherFocusReason);
+    anotherPcStores(7000);
+    QTest::qWait(600);
+    QVERIFY(s.screen->refreshPending());
+    QCOMPARE(grid->text(8, rows), total);
+
+    // Back on the rows, they are read again where the cursor was.
+    grid->setFocus();
+    QTRY_VERIFY(!s.screen->refreshPending());
+    QCOMPARE(grid->dataRowCount(), rows + 1);
+    QCOMPARE(grid->text(8, rows + 1), QString::number(total.toLongLong() + 7000));
+    QCOMPARE(grid->activeRow(), 10);
+    QVERIFY(grid->hasFocus());
+    QVERIFY2(help.startsWith(QStringLiteral("다른 컴퓨터에서 자료를 바꾸어")), qPrintable(help));
+
+    // Another tab holds nothing to read again.
+    s.show(Tab::Receivables);
+    anotherPcStores(1000);
+    QVERIFY(!s.screen->refreshPending());
 }
 
 void TestInquiryScreen::dailyListStartsOnMonday_data()

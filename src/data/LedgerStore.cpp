@@ -189,10 +189,17 @@ bool LedgerStore::deleteLine(qint64 lineCode, qint64 customer)
 {
     Database &db = m_stores.maintenance();
     Transaction t(db);
-    const bool ok = t.isActive()
-            && db.exec(QStringLiteral("DELETE FROM 정비내역 WHERE 정비코드 = ?"), {lineCode})
-            && writeSummary(customer) && t.commit();
-    if (!ok) {
+    m_lineGone = false;
+    std::optional<QSqlQuery> q;
+    if (t.isActive())
+        q = db.query(QStringLiteral("DELETE FROM 정비내역 WHERE 정비코드 = ?"), {lineCode});
+    if (q && q->numRowsAffected() == 0) {
+        // Deleted on another PC first: not this delete's doing, so not reported as done.
+        m_lineGone = true;
+        m_lastError = QStringLiteral("다른 컴퓨터에서 이 정비내역을 삭제했습니다.");
+        return false;
+    }
+    if (!q || !writeSummary(customer) || !t.commit()) {
         m_lastError = db.lastError();
         return false;
     }

@@ -674,7 +674,12 @@ void LedgerGrid::deleteLine()
     if (EntryGrid::confirmDelete(m_grid, m_context.prompter, row, Date, Mechanic)) {
         if (!m_lines->remove(row)) {
             m_grid->setBackColor(Date, row, Mechanic, row, Qt::white);
-            writeFailed(m_lines->lastError());
+            if (m_lines->lineGone()) {
+                StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 정비내역을"));
+                showStored();
+            } else {
+                writeFailed(m_lines->lastError());
+            }
             return;
         }
         금액합계();

@@ -294,8 +294,8 @@ void TestRowVersions::summaryWritesLeaveTheCustomerVersion()
     QCOMPARE(pc1.save("customer", before, "다시"), Outcome::Stale);
 }
 
-// A line open on PC 1 is deleted on PC 2; PC 1's change of it then writes nothing (no
-// summary for a customer 0 either) and says it is gone.
+// A line open on PC 1 is deleted on PC 2; PC 1's change or delete of it then writes nothing
+// (no summary for a customer 0 either) and says it is gone.
 void TestRowVersions::changeOfALineDeletedElsewhere()
 {
     const qint64 customer = Pc(m_shop->stores(), m_shop->prompter()).make("customer");
@@ -313,6 +313,9 @@ void TestRowVersions::changeOfALineDeletedElsewhere()
     QVERIFY(here.lineGone());
     QCOMPARE(m_shop->maintenance().scalar("SELECT count(*) FROM 정비내역").toInt(), 0);
     QCOMPARE(m_shop->base().scalar("SELECT count(*) FROM 고객미수금").toInt(), 1);
+    // Deleted here too, it is not reported as this PC's delete.
+    QVERIFY(!here.deleteLine(line.lineCode, customer));
+    QVERIFY(here.lineGone());
     // A line that is there is changed as before.
     line.lineCode = here.insertLine(line);
     line.text = "에어컨필터";

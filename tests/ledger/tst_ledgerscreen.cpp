@@ -819,6 +819,19 @@ void TestLedgerScreen::deleteLineWithF4()
     QCOMPARE(l.panel("sp미수금"), QStringLiteral("30,000"));
     QCOMPARE(l.cell(G::Text, 2), QString());
     QCOMPARE(l.grid()->activeRow(), 2);
+
+    // Deleted on another PC first (nothing told this one yet): F4 says so and shows what
+    // is stored, instead of a delete that did nothing.
+    QVERIFY(l.shop.maintenance().exec("DELETE FROM 정비내역 WHERE 고객코드 = ?", {code}));
+    l.shop.prompter().clear();
+    l.shop.prompter().answerYes();
+    l.grid()->gotoCell(G::Text, 1);
+    l.key(Qt::Key_F4);
+    QCOMPARE(l.shop.prompter().texts(),
+             QStringList({"현재 선택하신 자료를 삭제할까요?",
+                          "다른 컴퓨터에서 이 정비내역을 "
+                          "삭제했습니다."}));
+    QCOMPARE(l.cell(G::Text, 1), QString());
 }
 
 void TestLedgerScreen::paymentSuggestionZeroAndNegative()

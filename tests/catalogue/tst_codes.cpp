@@ -7,6 +7,7 @@
 #include "FrmCodes.h"
 #include "Grid.h"
 #include "Session.h"
+#include "Stores.h"
 #include "TestShop.h"
 
 #include <QApplication>
@@ -81,6 +82,8 @@ class TestCodes : public QObject
 {
     Q_OBJECT
 private slots:
+    void renamedOrDeletedOnAnotherPc_data();
+    void renamedOrDeletedOnAnotherPc();
     void opensOnVehicleTypes();
     void buttonsShowTheirCategory_data();
     void buttonsShowTheirCategory();
@@ -170,6 +173,57 @@ void TestCodes::typingAddsThenRenames()
     typeIntoCell(g, 1, 1, "이반장");
     QCOMPARE(codeNames(shop, "정비담당"), (QStringList {"이반장", "박기사"}));
     QVERIFY(codeNames(shop, "차종").isEmpty());
+}
+
+void TestCodes::renamedOrDeletedOnAnotherPc_data()
+{
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<bool>("reload");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("renamed there, reloaded here")
+            << "rename" << true << QStringList {"저쪽 이름"} << "저쪽 이름"
+            << "다른 컴퓨터에서 이 코드를 먼저 고쳤습니다. 다시 불러올까요?";
+    QTest::newRow("renamed there, typing kept here")
+            << "rename" << false << QStringList {"저쪽 이름"} << "이쪽 이름"
+            << "다른 컴퓨터에서 이 코드를 먼저 고쳤습니다. 다시 불러올까요?";
+    QTest::newRow("deleted there") << "delete" << false << QStringList() << ""
+                                   << "다른 컴퓨터에서 이 코드를 삭제했습니다.";
+}
+
+// The list is open here while another PC renames or deletes the code: the rename typed
+// here is refused, and the user chooses which name stays on screen.
+void TestCodes::renamedOrDeletedOnAnotherPc()
+{
+    QFETCH(QString, there);
+    QFETCH(bool, reload);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, said);
+    TestShop shop;
+    const qint64 id = addCode(shop, "정비담당", "김정비");
+    Codes c(shop);
+    c.showCategory(5);
+    Stores other(shop.stores().paths(), shop.stores().server());
+    QVERIFY(other.openBase(shop.prompter()));
+    CodeStore elsewhere(other.base());
+    if (there == "rename") {
+        CodeRecord code = elsewhere.load(id).value();
+        code.name = QStringLiteral("저쪽 이름");
+        QCOMPARE(elsewhere.rename(code), RowVersion::Outcome::Saved);
+    } else {
+        QVERIFY(elsewhere.remove(id));
+    }
+
+    if (reload)
+        shop.prompter().answerYes();
+    else
+        shop.prompter().answerNo();
+    typeIntoCell(c.grid(), 1, 1, "이쪽 이름");
+    QCOMPARE(shop.prompter().texts(), QStringList {said});
+    QCOMPARE(codeNames(shop, "정비담당"), stored);
+    QCOMPARE(c.grid()->text(1, 1), shown);
 }
 
 void TestCodes::namesAreCutToFifteen()

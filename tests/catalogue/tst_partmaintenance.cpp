@@ -5,6 +5,7 @@
 #include "GridStyle.h"
 #include "LikePattern.h"
 #include "PartStore.h"
+#include "Stores.h"
 #include "TestShop.h"
 
 #include <QLineEdit>
@@ -78,6 +79,8 @@ class TestPartMaintenance : public QObject
 {
     Q_OBJECT
 private slots:
+    void changedOrDeletedOnAnotherPc_data();
+    void changedOrDeletedOnAnotherPc();
     void opensOnTheWholeList_data();
     void opensOnTheWholeList();
     void emptyListStartsOnRowOne_data();
@@ -246,6 +249,56 @@ void TestPartMaintenance::editsOfStoredRowsAreStoredAndMoveOn()
     QCOMPARE(part.cost, cost.isEmpty() ? 0 : cost.toLongLong());
     QCOMPARE(QPoint(g->activeCol(), g->activeRow()), cursor);
     QCOMPARE(partNames(shop, setup.table).size(), 2);
+}
+
+void TestPartMaintenance::changedOrDeletedOnAnotherPc_data()
+{
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<bool>("reload");
+    QTest::addColumn<QString>("shownSpec");
+    QTest::addColumn<QString>("said");
+    const QString stale = "다른 컴퓨터에서 이 부품을 먼저 고쳤습니다. 다시 불러올까요?";
+    QTest::newRow("changed there, reloaded here") << "change" << true << "650mm" << stale;
+    QTest::newRow("changed there, typing kept here") << "change" << false << "700mm" << stale;
+    QTest::newRow("deleted there") << "delete" << false << ""
+                                   << "다른 컴퓨터에서 이 부품을 삭제했습니다.";
+}
+
+// The list is open here while another PC changes or deletes the item: the edit typed here
+// is refused and stores nothing over the other PC's.
+void TestPartMaintenance::changedOrDeletedOnAnotherPc()
+{
+    QFETCH(QString, there);
+    QFETCH(bool, reload);
+    QFETCH(QString, shownSpec);
+    QFETCH(QString, said);
+    const PartMaintenanceSetup setup = PartMaintenanceSetup::catalogue();
+    TestShop shop;
+    const qint64 code = addPart(shop, setup.table, "와이퍼", 12000, 6000, "600mm", "EA");
+    Screen s(shop, setup);
+    Stores other(shop.stores().paths(), shop.stores().server());
+    QVERIFY(other.openBase(shop.prompter()));
+    PartStore elsewhere(other.base(), setup.table);
+    if (there == "change") {
+        PartRecord part = elsewhere.load(code).value();
+        part.spec = QStringLiteral("650mm");
+        QCOMPARE(elsewhere.update(part), RowVersion::Outcome::Saved);
+    } else {
+        QVERIFY(elsewhere.remove(code));
+    }
+
+    if (reload)
+        shop.prompter().answerYes();
+    else
+        shop.prompter().answerNo();
+    s.grid()->setFocus();
+    typeIntoCell(s.grid(), Col::Spec, 1, "700mm");
+    QCOMPARE(shop.prompter().texts(), QStringList {said});
+    if (there == "change")
+        QCOMPARE(s.stored(code)->spec, QStringLiteral("650mm"));
+    else
+        QVERIFY(!s.stored(code));
+    QCOMPARE(s.grid()->text(Col::Spec, 1), shownSpec);
 }
 
 void TestPartMaintenance::enterMoves_data()

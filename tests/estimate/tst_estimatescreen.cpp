@@ -7,6 +7,7 @@
 #include "LikePattern.h"
 #include "PageModel.h"
 #include "ReportPreview.h"
+#include "Stores.h"
 #include "TestShop.h"
 
 #include <QApplication>
@@ -142,6 +143,8 @@ private slots:
     void rowsAfterAGapAreLeftOff();
     void printWithoutAFirstRowAsksForData();
     void savedEstimateReopensAsTyped();
+    void savedOrDeletedOnAnotherPc_data();
+    void savedOrDeletedOnAnotherPc();
     void ledgerButtonFollowsTheVehicleNumber_data();
     void ledgerButtonFollowsTheVehicleNumber();
     void estimateBecomesServiceLines();
@@ -491,6 +494,69 @@ void TestEstimateScreen::savedEstimateReopensAsTyped()
     s.button("objLoadBut")->click();
     QCOMPARE(s.shop.dialogs().opened().first().searchText, QStringLiteral("12가"));
     QCOMPARE(s.shown(), changed);
+}
+
+void TestEstimateScreen::savedOrDeletedOnAnotherPc_data()
+{
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<bool>("reload");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("keptName");
+    const QString stale = "다른 컴퓨터에서 이 견적서를 먼저 고쳤습니다. 다시 불러올까요?";
+    QTest::newRow("saved there, reloaded here")
+            << "save" << true << QStringList {stale} << "저쪽 손님"
+            << "저쪽 손님";
+    QTest::newRow("saved there, typing kept and saved again here")
+            << "save" << false << QStringList {stale, "견적서를 저장하였습니다."} << "이쪽 손님"
+            << "이쪽 손님";
+    QTest::newRow("deleted there: kept anew")
+            << "delete" << false << QStringList {"견적서를 저장하였습니다."} << "이쪽 손님"
+            << "이쪽 손님";
+}
+
+// The estimate is open here while another PC saves or deletes it: saving here never writes
+// over the other PC's estimate unasked.
+void TestEstimateScreen::savedOrDeletedOnAnotherPc()
+{
+    QFETCH(QString, there);
+    QFETCH(bool, reload);
+    QFETCH(QStringList, said);
+    QFETCH(QString, shownName);
+    QFETCH(QString, keptName);
+    Screen s;
+    s.fillHeader("김철수", "서울12가3456", "쏘나타");
+    s.typeRow(1, {"엔진오일", "5W30", "L", "15000", "3"});
+    s.button("objSaveBut")->click();
+    const qint64 code = s.screen->estimateCode();
+    QVERIFY(code != 0);
+
+    Stores other(s.shop.stores().paths(), s.shop.stores().server());
+    QVERIFY(other.openBase(s.shop.prompter()));
+    EstimateStore elsewhere(other);
+    if (there == "save") {
+        Estimate e = elsewhere.load(code).value();
+        e.customerName = QStringLiteral("저쪽 손님");
+        QCOMPARE(elsewhere.save(e), code);
+    } else {
+        QVERIFY(elsewhere.remove(code));
+    }
+
+    s.shop.prompter().clear();
+    if (reload)
+        s.shop.prompter().answerYes();
+    else
+        s.shop.prompter().answerNo();
+    s.field(F::CustomerName)->setText(QStringLiteral("이쪽 손님"));
+    s.button("objSaveBut")->click();
+    if (there == "save" && !reload)
+        s.button("objSaveBut")->click(); // the typing kept goes over the newer one
+    QCOMPARE(s.shop.prompter().texts(), said);
+    QCOMPARE(s.field(F::CustomerName)->text(), shownName);
+    const auto kept = EstimateStore(s.shop.stores()).load(s.screen->estimateCode());
+    QVERIFY(kept);
+    QCOMPARE(kept->customerName, keptName);
+    QCOMPARE(EstimateStore(s.shop.stores()).list(QString())->size(), 1);
 }
 
 void TestEstimateScreen::ledgerButtonFollowsTheVehicleNumber_data()

@@ -1,6 +1,8 @@
 #include "Cursor.h"
 #include "DataAccess.h"
 #include "FrmShopInfo.h"
+#include "ShopStore.h"
+#include "Stores.h"
 #include "TestShop.h"
 
 #include <QLineEdit>
@@ -73,6 +75,8 @@ private slots:
     void saveTwiceLeavesOneRow();
     void loadedRowIsUpdatedInPlace();
     void rowGoneMeanwhileIsWrittenAgain();
+    void savedOnAnotherPc_data();
+    void savedOnAnotherPc();
     void onlyTheNameStoresEmptyTexts();
     void nameIsRequired();
     void quoteIsData();
@@ -169,6 +173,51 @@ void TestShopInfo::rowGoneMeanwhileIsWrittenAgain()
     QTest::mouseClick(s.button("cmd저장"), Qt::LeftButton);
     QCOMPARE(rows(shop).size(), 1);
     QCOMPARE(rows(shop).first().mid(0, 2), (QStringList {"9999", "대한카센터"}));
+}
+
+void TestShopInfo::savedOnAnotherPc_data()
+{
+    QTest::addColumn<bool>("reload");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("storedName");
+    QTest::newRow("reloaded") << true << "저쪽 카센터"
+                              << "저쪽 카센터";
+    QTest::newRow("typing kept and saved again") << false << "이쪽 카센터"
+                                                 << "이쪽 카센터";
+}
+
+// The shop record is open here while another PC saves it: saving here asks first.
+void TestShopInfo::savedOnAnotherPc()
+{
+    QFETCH(bool, reload);
+    QFETCH(QString, shownName);
+    QFETCH(QString, storedName);
+    TestShop shop;
+    QVERIFY(shop.base().exec("insert into 사용자등록 (코드, 사용자명) values (9999, '대한')"));
+    Screen s(shop);
+    ScriptedPrompter quiet;
+    Stores other(shop.stores().paths(), shop.stores().server());
+    QVERIFY(other.openBase(quiet));
+    ShopStore elsewhere(other, quiet);
+    int rowCode = 0;
+    qint64 version = 0;
+    QStringList fields = elsewhere.load(&rowCode, &version);
+    fields[0] = QStringLiteral("저쪽 카센터");
+    QCOMPARE(elsewhere.save(fields, rowCode, version), RowVersion::Outcome::Saved);
+
+    if (reload)
+        shop.prompter().answerYes();
+    else
+        shop.prompter().answerNo();
+    s.type(0, "이쪽 카센터");
+    QTest::mouseClick(s.button("cmd저장"), Qt::LeftButton);
+    QCOMPARE(shop.prompter().texts(),
+             QStringList {"다른 컴퓨터에서 이 업체 정보를 먼저 고쳤습니다. 다시 불러올까요?"});
+    if (!reload)
+        QTest::mouseClick(s.button("cmd저장"), Qt::LeftButton);
+    QCOMPARE(s.field(0)->text(), shownName);
+    QCOMPARE(rows(shop).size(), 1);
+    QCOMPARE(rows(shop).first().at(1), storedName);
 }
 
 void TestShopInfo::onlyTheNameStoresEmptyTexts()

@@ -104,6 +104,21 @@ bool ServerAdmin::open()
     return false;
 }
 
+bool ServerAdmin::lockWork(Work work)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(work == Work::Shared
+                      ? QStringLiteral("SELECT pg_try_advisory_lock_shared(hashtext(?))")
+                      : QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"));
+    q.addBindValue(QStringLiteral("torvik-backuptool:") + m_shop.database);
+    if (!q.exec() || !q.next()) {
+        m_error = sqlError(q.lastError());
+        return false;
+    }
+    m_error.clear();
+    return q.value(0).toBool();
+}
+
 bool ServerAdmin::run(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));

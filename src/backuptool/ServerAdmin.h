@@ -36,6 +36,13 @@ public:
     // The tool's databases of this shop found on the server.
     QStringList sideDatabases();
 
+    // The tool's work on this shop's database, told apart across PCs by a lock the server
+    // holds for this connection until it closes: backups share it, a restore and the
+    // clean-up of leftovers need it alone. False when another PC's tool holds it the other
+    // way (or the server could not be asked: error()).
+    enum class Work { Shared, Alone };
+    bool lockWork(Work work);
+
     bool exists(const QString &database);
     bool create(const QString &database);
     // Fails, without force, while any connection uses the database.

@@ -13,6 +13,9 @@
 namespace {
 
 const QString kUnchanged = QStringLiteral("\n자료는 바뀌지 않았습니다.");
+const QString kOtherToolAtWork
+        = QStringLiteral("다른 컴퓨터의 백업 도구가 이 서버 자료를 백업하거나 복구하고 있어 "
+                         "복구하지 않았습니다.\n그 일이 끝난 뒤 다시 하십시오.");
 
 } // namespace
 
@@ -130,6 +133,12 @@ RestoreOutcome ServerRestore::run(const QString &archivePath, const QString &bac
         outcome.error = admin.error() + kUnchanged;
         return outcome;
     }
+    // Two restores at once would each put their own database in the shop's place.
+    if (!admin.lockWork(ServerAdmin::Work::Alone)) {
+        outcome.inUse = admin.error().isEmpty();
+        outcome.error = (outcome.inUse ? kOtherToolAtWork : admin.error()) + kUnchanged;
+        return outcome;
+    }
     if (!QDir().mkpath(backupFolder)) {
         outcome.error = QStringLiteral("보관 폴더 %1 을(를) 만들 수 없습니다.")
                                 .arg(QDir::toNativeSeparators(backupFolder));
@@ -244,6 +253,13 @@ bool ServerRestore::cleanUp(const ServerSettings &server, QString *error, QStrin
 {
     ServerAdmin admin(server);
     if (!admin.open()) {
+        *error = admin.error();
+        return false;
+    }
+    // What another PC's tool is working with is not a leftover; the next run cleans up.
+    if (!admin.lockWork(ServerAdmin::Work::Alone)) {
+        if (admin.error().isEmpty())
+            return true;
         *error = admin.error();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "BackupCatalog.h"
 #include "BackupJob.h"
 #include "RestoreJob.h"
+#include "ServerAdmin.h"
 #include "ServerRestore.h"
 
 #include <QDir>
@@ -57,11 +58,37 @@ bool ToolActions::cleanUp(const QString &backupFolder, QString *error, QString *
     return RestoreJob::finishInterrupted(m_dbsDir, error, note);
 }
 
+bool ToolActions::lockServerWork(std::unique_ptr<ServerAdmin> *admin, ActionOutcome *outcome)
+{
+    if (!m_server)
+        return true;
+    *admin = std::make_unique<ServerAdmin>(*m_server);
+    if (!(*admin)->open()) {
+        outcome->text = (*admin)->error();
+        return false;
+    }
+    if ((*admin)->lockWork(ServerAdmin::Work::Shared))
+        return true;
+    if ((*admin)->error().isEmpty()) {
+        outcome->result = ToolResult::InUse;
+        outcome->text = QStringLiteral("다른 컴퓨터의 백업 도구가 이 서버 자료를 복구하고 있어 "
+                                       "하지 않았습니다.\n복구가 끝난 뒤 다시 하십시오.");
+    } else {
+        outcome->text = (*admin)->error();
+    }
+    return false;
+}
+
 ActionOutcome ToolActions::backup(const QString &folder, BackupEntry::Kind kind,
                                   const QString &label, const QDateTime &now,
                                   const QString &secondFolder)
 {
     ActionOutcome outcome;
+    // Held while the backup works, so that no restore from another PC swaps the database
+    // under it or drops its scratch copy.
+    std::unique_ptr<ServerAdmin> admin;
+    if (!lockServerWork(&admin, &outcome))
+        return outcome;
     const bool copy = !secondFolder.isEmpty();
     BackupJob job(partOf(m_progress, 0, copy ? 80 : 95));
     job.setServer(m_server);
@@ -107,6 +134,9 @@ ActionOutcome ToolActions::verify(const QString &archivePath)
         outcome.text = QStringLiteral("작업 폴더를 만들 수 없습니다: ") + work.errorString();
         return outcome;
     }
+    std::unique_ptr<ServerAdmin> admin;
+    if (!lockServerWork(&admin, &outcome))
+        return outcome;
     ArchiveVerifier verifier(m_progress);
     if (m_server)
         verifier.checkDumpsOn(*m_server);

@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class ServerAdmin;
 
 // How a run of the tool ended; the numbers are the exit codes of its command line.
 enum class ToolResult { Done = 0, Usage = 1, Damaged = 2, InUse = 3, Failed = 4 };
@@ -47,6 +50,10 @@ public:
     bool cleanUp(const QString &backupFolder, QString *error, QString *note = nullptr);
 
 private:
+    // On a server: a connection holding the tool's shared work lock (ServerAdmin::lockWork);
+    // false with outcome set when it cannot be had.
+    bool lockServerWork(std::unique_ptr<ServerAdmin> *admin, ActionOutcome *outcome);
+
     QString m_dbsDir;
     WorkProgress m_progress;
     std::optional<ServerSettings> m_server;

@@ -183,6 +183,8 @@ private slots:
     void damagedArchiveIsRefused();
     void restoreBringsTheArchivedRowsBack();
     void restoreWaitsForConnectedPrograms();
+    void anotherPcsToolAtWorkKeepsOff_data();
+    void anotherPcsToolAtWorkKeepsOff();
     void killedRestoreLeavesTheShopWhole_data();
     void killedRestoreLeavesTheShopWhole();
     void commandLine_data();
@@ -397,6 +399,54 @@ void TestServerBackup::restoreWaitsForConnectedPrograms()
     QCOMPARE(shop.dump(), current);
     QCOMPARE(shop.sideDatabases(), QStringList());
     QCOMPARE(BackupCatalog(shop.backupDir()).entries().size(), 1);
+}
+
+void TestServerBackup::anotherPcsToolAtWorkKeepsOff_data()
+{
+    QTest::addColumn<bool>("restoring"); // the other PC restores; else it backs up
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("result");
+    QTest::newRow("restore beside a restore") << true << "restore" << int(ToolResult::InUse);
+    QTest::newRow("backup beside a restore") << true << "backup" << int(ToolResult::InUse);
+    QTest::newRow("restore beside a backup") << false << "restore" << int(ToolResult::InUse);
+    QTest::newRow("backup beside a backup") << false << "backup" << int(ToolResult::Done);
+}
+
+// The backup tool of another PC works on the same server data: two restores never run at
+// once, a backup never runs under a restore, backups run side by side, and the clean-up of
+// leftovers leaves alone what the other PC's tool is making.
+void TestServerBackup::anotherPcsToolAtWorkKeepsOff()
+{
+    QFETCH(bool, restoring);
+    QFETCH(QString, action);
+    QFETCH(int, result);
+    ServerShop shop;
+    const ActionOutcome made
+            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
+                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    QVERIFY2(made.ok(), qPrintable(made.text));
+    QVERIFY(shop.exec(QStringLiteral("DELETE FROM \"기초자료\".\"통장\"")));
+    const QString current = shop.dump();
+
+    ServerAdmin otherPc(shop.server());
+    QVERIFY(otherPc.open());
+    QVERIFY(otherPc.lockWork(restoring ? ServerAdmin::Work::Alone : ServerAdmin::Work::Shared));
+    const QString making = otherPc.newSideName(QStringLiteral("restore"));
+    QVERIFY(otherPc.create(making));
+
+    QString error;
+    QVERIFY2(shop.tool().cleanUp(shop.backupDir(), &error), qPrintable(error));
+    QVERIFY(shop.sideDatabases().contains(making));
+    const ActionOutcome done = action == "restore"
+            ? shop.tool().restore(made.archivePath, shop.backupDir(), QDateTime::currentDateTime())
+            : shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
+                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    QVERIFY2(int(done.result) == result, qPrintable(done.text));
+    if (result == int(ToolResult::InUse))
+        QVERIFY2(done.text.contains(QStringLiteral("다른 컴퓨터의 백업 도구")),
+                 qPrintable(done.text));
+    QCOMPARE(shop.dump(), current);
+    QVERIFY(otherPc.drop(making));
 }
 
 void TestServerBackup::killedRestoreLeavesTheShopWhole_data()

@@ -119,6 +119,52 @@ bool ServerAdmin::lockWork(Work work)
     return q.value(0).toBool();
 }
 
+bool ServerAdmin::carryDatabaseRights(const QString &database)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT pg_get_userbyid(datdba), datacl IS NULL FROM pg_database "
+                             "WHERE datname = ?"));
+    q.addBindValue(m_shop.database);
+    if (!q.exec()) {
+        m_error = sqlError(q.lastError());
+        return false;
+    }
+    if (!q.next())
+        return true; // no shop's database yet: nothing to carry
+    const QString owner = q.value(0).toString();
+    const bool defaults = q.value(1).toBool();
+    QStringList statements {
+            QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(quoted(database), quoted(owner))};
+    if (!defaults) {
+        // Granted as the shop's database has it, from nothing: a right taken from everyone
+        // stays taken.
+        statements << QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(quoted(database));
+        q.prepare(QStringLiteral(
+                "SELECT CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE pg_get_userbyid(a.grantee) END, "
+                "a.privilege_type, a.is_grantable, a.grantee = 0 "
+                "FROM pg_database d, aclexplode(d.datacl) a WHERE d.datname = ?"));
+        q.addBindValue(m_shop.database);
+        if (!q.exec()) {
+            m_error = sqlError(q.lastError());
+            return false;
+        }
+        while (q.next()) {
+            const QString grantee = q.value(3).toBool() ? QStringLiteral("PUBLIC")
+                                                        : quoted(q.value(0).toString());
+            statements << QStringLiteral("GRANT %1 ON DATABASE %2 TO %3%4")
+                                  .arg(q.value(1).toString(), quoted(database), grantee,
+                                       q.value(2).toBool() ? QStringLiteral(" WITH GRANT OPTION")
+                                                           : QString());
+        }
+    }
+    for (const QString &sql : std::as_const(statements)) {
+        if (!run(sql))
+            return false;
+    }
+    return true;
+}
+
 bool ServerAdmin::run(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));

@@ -49,6 +49,9 @@ public:
     bool drop(const QString &database);
     // Connections to database other than the tool's own, of any program.
     int connections(const QString &database);
+    // What the shop's database grants as a whole (its owner, who may connect) given to
+    // database too, which a dump does not carry. False with error() when the server refused.
+    bool carryDatabaseRights(const QString &database);
     // In one transaction: the shop's database (when there is one) is renamed to aside and
     // replacement takes its name. inUse: refused because a program is connected.
     bool swap(const QString &aside, const QString &replacement, bool *inUse);

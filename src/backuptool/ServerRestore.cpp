@@ -220,6 +220,15 @@ RestoreOutcome ServerRestore::run(const QString &archivePath, const QString &bac
         outcome.beforeRestorePath = kept.archivePath;
     }
 
+    if (!admin.carryDatabaseRights(restored)) {
+        const QString why = admin.error();
+        dropRestored();
+        outcome.error = QStringLiteral("지금 자료의 소유자와 접속 권한을 복구할 자료에 주지 "
+                                       "못했습니다: ")
+                + why + kUnchanged;
+        return outcome;
+    }
+
     // The names switch in one transaction, which the server refuses while any program is
     // connected to either database.
     report(m_progress, Stage::Replace, QStringLiteral("자료를 바꾸고 있습니다."), 95);

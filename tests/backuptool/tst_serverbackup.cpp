@@ -2,6 +2,7 @@
 #include "BackupCatalog.h"
 #include "BackupFixture.h"
 #include "BackupSettings.h"
+#include "Database.h"
 #include "FrmBackupTool.h"
 #include "Manifest.h"
 #include "ScriptedPrompter.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -110,6 +112,21 @@ public:
         return text;
     }
 
+    // A one-value question to the shop's database, as text.
+    QString scalar(const QString &sql) const
+    {
+        const QString name = QStringLiteral("server-shop-scalar");
+        QString value;
+        {
+            QSqlDatabase db = connect(name);
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                value = q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return value;
+    }
+
     // The tool's own databases of this shop still on the server.
     QStringList sideDatabases() const
     {
@@ -183,6 +200,7 @@ private slots:
     void damagedArchiveIsRefused();
     void restoreBringsTheArchivedRowsBack();
     void restoreWaitsForConnectedPrograms();
+    void restoreKeepsWhoMayConnect();
     void anotherPcsToolAtWorkKeepsOff_data();
     void anotherPcsToolAtWorkKeepsOff();
     void killedRestoreLeavesTheShopWhole_data();
@@ -399,6 +417,38 @@ void TestServerBackup::restoreWaitsForConnectedPrograms()
     QCOMPARE(shop.dump(), current);
     QCOMPARE(shop.sideDatabases(), QStringList());
     QCOMPARE(BackupCatalog(shop.backupDir()).entries().size(), 1);
+}
+
+// The shop's server may let only its own users connect; a restore keeps it that way and
+// keeps the database's owner.
+void TestServerBackup::restoreKeepsWhoMayConnect()
+{
+    ServerShop shop;
+    const QString clerk = QStringLiteral("torvik_clerk_%1")
+                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+    const QString database = Database::quoteName(shop.server().database);
+    QVERIFY(shop.exec(QStringLiteral("CREATE ROLE %1").arg(clerk)));
+    QVERIFY(shop.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database)));
+    QVERIFY(shop.exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, clerk)));
+    const QString rights = QStringLiteral(
+            "SELECT pg_get_userbyid(datdba) || ':' || array_to_string(ARRAY(SELECT "
+            "CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE pg_get_userbyid(a.grantee) END || '=' "
+            "|| a.privilege_type FROM aclexplode(datacl) a ORDER BY 1), ',') "
+            "FROM pg_database WHERE datname = current_database()");
+    const QString before = shop.scalar(rights);
+    QVERIFY2(before.contains(clerk + QStringLiteral("=CONNECT")), qPrintable(before));
+    QVERIFY(!before.contains(QStringLiteral("PUBLIC")));
+
+    const ActionOutcome made
+            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
+                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    QVERIFY2(made.ok(), qPrintable(made.text));
+    const ActionOutcome restored
+            = shop.tool().restore(made.archivePath, shop.backupDir(), QDateTime::currentDateTime());
+    QVERIFY2(restored.ok(), qPrintable(restored.text));
+    QCOMPARE(shop.scalar(rights), before);
+    QVERIFY(shop.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(database, clerk)));
+    QVERIFY(shop.exec(QStringLiteral("DROP ROLE %1").arg(clerk)));
 }
 
 void TestServerBackup::anotherPcsToolAtWorkKeepsOff_data()

@@ -165,6 +165,35 @@ bool ServerAdmin::carryDatabaseRights(const QString &database)
     return true;
 }
 
+std::optional<QString> ServerAdmin::commitMarks(const QString &database) const
+{
+    const QString name = uniqueConnectionName(QStringLiteral("marks"));
+    QString error;
+    std::optional<QString> marks;
+    if (connect(name, database, &error)) {
+        marks = QString();
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        for (const StoreId store : {StoreId::Base, StoreId::Maintenance, StoreId::Postal}) {
+            const QString sql = QStringLiteral("SELECT 표시 FROM %1.%2 ORDER BY 번호")
+                                        .arg(quoted(SqlDialect::storeName(store)),
+                                             quoted(Database::commitMarkTable()));
+            if (!q.exec(sql)) {
+                marks.reset();
+                break;
+            }
+            while (q.next())
+                *marks += q.value(0).toString() + QLatin1Char('\n');
+        }
+    }
+    disconnect(name);
+    return marks;
+}
+
+bool ServerAdmin::rename(const QString &from, const QString &to)
+{
+    return run(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(from), quoted(to)));
+}
+
 bool ServerAdmin::run(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));

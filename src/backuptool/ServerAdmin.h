@@ -43,6 +43,13 @@ public:
     enum class Work { Shared, Alone };
     bool lockWork(Work work);
 
+    // The commit marks of the three stores in database (every transaction of the programs
+    // rewrites its store's mark): equal texts at two moments mean no program committed a
+    // change in between. nullopt when they cannot be read.
+    std::optional<QString> commitMarks(const QString &database) const;
+    // Renames a database no program uses.
+    bool rename(const QString &from, const QString &to);
+
     bool exists(const QString &database);
     bool create(const QString &database);
     // Fails, without force, while any connection uses the database.

@@ -1,12 +1,14 @@
 #include "ServerRestore.h"
 
 #include "ArchiveVerifier.h"
+#include "BackupCatalog.h"
 #include "BackupJob.h"
 #include "ServerAdmin.h"
 #include "ServerTools.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -205,7 +207,11 @@ RestoreOutcome ServerRestore::run(const QString &archivePath, const QString &bac
         QThread::msleep(250);
     }
 
+    // The marks before the copy: a program that connects, writes and leaves after it shows
+    // as a changed mark once the names have switched.
+    std::optional<QString> marks;
     if (admin.exists(m_server.database)) {
+        marks = admin.commitMarks(m_server.database);
         BackupJob keep(partOf(m_progress, 40, 90));
         keep.setServer(m_server);
         const BackupOutcome kept
@@ -250,12 +256,45 @@ RestoreOutcome ServerRestore::run(const QString &archivePath, const QString &bac
         QThread::msleep(250);
     }
     outcome.changed = true;
+    if (!outcome.beforeRestorePath.isEmpty() && (!marks || admin.commitMarks(aside) != marks)
+        && !keepAgain(admin, aside, backupFolder, now, &outcome)) {
+        report(m_progress, Stage::Check, QStringLiteral("복구를 마쳤습니다."), 100);
+        outcome.ok = true;
+        return outcome;
+    }
     // The replaced database is in the "before restore" archive; a drop that fails now is
     // retried by the next run's clean-up.
     admin.drop(aside);
     report(m_progress, Stage::Check, QStringLiteral("복구를 마쳤습니다."), 100);
     outcome.ok = true;
     return outcome;
+}
+
+bool ServerRestore::keepAgain(ServerAdmin &admin, const QString &aside, const QString &backupFolder,
+                              const QDateTime &now, RestoreOutcome *outcome)
+{
+    // A program wrote after the copy and before the switch: the replaced database, which no
+    // program reaches by the shop's name any more, is copied again as it finally was.
+    report(m_progress, Stage::Replace,
+           QStringLiteral("복구 직전에 저장된 자료까지 다시 보관하고 있습니다."), 96);
+    BackupJob keep(partOf(m_progress, 96, 99));
+    keep.setServer(admin.at(aside));
+    const BackupOutcome kept = keep.run(QString(), backupFolder, BackupEntry::Kind::BeforeRestore,
+                                        QStringLiteral("복구 전"), now);
+    if (kept.ok) {
+        QFile::remove(outcome->beforeRestorePath);
+        QFile::remove(BackupCatalog::checksumPath(outcome->beforeRestorePath));
+        outcome->beforeRestorePath = kept.archivePath;
+        return true;
+    }
+    // Never dropped, nor taken for a leftover: the user is told where it stays.
+    const QString kept2 = admin.newSideName(QStringLiteral("kept"));
+    const QString name = admin.rename(aside, kept2) ? kept2 : aside;
+    outcome->error = QStringLiteral("복구 직전에 다른 컴퓨터에서 저장한 자료가 있으나 다시 "
+                                    "보관하지 못했습니다: %1\n복구 전 자료는 서버에 %2 이름으로 "
+                                    "남겨 두었습니다.")
+                             .arg(kept.error, name);
+    return false;
 }
 
 bool ServerRestore::cleanUp(const ServerSettings &server, QString *error, QString *note)

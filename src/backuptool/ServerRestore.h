@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QString>
 
+class ServerAdmin;
+
 // Puts a server archive's dump back. The dump is restored into a new database beside the
 // shop's, in one transaction, and its rows are counted against the manifest; only then is
 // the shop's database kept as a "before restore" archive and the two databases swap names
@@ -42,7 +44,8 @@ public:
     static bool cleanUp(const ServerSettings &server, QString *error, QString *note = nullptr);
 
 private:
-    bool switchNames(const QString &restored, int waitMs, RestoreOutcome &outcome);
+    bool keepAgain(ServerAdmin &admin, const QString &aside, const QString &backupFolder,
+                   const QDateTime &now, RestoreOutcome *outcome);
 
     ServerSettings m_server;
     WorkProgress m_progress;

@@ -187,5 +187,8 @@ ActionOutcome ToolActions::restore(const QString &archivePath, const QString &ba
                                 summary(done.manifest));
     if (!done.beforeRestorePath.isEmpty())
         outcome.text += QStringLiteral("\n복구 전 자료: ") + native(done.beforeRestorePath);
+    // Done, with something the user must know about what it replaced.
+    if (!done.error.isEmpty())
+        outcome.text += QLatin1Char('\n') + done.error;
     return outcome;
 }

@@ -10,6 +10,7 @@
 #include "ServerTools.h"
 #include "TestShop.h"
 #include "ToolActions.h"
+#include "Transaction.h"
 #include "ZipReader.h"
 #include "ZipWriter.h"
 
@@ -201,6 +202,7 @@ private slots:
     void restoreBringsTheArchivedRowsBack();
     void restoreWaitsForConnectedPrograms();
     void restoreKeepsWhoMayConnect();
+    void aSaveJustBeforeTheSwitchIsKept();
     void anotherPcsToolAtWorkKeepsOff_data();
     void anotherPcsToolAtWorkKeepsOff();
     void killedRestoreLeavesTheShopWhole_data();
@@ -449,6 +451,52 @@ void TestServerBackup::restoreKeepsWhoMayConnect()
     QCOMPARE(shop.scalar(rights), before);
     QVERIFY(shop.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(database, clerk)));
     QVERIFY(shop.exec(QStringLiteral("DROP ROLE %1").arg(clerk)));
+}
+
+// A program that connects, saves and leaves after the copy before the restore was made and
+// before the names switch: the copy is made again, so that its save is not lost.
+void TestServerBackup::aSaveJustBeforeTheSwitchIsKept()
+{
+    ServerShop shop;
+    const QString archived = shop.dump();
+    const ActionOutcome made
+            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
+                                 QStringLiteral("하드"), QDateTime::currentDateTime().addSecs(-60));
+    QVERIFY2(made.ok(), qPrintable(made.text));
+
+    bool saved = false;
+    ToolActions tool(shop.root() + QStringLiteral("/DBS"), [&](Stage stage, const QString &, int) {
+        if (stage != Stage::Replace || saved)
+            return;
+        saved = true;
+        Database program(QStringLiteral("late-save"));
+        QVERIFY(program.openServer(shop.server()));
+        Transaction t(program);
+        QVERIFY(program.exec(
+                QStringLiteral("UPDATE \"기초자료\".\"고객\" SET \"고객명\" = '늦은 저장'")));
+        QVERIFY(t.commit());
+    });
+    tool.setServer(shop.server());
+    tool.setServerWait(5000);
+    const ActionOutcome restored
+            = tool.restore(made.archivePath, shop.backupDir(), QDateTime::currentDateTime());
+    QVERIFY2(restored.ok(), qPrintable(restored.text));
+    QVERIFY(saved);
+    QCOMPARE(shop.dump(), archived);
+    QCOMPARE(shop.sideDatabases(), QStringList());
+
+    // One copy before the restore, and it holds the late save.
+    QList<BackupEntry> before;
+    for (const BackupEntry &e : BackupCatalog(shop.backupDir()).entries()) {
+        if (e.kind == BackupEntry::Kind::BeforeRestore)
+            before << e;
+    }
+    QCOMPARE(before.size(), 1);
+    QVERIFY(restored.text.contains(QDir::toNativeSeparators(before.first().path)));
+    const ActionOutcome back = shop.tool().restore(before.first().path, shop.backupDir(),
+                                                   QDateTime::currentDateTime());
+    QVERIFY2(back.ok(), qPrintable(back.text));
+    QVERIFY(shop.dump().contains(QStringLiteral("늦은 저장")));
 }
 
 void TestServerBackup::anotherPcsToolAtWorkKeepsOff_data()

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -114,18 +115,32 @@ FrmStatement::FrmStatement(AppContext &context, QWidget *parent)
     ScreenActivation::install(this, [this] { m_context.session.setHelpLine(kHelp); });
     // The customer and lines on screen follow what other windows store.
     StoreEvents &events = context.stores.events();
-    connect(&events, &StoreEvents::customerChanged, this, [this](qint64 code, const QObject *) {
-        if (code == customer() && code != 0) {
-            if (const auto record = m_customers.load(code))
-                m_boxes->mergeCustomer(*record);
-        }
+    connect(&events, &StoreEvents::customerChanged, this,
+            [this](qint64 code, const QObject *origin) {
+                if (code == customer() && code != 0) {
+                    if (const auto record = m_customers.load(code))
+                        m_boxes->mergeCustomer(*record);
+                    tellChangedElsewhere(origin);
+                }
+            });
+    connect(&events, &StoreEvents::linesChanged, this, [this](qint64 code, const QObject *origin) {
+        m_lines->reloadWhenIdle(code);
+        if (code == customer() && code != 0)
+            tellChangedElsewhere(origin);
     });
-    connect(&events, &StoreEvents::linesChanged, this,
-            [this](qint64 code, const QObject *) { m_lines->reloadWhenIdle(code); });
 
     open();
     // The keyboard starts where a vehicle number or name is typed.
     m_searchText->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmStatement::tellChangedElsewhere(const QObject *origin)
+{
+    if (origin != StoreEvents::elsewhere())
+        return;
+    m_context.session.setHelpLine(
+            QStringLiteral("다른 컴퓨터에서 이 고객의 자료를 바꾸었습니다 (%1)")
+                    .arg(QTime::currentTime().toString(QStringLiteral("hh:mm"))));
 }
 
 void FrmStatement::buildLayout()

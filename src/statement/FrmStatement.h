@@ -52,6 +52,8 @@ protected:
 private:
     void open();
     void buildLayout();
+    // The status bar says when another PC changed the customer on screen.
+    void tellChangedElsewhere(const QObject *origin);
     void showCustomer(const CustomerRecord &record);
     // The period as dates; false (after the message, the focus on the box) when one is no
     // date.

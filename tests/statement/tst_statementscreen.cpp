@@ -6,6 +6,8 @@
 #include "StatementBoxes.h"
 #include "StatementFixture.h"
 #include "StatementGrid.h"
+#include "StoreEvents.h"
+#include "Stores.h"
 #include "XlsxReadBack.h"
 
 #include <QApplication>
@@ -443,9 +445,18 @@ void TestStatementScreen::followsWhatOtherWindowsStore()
     line.price = 10000;
     line.quantity = 1;
     line.computeAmounts();
+    QString help;
+    s.f.shop.session().helpLineSink = [&help](const QString &text) {
+        help = text;
+    };
     QVERIFY(LedgerStore(s.f.shop.stores()).insertLine(line) > 0);
     QCOMPARE(s.grid()->dataRowCount(), 3);
     QVERIFY(s.panel("sp소계") != subtotal);
+    // Only what another PC did is told in the status bar.
+    QVERIFY(help.isEmpty());
+    emit s.f.shop.stores().events().linesChanged(s.f.kim, StoreEvents::elsewhere());
+    QVERIFY2(help.startsWith(QStringLiteral("다른 컴퓨터에서 이 고객의 자료를 바꾸었습니다")),
+             qPrintable(help));
 
     // Once the user has taken a line off the statement, it is theirs: nothing reloads.
     s.grid()->gotoCell(G::Text, 1);

@@ -381,3 +381,32 @@ bool CustomerStore::remove(qint64 code)
     m_stores.events().announceLines(db, code, m_origin);
     return true;
 }
+
+std::optional<int> CustomerStore::eraseResidentBackParts()
+{
+    Database &db = m_stores.base();
+    Transaction t(db);
+    // What is past the sixth character is the back part, as the ledger splits it.
+    const QString where = QStringLiteral(" FROM 고객 WHERE length(주민번호) > 6");
+    QList<qint64> codes;
+    if (t.isActive()) {
+        if (auto q = db.query(QStringLiteral("SELECT 고객코드") + where)) {
+            while (q->next())
+                codes << q->value(0).toLongLong();
+        }
+    }
+    const bool ok = t.isActive()
+            && db.exec(
+                    QStringLiteral("UPDATE 고객 SET 주민번호 = substr(주민번호, 1, 6), %1 = %1 + 1 "
+                                   "WHERE length(주민번호) > 6")
+                            .arg(RowVersion::column()))
+            && t.commit();
+    if (!ok) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    // Open windows show the front part only from now on, and cannot save the back part back.
+    for (const qint64 code : std::as_const(codes))
+        m_stores.events().announceCustomer(db, code, m_origin);
+    return int(codes.size());
+}

@@ -64,6 +64,10 @@ public:
     // Deletes the customer's 고객, 고객미수금, 통장 and 정비내역 rows as one action; the memo
     // stays.
     bool remove(qint64 code);
+    // Every stored resident number keeps only its front part (the birth date) and nothing
+    // else of the customers changes but their row versions, all or nothing. Answers how many
+    // customers had a back part; nullopt on failure.
+    std::optional<int> eraseResidentBackParts();
 
     QString lastError() const { return m_lastError; }
 

@@ -94,6 +94,11 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     m_amountOption->setObjectName(QStringLiteral("Chk금액"));
     m_coverOption->setObjectName(QStringLiteral("chk표지"));
     KindList::fill(m_kind, SearchKinds::ledger());
+    // A resident number's back part is taken only where the shop has said it may keep one.
+    m_fields->setResidentBackPart(
+            context.settings.value(QStringLiteral("voz"), QStringLiteral("고객"),
+                                   QStringLiteral("주민번호뒷자리"), QStringLiteral("0"))
+            == QLatin1String("1"));
     m_kind->installEventFilter(this);
     m_searchWord->installEventFilter(this);
     FieldKeys::install(m_searchWord, FieldKeys::SelectOnFocus);

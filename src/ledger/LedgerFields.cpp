@@ -229,8 +229,7 @@ bool LedgerFields::fieldKey(int index, int key)
 {
     switch (key) {
     case Qt::Key_Up:
-        if (index > 0)
-            m_fields[index - 1]->setFocus();
+        focusStep(index, -1);
         return true;
     case Qt::Key_Down:
     case Qt::Key_Return:
@@ -238,8 +237,7 @@ bool LedgerFields::fieldKey(int index, int key)
         if (isDateField(index))
             normaliseDate(index);
         if (key == Qt::Key_Down) {
-            if (index + 1 < F::FieldCount)
-                m_fields[index + 1]->setFocus();
+            focusStep(index, 1);
         } else if (index == F::Address) {
             // The postal code comes from the address look-up.
             m_fields[F::Pager]->setFocus();
@@ -247,7 +245,7 @@ bool LedgerFields::fieldKey(int index, int key)
             if (m_save && m_save->isEnabled())
                 m_save->setFocus();
         } else {
-            m_fields[index + 1]->setFocus();
+            focusStep(index, 1);
         }
         return true;
     case Qt::Key_F1:
@@ -306,5 +304,30 @@ void LedgerFields::residentTyped(int index)
     QLineEdit *f = m_fields[index];
     const int complete = index == F::ResidentFirst ? 6 : 7;
     if (f->text().size() == complete && f->cursorPosition() == complete)
-        m_fields[index + 1]->setFocus();
+        focusStep(index, 1);
+}
+
+void LedgerFields::focusStep(int index, int step)
+{
+    // A field that is off (the resident number's back part) is passed over.
+    for (int next = index + step; next >= 0 && next < F::FieldCount; next += step) {
+        if (m_fields[next]->isEnabled()) {
+            m_fields[next]->setFocus();
+            return;
+        }
+    }
+}
+
+void LedgerFields::setResidentBackPart(bool collected)
+{
+    QLineEdit *back = m_fields[F::ResidentSecond];
+    back->setEnabled(collected);
+    back->setToolTip(collected ? QString() : residentBackPartOff());
+}
+
+QString LedgerFields::residentBackPartOff()
+{
+    return QStringLiteral("주민등록번호 뒷자리는 법에 근거가 있을 때만 모을 수 있어 받지 "
+                          "않습니다.\n근거가 있는 업체는 설정 voz / 고객 / 주민번호뒷자리 를 "
+                          "1 로 하면 받습니다.");
 }

@@ -40,6 +40,10 @@ public:
     // Rewrites the three date fields with NormDate.
     void normaliseDates();
     void focusField(int index);
+    // Whether the back part of the resident number is taken; off, the field stays masked,
+    // is passed over and says why.
+    void setResidentBackPart(bool collected);
+    static QString residentBackPartOff();
 
     static QString generalHelp();
 
@@ -55,6 +59,8 @@ private:
     void fieldFocused(int index);
     void fieldLeft(int index);
     void residentTyped(int index);
+    // Moves the keyboard to the next enabled field in step's direction.
+    void focusStep(int index, int step);
     void normaliseDate(int index);
 
     Session &m_session;

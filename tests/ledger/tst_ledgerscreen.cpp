@@ -79,6 +79,13 @@ struct Ledger
         open();
     }
 
+    // A shop with a legal reason to keep the back parts says so in the settings.
+    void collectResidentBackParts()
+    {
+        shop.settings().setValue("voz", "고객", "주민번호뒷자리", "1");
+        open();
+    }
+
     void open()
     {
         screen = std::make_unique<FrmLedger>(shop.context());
@@ -181,6 +188,7 @@ private slots:
     void linesAddedOnAnotherPcShow();
     void altSSavesWhatWasTyped();
     void residentNumberParts();
+    void residentNumberBackPartOffByDefault();
     void deleteCustomerAsksForThePassword_data();
     void deleteCustomerAsksForThePassword();
     void answeringNoKeepsTheOldValue();
@@ -662,6 +670,7 @@ void TestLedgerScreen::altSSavesWhatWasTyped()
 void TestLedgerScreen::residentNumberParts()
 {
     Ledger l;
+    l.collectResidentBackParts();
     l.screen->newCustomer();
     l.field(F::ResidentFirst)->setFocus();
     l.type("750312");
@@ -684,6 +693,44 @@ void TestLedgerScreen::residentNumberParts()
     l.key(Qt::Key_Return);
     QCOMPARE(l.field(F::ResidentFirst)->text(), QString());
     QCOMPARE(l.field(F::ResidentSecond)->text(), QString());
+}
+
+// Without the setting the back part is not taken: the field is off and says why, the
+// keyboard passes it by, and a number typed is kept as its front part; one stored before
+// stays as it is, masked.
+void TestLedgerScreen::residentNumberBackPartOffByDefault()
+{
+    Ledger l;
+    QLineEdit *back = l.field(F::ResidentSecond);
+    QVERIFY(!back->isEnabled());
+    QCOMPARE(back->toolTip(), LedgerFields::residentBackPartOff());
+    QVERIFY(back->toolTip().contains(QStringLiteral("주민번호뒷자리")));
+
+    l.screen->newCustomer();
+    l.field(F::ResidentFirst)->setFocus();
+    l.type("750312");
+    QTRY_VERIFY(l.field(F::Registered)->hasFocus());
+    l.key(Qt::Key_Up);
+    QVERIFY(l.field(F::ResidentFirst)->hasFocus());
+    l.key(Qt::Key_Return);
+    QVERIFY(l.field(F::Registered)->hasFocus());
+    l.field(F::Name)->setText("주민");
+    l.screen->save();
+    const qint64 code = l.shop.session().curCustomerCode;
+    QCOMPARE(
+            l.shop.base().scalar("SELECT 주민번호 FROM 고객 WHERE 고객코드 = ?", {code}).toString(),
+            QStringLiteral("750312"));
+
+    const qint64 older = l.addCustomer("홍길동", "서울", "12가3456");
+    l.shop.base().exec("UPDATE 고객 SET 주민번호 = '750312-1234567' WHERE 고객코드 = ?", {older});
+    l.searchFor("3456");
+    QCOMPARE(back->displayText(), QStringLiteral("*******"));
+    l.field(F::Remarks)->setText("방문");
+    l.screen->save();
+    QCOMPARE(l.shop.base()
+                     .scalar("SELECT 주민번호 FROM 고객 WHERE 고객코드 = ?", {older})
+                     .toString(),
+             QStringLiteral("750312-1234567"));
 }
 
 void TestLedgerScreen::deleteCustomerAsksForThePassword_data()
@@ -1143,6 +1190,7 @@ void TestLedgerScreen::addressLookupLeavesTheCursorAtTheEnd()
 void TestLedgerScreen::residentNumberBackPartIsMasked()
 {
     Ledger l;
+    l.collectResidentBackParts();
     const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
     l.shop.base().exec("UPDATE 고객 SET 주민번호 = '750312-1234567' WHERE 고객코드 = ?", {code});
     l.searchFor("3456");

@@ -2,7 +2,9 @@
 #include "AppDialogs.h"
 #include "AppOptions.h"
 #include "AppScreens.h"
+#include "BackupCatalog.h"
 #include "BackupReminder.h"
+#include "BackupSettings.h"
 #include "BackupTool.h"
 #include "CompanionLink.h"
 #include "ConsolePrompter.h"
@@ -198,6 +200,11 @@ int main(int argc, char *argv[])
         }
         Stores stores(session.paths, server);
         AppContext context {session, prompter, settings, stores};
+        context.verifiedBackupExists = [&settings] {
+            return BackupCatalog(BackupSettings(settings).backupFolder())
+                    .lastVerifiedBackup()
+                    .has_value();
+        };
         AppDialogs dialogs(context);
         dialogs.setListPrinter(ListReports::printer());
         context.setDialogs(&dialogs);

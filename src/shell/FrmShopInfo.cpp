@@ -1,6 +1,7 @@
 #include "FrmShopInfo.h"
 
 #include "AppContext.h"
+#include "CustomerStore.h"
 #include "FieldKeys.h"
 #include "LookupDialogs.h"
 #include "PostalStore.h"
@@ -48,6 +49,7 @@ FrmShopInfo::FrmShopInfo(AppContext &context, QWidget *parent)
     , m_new(new QPushButton(QStringLiteral("신규(&N)"), this))
     , m_save(new QPushButton(QStringLiteral("저장(&S)"), this))
     , m_close(new QPushButton(QStringLiteral("닫기(&X)"), this))
+    , m_eraseResident(new QPushButton(QStringLiteral("주민번호 뒷자리 지우기"), this))
 {
     setObjectName(QStringLiteral("frm사용자등록"));
     setWindowTitle(QStringLiteral("사용자 등록"));
@@ -90,7 +92,12 @@ FrmShopInfo::FrmShopInfo(AppContext &context, QWidget *parent)
     m_new->setObjectName(QStringLiteral("cmd신규"));
     m_save->setObjectName(QStringLiteral("cmd저장"));
     m_close->setObjectName(QStringLiteral("Cmd취소"));
+    m_eraseResident->setObjectName(QStringLiteral("cmd주민번호지우기"));
+    m_eraseResident->setAutoDefault(false);
+    m_eraseResident->setToolTip(QStringLiteral("저장된 모든 고객의 주민등록번호 뒷자리를 "
+                                               "지웁니다 (백업과 비밀번호가 있어야 합니다)"));
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_eraseResident);
     buttons->addStretch();
     for (QPushButton *button : {m_new, m_save, m_close}) {
         button->setAutoDefault(false);
@@ -108,7 +115,7 @@ FrmShopInfo::FrmShopInfo(AppContext &context, QWidget *parent)
     for (QWidget *next : std::initializer_list<QWidget *> {
                  m_fields.at(1), m_fields.at(2), m_fields.at(3), m_fields.at(4), m_fields.at(5),
                  m_fields.at(6), m_fields.at(7), m_fields.at(8), m_fields.at(9), m_new, m_save,
-                 m_close}) {
+                 m_close, m_eraseResident}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -116,6 +123,7 @@ FrmShopInfo::FrmShopInfo(AppContext &context, QWidget *parent)
     connect(m_new, &QPushButton::clicked, this, &FrmShopInfo::clearFields);
     connect(m_save, &QPushButton::clicked, this, &FrmShopInfo::save);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_eraseResident, &QPushButton::clicked, this, &FrmShopInfo::eraseResidentBackParts);
 
     load();
     m_fields.first()->setFocus();
@@ -225,4 +233,44 @@ bool FrmShopInfo::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmShopInfo::eraseResidentBackParts()
+{
+    const QString title = QStringLiteral("주민번호 뒷자리 지우기");
+    Prompter &prompter = m_context.prompter;
+    // What is erased cannot be typed back: a checked copy of it must exist first.
+    if (!m_context.verifiedBackupExists || !m_context.verifiedBackupExists()) {
+        ShowMsg(prompter,
+                QStringLiteral("검사를 마친 백업이 없습니다.\n먼저 자료를 백업한 뒤 "
+                               "지우십시오. 지운 뒷자리는 되돌릴 수 없습니다."),
+                title);
+        return;
+    }
+    if (!AskYesNo(prompter,
+                  QStringLiteral("저장된 모든 고객의 주민등록번호 뒷자리를 지웁니다.\n앞자리"
+                                 "(생년월일)와 다른 고객 정보는 그대로 둡니다.\n지운 뒷자리는 "
+                                 "되돌릴 수 없습니다. 지우시겠습니까?"),
+                  title, false)) {
+        return;
+    }
+    const auto password = prompter.inputPassword(QStringLiteral("비밀번호를 입력하세요 : "),
+                                                 QStringLiteral("자료삭제확인"));
+    if (!password)
+        return;
+    if (*password != m_context.session.loginPassword) {
+        if (!password->isEmpty())
+            ShowMsg(prompter, QStringLiteral("비밀 번호가 일치하지 않습니다."));
+        return;
+    }
+    CustomerStore customers(m_context.stores);
+    const std::optional<int> erased = customers.eraseResidentBackParts();
+    if (!erased) {
+        ShowMsg(prompter,
+                QStringLiteral("주민등록번호 뒷자리를 지우지 못했습니다.\n")
+                        + customers.lastError(),
+                title);
+        return;
+    }
+    prompter.notice(QStringLiteral("고객 %1명의 주민등록번호 뒷자리를 지웠습니다.").arg(*erased));
 }

@@ -22,6 +22,9 @@ public:
     void searchAddress();
     void save();
     void clearFields();
+    // "주민번호 뒷자리 지우기": every stored back part erased, once a verified backup exists,
+    // after a question and the password.
+    void eraseResidentBackParts();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,6 +38,7 @@ private:
     QPushButton *m_new;
     QPushButton *m_save;
     QPushButton *m_close;
+    QPushButton *m_eraseResident;
     int m_rowCode = ShopStore::kNoRow;
     qint64 m_version = 0; // the row version of the shop's record the screen is at
     bool m_loading = false;

@@ -2,6 +2,8 @@
 
 #include "DataContext.h"
 
+#include <functional>
+
 class Dialogs;
 class EntryDialogs;
 class LookupDialogs;
@@ -25,4 +27,7 @@ struct AppContext : DataContext
     PrintDialogs *printing = nullptr;
     StartDialogs *start = nullptr;
     Screens *screens = nullptr; // set once the main window exists
+    // Whether the shop's backup folder holds a verified backup (set by the application,
+    // which knows the backups); none is assumed without it.
+    std::function<bool()> verifiedBackupExists;
 };

@@ -77,6 +77,8 @@ private slots:
     void rowGoneMeanwhileIsWrittenAgain();
     void savedOnAnotherPc_data();
     void savedOnAnotherPc();
+    void eraseResidentBackParts_data();
+    void eraseResidentBackParts();
     void onlyTheNameStoresEmptyTexts();
     void nameIsRequired();
     void quoteIsData();
@@ -218,6 +220,65 @@ void TestShopInfo::savedOnAnotherPc()
     QCOMPARE(s.field(0)->text(), shownName);
     QCOMPARE(rows(shop).size(), 1);
     QCOMPARE(rows(shop).first().at(1), storedName);
+}
+
+void TestShopInfo::eraseResidentBackParts_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("erased");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no checked backup")
+            << false << true << "1234" << false << "검사를 마친 백업이 없습니다";
+    QTest::newRow("No") << true << false << "1234" << false << "되돌릴 수 없습니다";
+    QTest::newRow("wrong password") << true << true << "0000" << false << "일치하지 않습니다";
+    QTest::newRow("erased") << true << true << "1234" << true << "고객 2명의";
+}
+
+// Every stored back part goes, front parts and everything else stay; only after a checked
+// backup, a question and the password.
+void TestShopInfo::eraseResidentBackParts()
+{
+    QFETCH(bool, backup);
+    QFETCH(bool, yes);
+    QFETCH(QString, password);
+    QFETCH(bool, erased);
+    QFETCH(QString, said);
+    TestShop shop;
+    shop.session().loginPassword = QStringLiteral("1234");
+    shop.context().verifiedBackupExists = [backup] {
+        return backup;
+    };
+    const QStringList stored {"750312-1234567", "8001011234567", "750312", ""};
+    QList<qint64> codes;
+    for (const QString &number : stored) {
+        codes << shop.addCustomer(QStringLiteral("고객") + number, QStringLiteral("12가3456"));
+        QVERIFY(shop.base().exec("UPDATE 고객 SET 주민번호 = ?, 주소 = '서울' WHERE 고객코드 = ?",
+                                 {number, codes.last()}));
+    }
+    const auto column = [&shop](const char *name, qint64 code) {
+        return shop.base()
+                .scalar(QStringLiteral("SELECT %1 FROM 고객 WHERE 고객코드 = ?").arg(name), {code})
+                .toString();
+    };
+    Screen s(shop);
+    if (yes)
+        shop.prompter().answerYes();
+    else
+        shop.prompter().answerNo();
+    shop.prompter().answerInput(password);
+    QTest::mouseClick(s.button("cmd주민번호지우기"), Qt::LeftButton);
+    QVERIFY2(shop.prompter().texts().join('|').contains(said),
+             qPrintable(shop.prompter().texts().join('|')));
+    const QStringList after {"750312", "800101", "750312", ""};
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(column("주민번호", codes.at(i)), erased ? after.at(i) : stored.at(i));
+        QCOMPARE(column("주소", codes.at(i)), QStringLiteral("서울"));
+        // A PC with the customer open cannot save the old number back over it.
+        QCOMPARE(column("수정차수", codes.at(i)),
+                 QString::number(erased && stored.at(i).size() > 6 ? 1 : 0));
+    }
 }
 
 void TestShopInfo::onlyTheNameStoresEmptyTexts()

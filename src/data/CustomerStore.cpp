@@ -339,14 +339,14 @@ bool CustomerStore::insertMany(const QList<CustomerRecord> &records,
 {
     // Many rows per statement: on a server each statement is a round trip, and one per
     // customer would take minutes for a large list.
-    constexpr int kBatch = 100;
     Database &db = m_stores.base();
+    const int batch = std::max(1, db.dialect().valuesPerStatement() / 17);
     m_lastError.clear();
     const QString columns = QString::fromUtf8(kColumns);
     const QString row
             = QStringLiteral("(") + QStringLiteral("?, ").repeated(16) + QStringLiteral("?)");
-    for (qsizetype start = 0; start < records.size(); start += kBatch) {
-        const qsizetype n = std::min<qsizetype>(kBatch, records.size() - start);
+    for (qsizetype start = 0; start < records.size(); start += batch) {
+        const qsizetype n = std::min<qsizetype>(batch, records.size() - start);
         QVariantList params;
         params.reserve(n * 17);
         for (qsizetype i = start; i < start + n; ++i)

@@ -33,8 +33,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("고객 자료 가져오기");
-const QString kHelp = QStringLiteral("도움말 =  열마다 채울 항목을 고르고 가져오기(&I)를 누르세요."
-                                     " 제목 줄의 이름으로 미리 골라 둡니다");
+const QString kHelp = QStringLiteral("도움말 =  열마다 채울 항목을 고른 뒤 가져오기");
 
 QString number(qint64 n)
 {
@@ -90,6 +89,8 @@ FrmCustomerImport::FrmCustomerImport(AppContext &context, QWidget *parent)
     m_preview->setSelectionMode(QAbstractItemView::NoSelection);
     m_preview->verticalHeader()->setDefaultSectionSize(m_preview->fontMetrics().height() + 8);
     m_preview->setMinimumHeight(12 * (m_preview->fontMetrics().height() + 8));
+    // Wide enough for seven or eight columns with their field choices at 1366×768.
+    m_preview->setMinimumWidth(960);
 
     auto *duplicates = new QGroupBox(QStringLiteral("이미 있는 차량번호"), this);
     auto *duplicateRow = new QHBoxLayout(duplicates);
@@ -121,10 +122,14 @@ FrmCustomerImport::FrmCustomerImport(AppContext &context, QWidget *parent)
     m_cancel->setObjectName(QStringLiteral("cmd취소"));
     m_cancel->setVisible(false);
     m_close->setObjectName(QStringLiteral("cmd닫기"));
-    for (QPushButton *b : {m_choose, m_import, m_cancel, m_close})
+    for (QPushButton *b : {m_choose, m_import, m_cancel, m_close}) {
         b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_progress, 1);
+    m_progress->setMinimumWidth(400);
+    buttons->addWidget(m_progress);
+    buttons->addStretch();
     buttons->addWidget(m_import);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_close);
@@ -137,7 +142,6 @@ FrmCustomerImport::FrmCustomerImport(AppContext &context, QWidget *parent)
     layout->addWidget(m_status);
     layout->addWidget(m_refused);
     layout->addLayout(buttons);
-    resize(900, 600);
 
     connect(m_choose, &QPushButton::clicked, this, &FrmCustomerImport::chooseFile);
     connect(m_header, &QCheckBox::toggled, this, [this] { showPreview(); });

@@ -64,7 +64,7 @@ std::optional<CustomerRecord> ImportRules::record(const QStringList &cells,
         case ImportMapping::Registered:
             r[field] = NormDateAny(value);
             if (r[field].isEmpty()) {
-                *reason = QStringLiteral("%1이(가) 날짜가 아닙니다: \"%2\"")
+                *reason = QStringLiteral("%1 \"%2\"은(는) 날짜가 아닙니다")
                                   .arg(ImportMapping::targetName(target), value);
                 return std::nullopt;
             }

@@ -81,7 +81,8 @@ void TestCustomerImportCommand::importsAndRemembersTheMapping()
                                                 "56다7890,,2025-02-30\n"));
     r = run(shop, second, QString(), QStringLiteral("fill"));
     QVERIFY2(r.code == 0, qPrintable(r.err));
-    QVERIFY2(r.out.contains(QStringLiteral("3번째 줄: 보험만기이(가) 날짜가 아닙니다")),
+    QVERIFY2(r.out.contains(
+                     QStringLiteral("3번째 줄: 보험만기 \"2025-02-30\"은(는) 날짜가 아닙니다")),
              qPrintable(r.out));
     QVERIFY2(r.out.contains(QStringLiteral("빈 칸 채움 1명")), qPrintable(r.out));
     QCOMPARE(customers(shop), 2);

@@ -128,7 +128,7 @@ void TestCustomerImport::rowRules_data()
             << QStringList {"18=첫 줄 둘째 줄"};
     QTest::newRow("impossible date")
             << QStringList {"박", "", "2023.02.30"} << all
-            << QStringList {"refused=보험만기이(가) 날짜가 아닙니다: \"2023.02.30\""};
+            << QStringList {"refused=보험만기 \"2023.02.30\"은(는) 날짜가 아닙니다"};
     QTest::newRow("neither name nor vehicle")
             << QStringList {" ", "", "", "010-1234-5678"} << all
             << QStringList {"refused=고객명과 차량번호가 모두 비어 있습니다"};

@@ -39,7 +39,7 @@ bool ZipReader::next(QString *name, qint64 *size)
     if (rc == ARCHIVE_EOF)
         return false;
     // A warning (an odd header field) counts as damage: the backup tool wrote every header
-    // itself, and a spreadsheet program writes none that libarchive warns of.
+    // itself, and a workbook with such a header is better refused than read in part.
     if (rc != ARCHIVE_OK)
         return fail(QStringLiteral("header"));
     const char *utf8 = archive_entry_pathname_utf8(entry);

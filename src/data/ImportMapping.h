@@ -36,8 +36,8 @@ public:
     // "고객명" … "기타사항"; ignoredName() for Ignore.
     static QString targetName(int target);
     static QString ignoredName() { return QStringLiteral("(가져오지 않음)"); }
-    // The target of a field name (also "-" or ignoredName() for Ignore); nullopt-like -2 when
-    // the name is none of them.
+    // The target of a field name (also "-" or ignoredName() for Ignore); Unknown when the
+    // name is none of them.
     static int targetByName(const QString &name);
     static constexpr int Unknown = -2;
     // The CustomerRecord field a target fills (the number part for Vehicle).

@@ -47,7 +47,6 @@ std::optional<CustomerRecord> ImportRules::record(const QStringList &cells,
     for (int column = 0; column < cells.size() && column < targets.size(); ++column) {
         const int target = targets[column];
         const QString value = oneLine(cells[column]);
-        // A second column for the same field adds nothing over the first one's value.
         if (target == ImportMapping::Ignore || value.isEmpty())
             continue;
         const int field = ImportMapping::field(target);
@@ -56,6 +55,7 @@ std::optional<CustomerRecord> ImportRules::record(const QStringList &cells,
                 r.setVehicle(plate(value));
             continue;
         }
+        // A second column for the same field adds nothing over the first one's value.
         if (!r[field].isEmpty())
             continue;
         switch (target) {

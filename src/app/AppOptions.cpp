@@ -21,6 +21,13 @@ AppOptions AppOptions::parse(const QStringList &arguments)
             options.serverGiven = true;
         } else if (address(QLatin1String("--move-to-server"), &options.moveTo)) {
             options.moveGiven = true;
+        } else if (address(QLatin1String("--import-customers"), &options.importFile)) {
+            options.importGiven = true;
+        } else if (address(QLatin1String("--mapping"), &options.mapping)
+                   || address(QLatin1String("--duplicates"), &options.duplicates)) {
+            if (!options.importGiven && options.error.isEmpty())
+                options.error = a.section(QLatin1Char('='), 0, 0)
+                        + QStringLiteral(" 는 --import-customers 뒤에만 씁니다.");
         } else if (a == QLatin1String("--replace")) {
             options.replace = true;
         } else if (a == QLatin1String("--smoke")) {
@@ -57,6 +64,18 @@ QString AppOptions::helpText()
             "                  그대로 둡니다 (옮기지 못하면 끝 코드 1)\n"
             "  --replace       --move-to-server 와 함께: 서버에 이미 있는 자료를 백업 도구로\n"
             "                  백업 폴더에 백업한 뒤 지우고 바꿉니다\n"
+            "  --import-customers 파일\n"
+            "                  고객 자료 파일(.csv 나 .xlsx)의 고객과 차량을 창 없이 가져옵니다.\n"
+            "                  열은 지난번 가져오기대로, 처음이면 제목 줄의 이름대로 정합니다.\n"
+            "                  모두 가져오거나 하나도 가져오지 않습니다 (못 가져오면 끝 코드 1)\n"
+            "  --mapping 고객명,차량번호,-,휴대폰\n"
+            "                  --import-customers 와 함께: 열마다 채울 항목 (- 는 가져오지 않음).\n"
+            "                  항목: 고객명 차량번호 차종 차량색상 휴대폰 자택전화 직장전화\n"
+            "                  소속회사 보험회사 보험만기 검사만기 등록일자 우편번호 주소 "
+            "기타사항\n"
+            "  --duplicates skip|fill|add\n"
+            "                  --import-customers 와 함께: 이미 있는 차량번호의 줄을 건너뛰기\n"
+            "                  (기본), 빈 칸만 채우기, 그래도 추가\n"
             "  --smoke         설치 확인용 시작: 자료를 열고(없으면 만들고) 주 화면을 띄운 뒤\n"
             "                  바로 끝냅니다. 비밀번호가 걸린 자료는 열지 않습니다\n"
             "                  (문제가 있으면 끝 코드 1)\n"

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The program's command line: --server ADDRESS, --move-to-server ADDRESS [--replace],
-// --smoke, --version and --help. Options of Qt
+// --import-customers FILE [--mapping LIST] [--duplicates CHOICE], --smoke, --version and
+// --help. Options of Qt
 // itself (-platform …) are taken away by QApplication before the rest is read.
 struct AppOptions
 {
@@ -13,6 +14,10 @@ struct AppOptions
     QString moveTo; // the address after --move-to-server
     bool moveGiven = false;
     bool replace = false; // a shop already on that server may be replaced
+    QString importFile; // the file after --import-customers
+    bool importGiven = false;
+    QString mapping; // the field list after --mapping
+    QString duplicates; // the choice after --duplicates
     bool smoke = false;
     bool version = false;
     bool help = false;

@@ -5,6 +5,7 @@
 #include "CashbookConversion.h"
 #include "CompanionLink.h"
 #include "FrmCodes.h"
+#include "FrmCustomerImport.h"
 #include "FrmDailyList.h"
 #include "FrmEstimate.h"
 #include "FrmExpiryChange.h"
@@ -24,6 +25,8 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow)
 {
     bool ok = mainWindow.setScreen(QStringLiteral("mnu기타자료"),
                                    [](AppContext &c) -> QWidget * { return new FrmCodes(c); });
+    ok &= mainWindow.setScreen(QStringLiteral("mnu고객가져오기"),
+                               [](AppContext &c) -> QWidget * { return new FrmCustomerImport(c); });
     const auto partsScreen = [](const PartMaintenanceSetup &setup) {
         return [setup](AppContext &c) -> QWidget * {
             auto *screen = new FrmPartMaintenance(c, setup);

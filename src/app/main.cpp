@@ -8,6 +8,7 @@
 #include "BackupTool.h"
 #include "CompanionLink.h"
 #include "ConsolePrompter.h"
+#include "CustomerImportCommand.h"
 #include "DataPaths.h"
 #include "FrmInfo.h"
 #include "FrmMain.h"
@@ -116,6 +117,31 @@ int main(int argc, char *argv[])
         const DataPaths paths = DataPaths::fromRoot(DataPaths::defaultRoot());
         return ServerMoveCommand::run(early.moveTo, early.replace, paths, settings,
                                       ReplaceBackup::forProgram(settings, paths.dbsDir), out, err);
+    }
+    // So does the import of a customer list.
+    if (early.importGiven) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Torvik"));
+        if (!early.error.isEmpty()) {
+            QTextStream(stderr) << early.error << QStringLiteral("\n도움말: torvik --help")
+                                << Qt::endl;
+            return 2;
+        }
+        Settings settings;
+        CustomerImportCommand::Request request {early.importFile, early.mapping, early.duplicates,
+                                                std::nullopt};
+        request.server = early.serverGiven ? ServerSettings::fromUrl(early.server)
+                                           : ServerSettings::load(settings);
+        if (early.serverGiven && !request.server) {
+            QTextStream(stderr) << QStringLiteral("--server 다음에는 postgresql://사용자@주소:"
+                                                  "포트/데이터베이스 형식의 주소가 와야 합니다.")
+                                << Qt::endl;
+            return 2;
+        }
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return CustomerImportCommand::run(request, DataPaths::fromRoot(DataPaths::defaultRoot()),
+                                          settings, out, err);
     }
     QApplication app(argc, argv);
     const AppOptions options = AppOptions::parse(QCoreApplication::arguments());

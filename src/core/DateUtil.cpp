@@ -2,6 +2,7 @@
 
 #include "Session.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -51,6 +52,25 @@ QString NormDate(const QString &text, const QString &separator)
         return QString();
     const QDate date(year, month, day);
     return DateText(date);
+}
+
+QString NormDateAny(const QString &text)
+{
+    QString t = text.trimmed();
+    // A time after the date (as databases export it) says nothing about the day.
+    const qsizetype space = t.indexOf(QLatin1Char(' '));
+    if (space > 0 && t.indexOf(QLatin1Char(':'), space) > 0)
+        t.truncate(space);
+    static const QRegularExpression parts(
+            QStringLiteral("^(\\d{2}|\\d{4})\\s*[./\\-년]\\s*(\\d{1,2})\\s*[./\\-월]\\s*(\\d{1,2})"
+                           "\\s*[.일]?$"));
+    const QRegularExpressionMatch m = parts.match(t);
+    if (!m.hasMatch())
+        return NormDate(t, QString());
+    int year = m.captured(1).toInt();
+    if (m.captured(1).size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    return DateText(QDate(year, m.captured(2).toInt(), m.captured(3).toInt()));
 }
 
 QDate MonthEnd(int year, int month)

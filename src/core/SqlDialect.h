@@ -61,6 +61,10 @@ public:
     // Whether a result can be read a slice at a time while other statements run on the same
     // connection; otherwise a long read gets a connection of its own.
     virtual bool readsBesideOtherStatements() const = 0;
+    // About how many bound values a statement that writes many rows at once should carry:
+    // the file engine's driver finds each value by its number in a list, which costs more
+    // the longer the list; the server costs a round trip per statement.
+    virtual int valuesPerStatement() const = 0;
     // The channel on which the programs of one server database tell each other what they
     // changed, and the statement that tells (one parameter, the message; delivered at
     // commit). Empty where one program works on the data at a time.

@@ -17,6 +17,7 @@ public:
     QString fixedJoin() const override;
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return true; }
+    int valuesPerStatement() const override { return 200; }
     QString changeChannel() const override;
     QString notify() const override;
     QString tablesQuery(StoreId store) const override;

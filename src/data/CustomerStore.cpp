@@ -316,6 +316,78 @@ qint64 CustomerStore::insert(const CustomerRecord &record)
     return code;
 }
 
+std::optional<QHash<QString, qint64>> CustomerStore::vehicleCodes()
+{
+    Database &db = m_stores.base();
+    auto q = db.query(QStringLiteral("SELECT 차량번호, 고객코드 FROM 고객 WHERE 차량번호 <> '' "
+                                     "ORDER BY 고객코드"));
+    if (!q) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    QHash<QString, qint64> codes;
+    while (q->next()) {
+        const QString vehicle = q->value(0).toString();
+        if (!codes.contains(vehicle))
+            codes.insert(vehicle, q->value(1).toLongLong());
+    }
+    return codes;
+}
+
+bool CustomerStore::insertMany(const QList<CustomerRecord> &records,
+                               const std::function<bool(int)> &step)
+{
+    // Many rows per statement: on a server each statement is a round trip, and one per
+    // customer would take minutes for a large list.
+    Database &db = m_stores.base();
+    const int batch = std::max(1, db.dialect().valuesPerStatement() / 17);
+    m_lastError.clear();
+    const QString columns = QString::fromUtf8(kColumns);
+    const QString row
+            = QStringLiteral("(") + QStringLiteral("?, ").repeated(16) + QStringLiteral("?)");
+    for (qsizetype start = 0; start < records.size(); start += batch) {
+        const qsizetype n = std::min<qsizetype>(batch, records.size() - start);
+        QVariantList params;
+        params.reserve(n * 17);
+        for (qsizetype i = start; i < start + n; ++i)
+            params << columnValues(records[i]);
+        QStringList rows(n, row);
+        auto q = db.query(QStringLiteral("INSERT INTO 고객 (%1) VALUES %2 RETURNING 고객코드")
+                                  .arg(columns, rows.join(QStringLiteral(", "))),
+                          params);
+        if (!q) {
+            m_lastError = db.lastError();
+            return false;
+        }
+        // Every new customer gets the same two rows, so which key came back for which
+        // record does not matter.
+        QVariantList codes;
+        while (q->next())
+            codes << q->value(0).toLongLong();
+        q->finish();
+        if (codes.size() != n) {
+            m_lastError = QStringLiteral("저장한 고객의 번호를 알 수 없습니다.");
+            return false;
+        }
+        const QStringList bankbook(n, QStringLiteral("(?, 0)"));
+        const QStringList summary(n, QStringLiteral("(?, 0, 0, 0, 0, 0)"));
+        if (!db.exec(QStringLiteral("INSERT INTO 통장 (Code, line) VALUES ")
+                             + bankbook.join(QStringLiteral(", ")),
+                     codes)
+            || !db.exec(
+                    QStringLiteral("INSERT INTO 고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
+                                   "입금액, 미수금) VALUES ")
+                            + summary.join(QStringLiteral(", ")),
+                    codes)) {
+            m_lastError = db.lastError();
+            return false;
+        }
+        if (step && !step(int(n)))
+            return false;
+    }
+    return true;
+}
+
 CustomerStore::UpdateResult CustomerStore::update(const CustomerRecord &record,
                                                   const CustomerRecord &loaded)
 {

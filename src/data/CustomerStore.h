@@ -5,9 +5,11 @@
 #include "RowReader.h"
 #include "SearchKind.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +57,16 @@ public:
     // Inserts the customer (fields already cut) with its bankbook row (line 0) and an empty
     // receivable summary, all or nothing. Returns the new key, 0 on failure.
     qint64 insert(const CustomerRecord &record);
+    // The key of the first customer with each vehicle number (customers without one left
+    // out); nullopt when the statement failed.
+    std::optional<QHash<QString, qint64>> vehicleCodes();
+    // Inserts the customers (fields already cut), each with its bankbook row and empty
+    // receivable summary as insert() makes them, a batch of rows per statement. Runs in
+    // the caller's transaction on the base store, which rolls back what was done when it
+    // fails. step(n) is told of every n customers written and stops the work by answering
+    // false (then lastError() is empty). No change is announced: no window shows a customer
+    // that did not exist.
+    bool insertMany(const QList<CustomerRecord> &records, const std::function<bool(int)> &step);
     enum class UpdateResult { Updated, Missing, Failed, Conflict };
     // Writes the columns in which record differs from loaded, the record as it was read
     // before the user changed it, and nothing else. Conflict, with nothing written, when

@@ -100,8 +100,9 @@ void TestAppOptions::moveToServer()
 void TestAppOptions::helpNamesEveryOption()
 {
     const QString help = AppOptions::helpText();
-    for (const char *option : {"--server", "--move-to-server", "--replace", "--smoke", "--version",
-                               "--help", "VOZ_ROOT"})
+    for (const char *option :
+         {"--server", "--move-to-server", "--replace", "--import-customers", "--mapping",
+          "--duplicates", "--smoke", "--version", "--help", "VOZ_ROOT"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 

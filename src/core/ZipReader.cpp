@@ -38,7 +38,8 @@ bool ZipReader::next(QString *name, qint64 *size)
     const int rc = archive_read_next_header(m_archive, &entry);
     if (rc == ARCHIVE_EOF)
         return false;
-    // A warning (an odd header field) is damage as well: the tool wrote every header itself.
+    // A warning (an odd header field) counts as damage: the backup tool wrote every header
+    // itself, and a workbook with such a header is better refused than read in part.
     if (rc != ARCHIVE_OK)
         return fail(QStringLiteral("header"));
     const char *utf8 = archive_entry_pathname_utf8(entry);

@@ -21,6 +21,8 @@ AppOptions AppOptions::parse(const QStringList &arguments)
             options.serverGiven = true;
         } else if (address(QLatin1String("--move-to-server"), &options.moveTo)) {
             options.moveGiven = true;
+        } else if (address(QLatin1String("--import-postal"), &options.postalPath)) {
+            options.importPostal = true;
         } else if (a == QLatin1String("--replace")) {
             options.replace = true;
         } else if (a == QLatin1String("--smoke")) {
@@ -38,6 +40,9 @@ AppOptions AppOptions::parse(const QStringList &arguments)
     // Replacing a server's shop is asked for only together with the move.
     if (options.replace && !options.moveGiven && options.error.isEmpty())
         options.error = QStringLiteral("--replace 는 --move-to-server 와 함께만 씁니다.");
+    if (options.importPostal && options.postalPath.isEmpty() && options.error.isEmpty())
+        options.error = QStringLiteral("--import-postal 다음에는 우편번호 파일이나 폴더가 와야 "
+                                       "합니다.");
     return options;
 }
 
@@ -57,6 +62,10 @@ QString AppOptions::helpText()
             "                  그대로 둡니다 (옮기지 못하면 끝 코드 1)\n"
             "  --replace       --move-to-server 와 함께: 서버에 이미 있는 자료를 지우고\n"
             "                  바꿉니다\n"
+            "  --import-postal 폴더|파일.zip|파일.txt\n"
+            "                  우정사업본부 우편번호 DB(도로명주소, 시도별 .txt 파일)를 우편번호\n"
+            "                  자료로 가져옵니다. 모두 읽었을 때만 전의 자료를 바꿉니다\n"
+            "                  (--server 와 함께 쓰면 그 서버로; 가져오지 못하면 끝 코드 1)\n"
             "  --smoke         설치 확인용 시작: 자료를 열고(없으면 만들고) 주 화면을 띄운 뒤\n"
             "                  바로 끝냅니다. 비밀번호가 걸린 자료는 열지 않습니다\n"
             "                  (문제가 있으면 끝 코드 1)\n"

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 // The program's command line: --server ADDRESS, --move-to-server ADDRESS [--replace],
+// --import-postal PATH,
 // --smoke, --version and --help. Options of Qt
 // itself (-platform …) are taken away by QApplication before the rest is read.
 struct AppOptions
@@ -13,6 +14,8 @@ struct AppOptions
     QString moveTo; // the address after --move-to-server
     bool moveGiven = false;
     bool replace = false; // a shop already on that server may be replaced
+    QString postalPath; // the files after --import-postal
+    bool importPostal = false;
     bool smoke = false;
     bool version = false;
     bool help = false;

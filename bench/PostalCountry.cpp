@@ -70,12 +70,12 @@ bool write(const QString &folder, qint64 rows, QString *error)
     QStringList sharedRoads;
     for (int i = 0; i < 3000; ++i)
         sharedRoads << names.word(2 + names.below(2)) + QStringLiteral("로");
-    sharedRoads[0] = QStringLiteral("중앙로");
 
     const int provinces = int(std::size(kProvinces));
     qint64 written = 0;
     qint64 postal = 10000;
     qint64 serial = 0;
+    bool villageLotPlaced = false;
     for (int p = 0; p < provinces; ++p) {
         const QString province = QString::fromUtf8(kProvinces[p]);
         const qint64 provinceRows = p == provinces - 1 ? rows - written : rows * kShares[p] / 100;
@@ -107,6 +107,11 @@ bool write(const QString &folder, qint64 rows, QString *error)
                     road += QString::number(1 + names.below(80)) + QStringLiteral("번길");
                 district.roads << road;
             }
+            // A road of that name in every third district, a two-letter road in Seoul.
+            if (d % 3 == 0)
+                district.roads[10] = QStringLiteral("중앙로");
+            if (p == 0 && d == 1)
+                district.roads[0] = QStringLiteral("종로");
             if (p == 0 && d == 0) {
                 district.towns[0] = QStringLiteral("역삼동");
                 district.roads[0] = QStringLiteral("테헤란로");
@@ -163,8 +168,10 @@ bool write(const QString &folder, qint64 rows, QString *error)
                 code = QStringLiteral("06236");
                 oldCode = QStringLiteral("135984");
             }
-            if (p == 10 && d == 1 && townIndex == 0 && number == 1)
+            if (p == 10 && d == 1 && townIndex == 0 && !villageLotPlaced) {
                 lot = 12;
+                villageLotPlaced = true;
+            }
             const QStringList f
                     = {code,
                        province,

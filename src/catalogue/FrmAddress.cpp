@@ -36,7 +36,9 @@ FrmAddress::FrmAddress(AppContext &context, const AddressQuery &query, QWidget *
 
     m_grid->setHeaderTexts(
             {QStringLiteral("우편번호"), QStringLiteral("주    소"), QStringLiteral("번  지")});
-    const double widths[] = {8.38, 30.12, 14.37};
+    // The address column is wider than for the lot-number areas alone: a road address with
+    // its town and building in brackets is about twice as long.
+    const double widths[] = {8.38, 44.0, 14.37};
     for (int c = PostalCode; c <= Lots; ++c)
         m_grid->setColumnWidth(c, widths[c - 1]);
     m_grid->lock(-1, -1, -1, -1);

@@ -39,6 +39,11 @@ void PostalText::decide()
         }
         m_cp949 = other > utf8;
     }
+    newDecoder();
+}
+
+void PostalText::newDecoder()
+{
     if (m_cp949)
         m_decoder.emplace("CP949");
     else
@@ -53,8 +58,12 @@ std::optional<QString> PostalText::decode(QByteArray line)
         line.remove(0, kBom.size());
     m_decoder->resetState();
     const QString text = m_decoder->decode(line);
-    if (m_decoder->hasError() || text.contains(QChar::ReplacementCharacter))
+    if (m_decoder->hasError() || text.contains(QChar::ReplacementCharacter)) {
+        // The code page's converter keeps its error past resetState(): the next line gets a
+        // new one.
+        newDecoder();
         return std::nullopt;
+    }
     return text;
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     void decide();
+    void newDecoder();
     bool emitLines(bool atEnd);
     std::optional<QString> decode(QByteArray line);
 

@@ -121,6 +121,7 @@ void TestPostalImport::readsEveryForm()
 
 void TestPostalImport::refusesBadLinesAlone_data()
 {
+    QTest::addColumn<bool>("cp949"); // the file's other lines
     QTest::addColumn<QByteArray>("bad");
     QTest::addColumn<QString>("reason");
     Building b = seoul().first();
@@ -137,22 +138,35 @@ void TestPostalImport::refusesBadLinesAlone_data()
     b = seoul().first();
     b.oldCode = "13598";
     const QByteArray fiveOld = line(b).toUtf8();
-    QTest::newRow("25 fields") << line(seoul().first()).section('|', 0, 24).toUtf8()
+    QTest::newRow("25 fields") << false << line(seoul().first()).section('|', 0, 24).toUtf8()
                                << "항목이 25개입니다 (26개여야 합니다).";
-    QTest::newRow("27 fields") << (line(seoul().first()) + "|x").toUtf8()
+    QTest::newRow("27 fields") << false << (line(seoul().first()) + "|x").toUtf8()
                                << "항목이 27개입니다 (26개여야 합니다).";
-    QTest::newRow("four-digit code") << fourDigits << "우편번호 \"0623\"이(가) 다섯 자리 숫자가";
-    QTest::newRow("seven-digit code") << sevenDigits << "우편번호 \"1234567\"이(가)";
-    QTest::newRow("building number in words") << wordNumber << "건물번호 \"일오이-\"이(가)";
-    QTest::newRow("underground flag 2") << badFlag << "지하여부 \"2\"이(가) 0이나 1이";
-    QTest::newRow("five-digit old code") << fiveOld << "구우편번호 \"13598\"이(가) 여섯 자리";
-    QTest::newRow("broken utf-8") << QByteArray("06236|서울\xED\x9Dx|")
+    QTest::newRow("four-digit code")
+            << false << fourDigits << "우편번호 \"0623\"이(가) 다섯 자리 숫자가";
+    QTest::newRow("seven-digit code") << false << sevenDigits << "우편번호 \"1234567\"이(가)";
+    QTest::newRow("building number in words")
+            << false << wordNumber << "건물번호 \"일오이-\"이(가)";
+    QTest::newRow("underground flag 2") << false << badFlag << "지하여부 \"2\"이(가) 0이나 1이";
+    QTest::newRow("five-digit old code")
+            << false << fiveOld << "구우편번호 \"13598\"이(가) 여섯 자리";
+    QTest::newRow("broken utf-8") << false
+                                  << QByteArray("06236|서울\xED\x9Dx|")
                     + line(seoul().first()).toUtf8()
                                   << "글자가 깨졌습니다 (UTF-8 글자가 아닙니다).";
+    // 0xFF starts no character of the code page.
+    QTest::newRow("broken cp949") << true
+                                  << QByteArray("06236|\xFF\xFF|")
+                    + cp949(line(seoul().first()).toUtf8())
+                                  << "글자가 깨졌습니다 (CP949 글자가 아닙니다).";
+    QTest::newRow("25 fields in cp949")
+            << true << cp949(line(seoul().first()).section('|', 0, 24).toUtf8())
+            << "항목이 25개입니다 (26개여야 합니다).";
 }
 
 void TestPostalImport::refusesBadLinesAlone()
 {
+    QFETCH(bool, cp949);
     QFETCH(QByteArray, bad);
     QFETCH(QString, reason);
     TestShop shop;
@@ -160,8 +174,11 @@ void TestPostalImport::refusesBadLinesAlone()
     QStringList lines {kHeader};
     for (const Building &b : seoul())
         lines << line(b);
-    QByteArray bytes = lines.mid(0, 2).join('\n').toUtf8() + '\n' + bad + '\n'
-            + lines.mid(2).join('\n').toUtf8() + '\n';
+    const auto encoded = [&](const QStringList &part) {
+        const QByteArray utf8 = part.join('\n').toUtf8() + '\n';
+        return cp949 ? ::cp949(utf8) : utf8;
+    };
+    QByteArray bytes = encoded(lines.mid(0, 2)) + bad + '\n' + encoded(lines.mid(2));
     write(dir.filePath("서울특별시.txt"), bytes);
 
     PostalImport import(shop.stores().postal());

@@ -186,3 +186,10 @@ QString PostgresDialect::searchValue(const QString &piece) const
 {
     return LikePattern::contains(piece);
 }
+
+QString PostgresDialect::refreshStatistics(const QString &table) const
+{
+    // Without figures a freshly loaded table looks empty or uniform, and a LIMIT with an
+    // ORDER BY on the key walks the whole key instead of the index that finds the few rows.
+    return QStringLiteral("ANALYZE %1").arg(table);
+}

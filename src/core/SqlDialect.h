@@ -99,6 +99,9 @@ public:
                                     const QString &column) const = 0;
     virtual QString searchValue(const QString &piece) const = 0;
     static QString searchIndexName(const QString &table);
+    // A statement that brings the planner's figures on a table up to date after a bulk load
+    // (may run in a transaction); empty where the planner does without.
+    virtual QString refreshStatistics(const QString &table) const = 0;
     // The name by which a connection of store `from` reaches table of store `owner`.
     virtual QString qualify(StoreId owner, StoreId from, const QString &table) const = 0;
     // The schema (server) or attached name (files) of a store.

@@ -184,3 +184,10 @@ QString SqliteDialect::searchValue(const QString &piece) const
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+QString SqliteDialect::refreshStatistics(const QString &) const
+{
+    // Without figures the planner takes an equality on an indexed column to be selective,
+    // which is what the look-ups want; ANALYZE would read every index of the table.
+    return {};
+}

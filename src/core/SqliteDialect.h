@@ -32,6 +32,7 @@ public:
     QString searchCondition(const QString &table, const QString &key,
                             const QString &column) const override;
     QString searchValue(const QString &piece) const override;
+    QString refreshStatistics(const QString &table) const override;
     QString qualify(StoreId owner, StoreId from, const QString &table) const override;
     SqlErrorKind errorKind(const QSqlError &error) const override;
 };

@@ -258,9 +258,9 @@ bool PostalImport::finishTable()
     QStringList swap {QStringLiteral("DROP TABLE IF EXISTS %1").arg(live)};
     swap << dialect.dropSearchIndex(live)
          << QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(staging, live)
-         << dialect.moveSearchIndex(staging, live);
+         << dialect.moveSearchIndex(staging, live) << dialect.refreshStatistics(live);
     for (const QString &sql : std::as_const(swap)) {
-        if (!m_db.exec(sql))
+        if (!sql.isEmpty() && !m_db.exec(sql))
             return failWithStore(QStringLiteral("새 우편번호 자료로 바꾸지 못했습니다."));
     }
     step();

@@ -28,6 +28,8 @@ AppOptions AppOptions::parse(const QStringList &arguments)
             if (!options.importGiven && options.error.isEmpty())
                 options.error = a.section(QLatin1Char('='), 0, 0)
                         + QStringLiteral(" 는 --import-customers 뒤에만 씁니다.");
+        } else if (address(QLatin1String("--import-postal"), &options.postalPath)) {
+            options.importPostal = true;
         } else if (a == QLatin1String("--replace")) {
             options.replace = true;
         } else if (a == QLatin1String("--smoke")) {
@@ -45,6 +47,9 @@ AppOptions AppOptions::parse(const QStringList &arguments)
     // Replacing a server's shop is asked for only together with the move.
     if (options.replace && !options.moveGiven && options.error.isEmpty())
         options.error = QStringLiteral("--replace 는 --move-to-server 와 함께만 씁니다.");
+    if (options.importPostal && options.postalPath.isEmpty() && options.error.isEmpty())
+        options.error = QStringLiteral("--import-postal 다음에는 우편번호 파일이나 폴더가 와야 "
+                                       "합니다.");
     return options;
 }
 
@@ -76,6 +81,10 @@ QString AppOptions::helpText()
             "  --duplicates skip|fill|add\n"
             "                  --import-customers 와 함께: 이미 있는 차량번호의 줄을 건너뛰기\n"
             "                  (기본), 빈 칸만 채우기, 그래도 추가\n"
+            "  --import-postal 폴더|파일.zip|파일.txt\n"
+            "                  우정사업본부 우편번호 DB(도로명주소, 시도별 .txt 파일)를 우편번호\n"
+            "                  자료로 가져옵니다. 모두 읽었을 때만 전의 자료를 바꿉니다\n"
+            "                  (--server 와 함께 쓰면 그 서버로; 가져오지 못하면 끝 코드 1)\n"
             "  --smoke         설치 확인용 시작: 자료를 열고(없으면 만들고) 주 화면을 띄운 뒤\n"
             "                  바로 끝냅니다. 비밀번호가 걸린 자료는 열지 않습니다\n"
             "                  (문제가 있으면 끝 코드 1)\n"

@@ -4,9 +4,9 @@
 #include <QStringList>
 
 // The program's command line: --server ADDRESS, --move-to-server ADDRESS [--replace],
-// --import-customers FILE [--mapping LIST] [--duplicates CHOICE], --smoke, --version and
-// --help. Options of Qt
-// itself (-platform …) are taken away by QApplication before the rest is read.
+// --import-customers FILE [--mapping LIST] [--duplicates CHOICE], --import-postal PATH,
+// --smoke, --version and --help. Options of Qt itself (-platform …) are taken away by QApplication
+// before the rest is read.
 struct AppOptions
 {
     QString server; // the address after --server
@@ -18,6 +18,8 @@ struct AppOptions
     bool importGiven = false;
     QString mapping; // the field list after --mapping
     QString duplicates; // the choice after --duplicates
+    QString postalPath; // the files after --import-postal
+    bool importPostal = false;
     bool smoke = false;
     bool version = false;
     bool help = false;

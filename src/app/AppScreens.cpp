@@ -15,6 +15,7 @@
 #include "FrmMain.h"
 #include "FrmNotice.h"
 #include "FrmPartMaintenance.h"
+#include "FrmPostalImport.h"
 #include "FrmSms.h"
 #include "FrmStatement.h"
 #include "ListReports.h"
@@ -34,6 +35,8 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow)
             return screen;
         };
     };
+    ok &= mainWindow.setScreen(QStringLiteral("mnu우편번호가져오기"),
+                               [](AppContext &c) -> QWidget * { return new FrmPostalImport(c); });
     ok &= mainWindow.setScreen(QStringLiteral("mnu정비부품"),
                                partsScreen(PartMaintenanceSetup::catalogue()));
     ok &= mainWindow.setScreen(QStringLiteral("mnu참조부품"),

@@ -16,6 +16,7 @@
 #include "FrmServerSettings.h"
 #include "ListReports.h"
 #include "MainWindowScreens.h"
+#include "PostalImportCommand.h"
 #include "ProcessLauncher.h"
 #include "QtPrompter.h"
 #include "ReplaceBackup.h"
@@ -142,6 +143,30 @@ int main(int argc, char *argv[])
         QTextStream err(stderr);
         return CustomerImportCommand::run(request, DataPaths::fromRoot(DataPaths::defaultRoot()),
                                           settings, out, err);
+    }
+    // So does the postcode import: an installer or a server's administrator runs it.
+    if (early.importPostal) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Torvik"));
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        std::optional<ServerSettings> server;
+        if (early.serverGiven)
+            server = ServerSettings::fromUrl(early.server);
+        if (!early.error.isEmpty() || (early.serverGiven && !server)) {
+            err << (early.error.isEmpty() ? QStringLiteral("--server 다음에는 postgresql://"
+                                                           "사용자@주소:포트/데이터베이스 형식의 "
+                                                           "주소가 와야 합니다.")
+                                          : early.error)
+                << QStringLiteral("\n도움말: torvik --help") << Qt::endl;
+            return 2;
+        }
+        if (!server)
+            server = ServerSettings::load(Settings());
+        ConsolePrompter prompter;
+        return PostalImportCommand::run(early.postalPath, server,
+                                        DataPaths::fromRoot(DataPaths::defaultRoot()), prompter,
+                                        out, err);
     }
     QApplication app(argc, argv);
     const AppOptions options = AppOptions::parse(QCoreApplication::arguments());

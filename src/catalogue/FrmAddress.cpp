@@ -36,7 +36,9 @@ FrmAddress::FrmAddress(AppContext &context, const AddressQuery &query, QWidget *
 
     m_grid->setHeaderTexts(
             {QStringLiteral("우편번호"), QStringLiteral("주    소"), QStringLiteral("번  지")});
-    const double widths[] = {8.38, 30.12, 14.37};
+    // The address column is wider than for the lot-number areas alone: a road address with
+    // its town and building in brackets is about twice as long.
+    const double widths[] = {8.38, 44.0, 14.37};
     for (int c = PostalCode; c <= Lots; ++c)
         m_grid->setColumnWidth(c, widths[c - 1]);
     m_grid->lock(-1, -1, -1, -1);
@@ -63,8 +65,10 @@ FrmAddress::Found FrmAddress::search()
     if (!SearchWordFits(m_context.prompter, m_query.text)
         || !m_context.stores.openPostal(m_context.prompter))
         return Found::Nothing;
-    const QList<AddressChoice> found = PostalStore(m_context.stores, m_context.prompter)
-                                               .search(PostalStore::By::Town, m_query.text);
+    const QList<AddressChoice> found
+            = PostalStore(m_context.stores, m_context.prompter)
+                      .search(m_query.byCode ? PostalStore::By::PostalCode : PostalStore::By::Town,
+                              m_query.text);
     if (found.isEmpty()) {
         ShowMsg(m_context.prompter, QStringLiteral("찾을 주소가 없습니다!"),
                 QStringLiteral("검색안됨"));
@@ -75,10 +79,11 @@ FrmAddress::Found FrmAddress::search()
             m_choice = found.first();
         return Found::One;
     }
+    m_found = found;
     QList<QStringList> rows;
     rows.reserve(found.size());
     for (const AddressChoice &r : found)
-        rows << QStringList {r.postalCode, r.address, r.lots};
+        rows << QStringList {r.postalCode, r.shown(), r.lots};
     m_grid->setRows(rows);
     m_grid->setMaxRows(qMax(kRows, int(rows.size())));
     m_grid->gotoCell(PostalCode, 1);
@@ -88,10 +93,10 @@ FrmAddress::Found FrmAddress::search()
 
 void FrmAddress::pick(int row)
 {
-    const QString code = m_grid->text(PostalCode, row);
-    const QString address = m_grid->text(Address, row);
     // An empty row below the list is no address: the opener's fields keep what they hold.
-    if (handsBack() && !(code.isEmpty() && address.isEmpty()))
-        m_choice = AddressChoice {code, address, m_grid->text(Lots, row)};
+    // The list shows a road address with its town and building; the field takes the address
+    // alone, for the rest to be typed after it.
+    if (handsBack() && row >= 1 && row <= m_found.size())
+        m_choice = m_found.at(row - 1);
     accept();
 }

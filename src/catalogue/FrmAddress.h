@@ -10,7 +10,7 @@ class Grid;
 class QPushButton;
 struct AppContext;
 
-// frm주소 ("주소조회"): the postal addresses whose 동면 contains the query's text.
+// frm주소 ("주소조회"): the postal addresses the query's text finds (PostalStore::search).
 // With no match it says so and closes; with one it hands that one back without showing a
 // list; with several the user picks. The choice goes back to the ledger or the shop
 // information; for any other caller nothing is handed back.
@@ -41,5 +41,6 @@ private:
     Grid *m_grid;
     QPushButton *m_ok;
     QPushButton *m_exit;
+    QList<AddressChoice> m_found;
     std::optional<AddressChoice> m_choice;
 };

@@ -1,5 +1,7 @@
 #include "PostgresDialect.h"
 
+#include "LikePattern.h"
+
 #include <QSqlError>
 
 QString PostgresDialect::beginWrite() const
@@ -137,4 +139,57 @@ SqlErrorKind PostgresDialect::errorKind(const QSqlError &error) const
     if (state.isEmpty())
         return SqlErrorKind::ConnectionLost;
     return SqlErrorKind::Other;
+}
+
+QString PostgresDialect::searchSupport() const
+{
+    // Creating an extension takes rights a shop's own role may lack; then the server's
+    // administrator runs this once in the shop's database.
+    return QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm");
+}
+
+QStringList PostgresDialect::buildSearchIndex(const QString &table, const QString &,
+                                              const QString &column) const
+{
+    // Without pg_trgm (wherever the administrator put it) there is no index and the search
+    // reads the rows; the table itself never depends on the extension.
+    return {QStringLiteral("DO $$ DECLARE s text; BEGIN "
+                           "SELECT n.nspname INTO s FROM pg_opclass c "
+                           "JOIN pg_namespace n ON n.oid = c.opcnamespace "
+                           "WHERE c.opcname = 'gin_trgm_ops' LIMIT 1; "
+                           "IF s IS NOT NULL THEN "
+                           "EXECUTE format('CREATE INDEX %1 ON %2 USING gin (%3 %I.gin_trgm_ops)', "
+                           "s); END IF; END $$")
+                    .arg(searchIndexName(table), table, column)};
+}
+
+QStringList PostgresDialect::moveSearchIndex(const QString &from, const QString &to) const
+{
+    // The index went with its table; only its name follows.
+    return {QStringLiteral("DROP INDEX IF EXISTS %1").arg(searchIndexName(to)),
+            QStringLiteral("ALTER INDEX IF EXISTS %1 RENAME TO %2")
+                    .arg(searchIndexName(from), searchIndexName(to))};
+}
+
+QStringList PostgresDialect::dropSearchIndex(const QString &table) const
+{
+    return {QStringLiteral("DROP INDEX IF EXISTS %1").arg(searchIndexName(table))};
+}
+
+QString PostgresDialect::searchCondition(const QString &, const QString &,
+                                         const QString &column) const
+{
+    return column + QStringLiteral(" LIKE ?");
+}
+
+QString PostgresDialect::searchValue(const QString &piece) const
+{
+    return LikePattern::contains(piece);
+}
+
+QString PostgresDialect::refreshStatistics(const QString &table) const
+{
+    // Without figures a freshly loaded table looks empty or uniform, and a LIMIT with an
+    // ORDER BY on the key walks the whole key instead of the index that finds the few rows.
+    return QStringLiteral("ANALYZE %1").arg(table);
 }

@@ -26,6 +26,15 @@ public:
     QString countersQuery(StoreId store) const override;
     QString resumeCounter(const QString &table, const QString &column) const override;
     QString rowIdentity() const override;
+    QString searchSupport() const override;
+    QStringList buildSearchIndex(const QString &table, const QString &key,
+                                 const QString &column) const override;
+    QStringList moveSearchIndex(const QString &from, const QString &to) const override;
+    QStringList dropSearchIndex(const QString &table) const override;
+    QString searchCondition(const QString &table, const QString &key,
+                            const QString &column) const override;
+    QString searchValue(const QString &piece) const override;
+    QString refreshStatistics(const QString &table) const override;
     QString qualify(StoreId owner, StoreId from, const QString &table) const override;
     SqlErrorKind errorKind(const QSqlError &error) const override;
 };

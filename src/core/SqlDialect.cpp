@@ -64,3 +64,8 @@ const SqlDialect &SqlDialect::of(SqlEngine engine)
     return engine == SqlEngine::Postgres ? static_cast<const SqlDialect &>(postgres)
                                          : static_cast<const SqlDialect &>(sqlite);
 }
+
+QString SqlDialect::searchIndexName(const QString &table)
+{
+    return table + QStringLiteral("_찾기");
+}

@@ -85,6 +85,27 @@ public:
     // The engine's own identity of a stored row, in the order rows were stored: only for
     // bringing tables of older layouts, which had no key, to a layout with one.
     virtual QString rowIdentity() const = 0;
+    // A search index on a text column, for rows whose column contains a piece of at least
+    // three characters (a shorter piece finds nothing through it). It is built once the rows
+    // are in; searchIndexName(table) names it. The statement that lets a database hold such
+    // indexes (empty where nothing is needed; run alone, outside a transaction: it may be
+    // refused for lack of rights, and then no index is built and the search reads the rows),
+    // the statements that build one for a table keyed by an integer `key`, and those that
+    // make table `from`'s index the one of `to` once `from` is renamed to `to`.
+    virtual QString searchSupport() const = 0;
+    virtual QStringList buildSearchIndex(const QString &table, const QString &key,
+                                         const QString &column) const = 0;
+    virtual QStringList moveSearchIndex(const QString &from, const QString &to) const = 0;
+    virtual QStringList dropSearchIndex(const QString &table) const = 0;
+    // The condition for the rows whose column contains a piece, and the piece as its one
+    // parameter. Without the index the condition still holds, read row by row.
+    virtual QString searchCondition(const QString &table, const QString &key,
+                                    const QString &column) const = 0;
+    virtual QString searchValue(const QString &piece) const = 0;
+    static QString searchIndexName(const QString &table);
+    // A statement that brings the planner's figures on a table up to date after a bulk load
+    // (may run in a transaction); empty where the planner does without.
+    virtual QString refreshStatistics(const QString &table) const = 0;
     // The name by which a connection of store `from` reaches table of store `owner`.
     virtual QString qualify(StoreId owner, StoreId from, const QString &table) const = 0;
     // The schema (server) or attached name (files) of a store.

@@ -76,8 +76,12 @@ QString SqliteDialect::notify() const
 
 QString SqliteDialect::tablesQuery(StoreId) const
 {
+    // Search indexes are tables here (with tables of their own inside), yet no table of the
+    // store: they are built again from the table they index.
     return QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                          "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name");
+                          "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+                          "AND name NOT LIKE '%!_찾기' ESCAPE '!' "
+                          "AND name NOT LIKE '%!_찾기!_%' ESCAPE '!' ORDER BY name");
 }
 
 QString SqliteDialect::columnsQuery(StoreId) const
@@ -132,4 +136,58 @@ SqlErrorKind SqliteDialect::errorKind(const QSqlError &error) const
     default:
         return SqlErrorKind::Other;
     }
+}
+
+QString SqliteDialect::searchSupport() const
+{
+    // FTS5 comes with the library.
+    return {};
+}
+
+QStringList SqliteDialect::buildSearchIndex(const QString &table, const QString &key,
+                                            const QString &column) const
+{
+    // A contentless full-text table of the column's trigrams beside the table, keyed by the
+    // table's key: it holds no second copy of the text.
+    const QString index = searchIndexName(table);
+    return {QStringLiteral("DROP TABLE IF EXISTS %1").arg(index),
+            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', columnsize=0, "
+                           "tokenize='trigram')")
+                    .arg(index, column),
+            QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT %3, %2 FROM %4")
+                    .arg(index, column, key, table)};
+}
+
+QStringList SqliteDialect::moveSearchIndex(const QString &from, const QString &to) const
+{
+    return {QStringLiteral("DROP TABLE IF EXISTS %1").arg(searchIndexName(to)),
+            QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                    .arg(searchIndexName(from), searchIndexName(to))};
+}
+
+QStringList SqliteDialect::dropSearchIndex(const QString &table) const
+{
+    return {QStringLiteral("DROP TABLE IF EXISTS %1").arg(searchIndexName(table))};
+}
+
+QString SqliteDialect::searchCondition(const QString &table, const QString &key,
+                                       const QString &) const
+{
+    const QString index = searchIndexName(table);
+    return QStringLiteral("%1 IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(key, index);
+}
+
+QString SqliteDialect::searchValue(const QString &piece) const
+{
+    // One quoted phrase: the trigram tokenizer finds it anywhere in the text.
+    QString quoted = piece;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString SqliteDialect::refreshStatistics(const QString &) const
+{
+    // Without figures the planner takes an equality on an indexed column to be selective,
+    // which is what the look-ups want; ANALYZE would read every index of the table.
+    return {};
 }

@@ -2,9 +2,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <archive.h>
 #include <archive_entry.h>
+
+namespace {
+// Zips made on Korean Windows store names in code page 949 without saying so.
+QString entryName(archive_entry *entry)
+{
+    if (const char *utf8 = archive_entry_pathname_utf8(entry))
+        return QString::fromUtf8(utf8);
+    const char *raw = archive_entry_pathname(entry);
+    if (!raw)
+        return QString();
+    QStringDecoder cp949("CP949");
+    return cp949.isValid() ? cp949.decode(QByteArray(raw)) : QString::fromLocal8Bit(raw);
+}
+} // namespace
 
 ZipReader::~ZipReader()
 {
@@ -39,11 +54,11 @@ bool ZipReader::next(QString *name, qint64 *size)
     if (rc == ARCHIVE_EOF)
         return false;
     // A warning (an odd header field) counts as damage: the backup tool wrote every header
-    // itself, and a workbook with such a header is better refused than read in part.
+    // itself, and a workbook or a zip of postcode files with such a header is better refused
+    // than read in part.
     if (rc != ARCHIVE_OK)
         return fail(QStringLiteral("header"));
-    const char *utf8 = archive_entry_pathname_utf8(entry);
-    *name = QString::fromUtf8(utf8 ? utf8 : "");
+    *name = entryName(entry);
     *size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "Prompter.h"
+#include "RoadTable.h"
 #include "RowVersion.h"
 #include "Transaction.h"
 
@@ -375,6 +376,13 @@ bool addRowVersions(Database &db)
     return true;
 }
 
+// Version 4 of the postal store: the road-name addresses of the national postcode files,
+// empty until the shop imports them.
+bool addRoadTable(Database &db)
+{
+    return db.hasTable(RoadTable::name()) || RoadTable::createEmpty(db, RoadTable::name());
+}
+
 struct Step
 {
     int version;
@@ -392,7 +400,7 @@ QList<Step> steps(StoreId store)
     case StoreId::Maintenance:
         return {{2, &addCommitMark}};
     case StoreId::Postal:
-        return {{2, &keyPostalTable}, {3, &addCommitMark}};
+        return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }
     return {};
 }
@@ -466,6 +474,8 @@ QStringList Schema::keyColumns(const QString &table)
              {QStringLiteral("견적코드"), QStringLiteral("행번호")}},
             {QStringLiteral("정비내역"), {QStringLiteral("정비코드")}},
             {QStringLiteral("우편번호"), {QStringLiteral("id")}},
+            {RoadTable::name(), {QStringLiteral("id")}},
+            {RoadTable::staging(), {QStringLiteral("id")}},
             {kVersionTable, {QStringLiteral("id")}},
             {Database::commitMarkTable(), {QStringLiteral("번호")}},
     };

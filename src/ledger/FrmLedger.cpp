@@ -623,8 +623,9 @@ void FrmLedger::lookUpAddress(int field)
             [&]() -> std::optional<AddressChoice> {
                 if (!m_context.lookups)
                     return std::nullopt;
-                return m_context.lookups->pickAddress({address->text(), LookupCaller::Ledger},
-                                                      this);
+                // The list shows the rows found here, by the field's text and kind.
+                return m_context.lookups->pickAddress(
+                        {typed, LookupCaller::Ledger, field == F::PostalCode}, this);
             },
             [] { return AddressChoice(); });
     if (chosen) {

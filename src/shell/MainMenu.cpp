@@ -31,6 +31,7 @@ const MenuRow kMenu[] = {
         {Kind::Separator, "mnudddd", "-"},
         {Kind::Item, "mnu기타자료", "각종기초자료 등록"},
         {Kind::Item, "mnu고객가져오기", "고객 자료 가져오기"},
+        {Kind::Item, "mnu우편번호가져오기", "우편번호 자료 가져오기"},
         {Kind::Separator, "rrtrt", "-"},
         {Kind::Item, "mnu정비부품", "정비목록/내역 등록"},
         {Kind::Item, "mnu참조부품", "부품단가 등록(열람용)"},

@@ -36,11 +36,13 @@ struct CustomerQuery
     LookupCaller caller = LookupCaller::Ledger;
 };
 
-// frm주소: the postal addresses whose 동면 contains text.
+// frm주소: the postal addresses found by text, as an address (a road, town or building) or,
+// with byCode, as a postal code.
 struct AddressQuery
 {
     QString text; // AddressSearchText
     LookupCaller caller = LookupCaller::Ledger;
+    bool byCode = false;
 };
 
 // The look-up lists a screen opens on a field: the inputs are parameters, the choice is the

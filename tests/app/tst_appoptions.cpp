@@ -11,6 +11,8 @@ private slots:
     void parse();
     void moveToServer_data();
     void moveToServer();
+    void importPostal_data();
+    void importPostal();
     void helpNamesEveryOption();
 };
 
@@ -97,12 +99,40 @@ void TestAppOptions::moveToServer()
     QVERIFY(!options.serverGiven);
 }
 
+void TestAppOptions::importPostal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("error");
+    const QString url = QStringLiteral("postgresql://shop@10.0.0.2/torvik");
+    QTest::newRow("folder") << QStringList {"--import-postal", "/home/shop/우편번호"}
+                            << "/home/shop/우편번호" << QString() << QString();
+    QTest::newRow("zip= on a server")
+            << QStringList {"--import-postal=zipcode_DB.zip", "--server", url} << "zipcode_DB.zip"
+            << url << QString();
+    QTest::newRow("nothing after it") << QStringList {"--import-postal"} << QString() << QString()
+                                      << "--import-postal 다음에는 우편번호 파일이나 폴더가 와야 "
+                                         "합니다.";
+}
+
+void TestAppOptions::importPostal()
+{
+    QFETCH(QStringList, arguments);
+    arguments.prepend(QStringLiteral("torvik"));
+    const AppOptions options = AppOptions::parse(arguments);
+    QVERIFY(options.importPostal);
+    QTEST(options.postalPath, "path");
+    QTEST(options.server, "server");
+    QTEST(options.error, "error");
+}
+
 void TestAppOptions::helpNamesEveryOption()
 {
     const QString help = AppOptions::helpText();
     for (const char *option :
          {"--server", "--move-to-server", "--replace", "--import-customers", "--mapping",
-          "--duplicates", "--smoke", "--version", "--help", "VOZ_ROOT"})
+          "--duplicates", "--import-postal", "--smoke", "--version", "--help", "VOZ_ROOT"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 

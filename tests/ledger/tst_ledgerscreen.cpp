@@ -209,6 +209,7 @@ private slots:
     void newLinesFollowTheWorkingDate();
     void ctrlFGoesToTheSearchWord();
     void addressLookupLeavesTheCursorAtTheEnd();
+    void postalCodeLookupListsTheCodesRows();
     void tooLongWordIsRefused_data();
     void tooLongWordIsRefused();
     void residentNumberBackPartIsMasked();
@@ -1185,6 +1186,33 @@ void TestLedgerScreen::addressLookupLeavesTheCursorAtTheEnd()
     QCOMPARE(address->cursorPosition(), int(address->text().size()));
     l.type("123");
     QCOMPARE(address->text(), QStringLiteral("서울특별시 강남구 역삼2동 123"));
+}
+
+void TestLedgerScreen::postalCodeLookupListsTheCodesRows()
+{
+    Ledger l;
+    for (const char *code : {"135-081", "135-082"}) {
+        QVERIFY(l.shop.stores().postal().exec(
+                "INSERT INTO 우편번호 (우편번호, 시도, 구군, 동면) VALUES (?, '서울특별시', "
+                "'강남구', '역삼동')",
+                {QString::fromLatin1(code)}));
+    }
+    std::optional<AddressQuery> asked;
+    l.lookups.onAddress = [&](const AddressQuery &query) {
+        asked = query;
+        return std::optional<AddressChoice>(
+                AddressChoice {"135-082", "서울특별시 강남구 역삼동 ", QString()});
+    };
+    l.screen->newCustomer();
+    l.field(F::Address)->setText("강남");
+    l.field(F::PostalCode)->setFocus();
+    l.type("135-08");
+    l.key(Qt::Key_F1);
+    // The list searches what was found here: the code, not the address field's text.
+    QVERIFY(asked);
+    QCOMPARE(asked->text, QStringLiteral("135-08"));
+    QVERIFY(asked->byCode);
+    QCOMPARE(l.field(F::PostalCode)->text(), QStringLiteral("135-082"));
 }
 
 void TestLedgerScreen::residentNumberBackPartIsMasked()

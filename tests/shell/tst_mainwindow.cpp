@@ -395,6 +395,7 @@ void TestMainWindow::menuEntries()
             "  mnudddd|-",
             "  mnu기타자료|각종기초자료 등록",
             "  mnu고객가져오기|고객 자료 가져오기",
+            "  mnu우편번호가져오기|우편번호 자료 가져오기",
             "  rrtrt|-",
             "  mnu정비부품|정비목록/내역 등록",
             "  mnu참조부품|부품단가 등록(열람용)",

@@ -19,6 +19,7 @@
 #include "Prompter.h"
 #include "Session.h"
 #include "Settings.h"
+#include "SilentPrompter.h"
 #include "Stores.h"
 
 #include <QApplication>
@@ -33,20 +34,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Benchmarks answer nothing and show nothing.
-class SilentPrompter : public Prompter
-{
-public:
-    void beep() override { }
-    void message(const QString &, const QString &, MsgIcon) override { }
-    bool question(const QString &, const QString &, bool) override { return false; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    void notice(const QString &) override { }
-};
 
 // A running program on one shop: its session, stores and settings.
 struct Shop

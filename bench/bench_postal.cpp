@@ -13,6 +13,7 @@
 #include "Prompter.h"
 #include "Session.h"
 #include "Settings.h"
+#include "SilentPrompter.h"
 #include "Stores.h"
 
 #include <QApplication>
@@ -25,19 +26,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentPrompter : public Prompter
-{
-public:
-    void beep() override { }
-    void message(const QString &, const QString &, MsgIcon) override { }
-    bool question(const QString &, const QString &, bool) override { return false; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    void notice(const QString &) override { }
-};
 
 // How steady the import's progress is: the longest wait between two steps.
 class GapProgress : public Progress

@@ -52,6 +52,12 @@ public:
     QString backupDir() const { return root() + QStringLiteral("/BACKUP"); }
     Settings &settings() { return m_shop.settings(); }
 
+    // A backup into the shop's backup folder, made at when.
+    ActionOutcome backup(const QDateTime &when)
+    {
+        return tool().backup(backupDir(), BackupEntry::Kind::Backup, QStringLiteral("하드"), when);
+    }
+
     ToolActions tool(int waitMs = 5000)
     {
         ToolActions actions(root() + QStringLiteral("/DBS"));
@@ -274,8 +280,7 @@ void TestServerBackup::backupThenVerify()
         QVERIFY(other.transaction());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO \"기초자료\".\"고객\" "
                                                      "(\"고객명\") VALUES ('저장 중')")));
-        made = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                  QStringLiteral("하드"), QDateTime::currentDateTime());
+        made = shop.backup(QDateTime::currentDateTime());
         QVERIFY(other.commit());
     }
     QSqlDatabase::removeDatabase(program);
@@ -323,9 +328,7 @@ void TestServerBackup::damagedArchiveIsRefused()
 {
     QFETCH(QString, damage);
     ServerShop shop;
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    const ActionOutcome made = shop.backup(QDateTime::currentDateTime());
     QVERIFY2(made.ok(), qPrintable(made.text));
     const QString current = shop.dump();
     if (damage == QLatin1String("archive")) {
@@ -368,9 +371,7 @@ void TestServerBackup::restoreBringsTheArchivedRowsBack()
 {
     ServerShop shop;
     const QString archived = shop.dump();
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime().addSecs(-60));
+    const ActionOutcome made = shop.backup(QDateTime::currentDateTime().addSecs(-60));
     QVERIFY2(made.ok(), qPrintable(made.text));
     QVERIFY(shop.exec(QStringLiteral("UPDATE \"기초자료\".\"고객\" SET \"고객명\" = '바뀐 이름' "
                                      "WHERE \"고객명\" = '고객1'")));
@@ -399,9 +400,7 @@ void TestServerBackup::restoreBringsTheArchivedRowsBack()
 void TestServerBackup::restoreWaitsForConnectedPrograms()
 {
     ServerShop shop;
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    const ActionOutcome made = shop.backup(QDateTime::currentDateTime());
     QVERIFY2(made.ok(), qPrintable(made.text));
     QVERIFY(shop.exec(QStringLiteral("DELETE FROM \"기초자료\".\"통장\"")));
     const QString current = shop.dump();
@@ -441,9 +440,7 @@ void TestServerBackup::restoreKeepsWhoMayConnect()
     QVERIFY2(before.contains(clerk + QStringLiteral("=CONNECT")), qPrintable(before));
     QVERIFY(!before.contains(QStringLiteral("PUBLIC")));
 
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    const ActionOutcome made = shop.backup(QDateTime::currentDateTime());
     QVERIFY2(made.ok(), qPrintable(made.text));
     const ActionOutcome restored
             = shop.tool().restore(made.archivePath, shop.backupDir(), QDateTime::currentDateTime());
@@ -459,9 +456,7 @@ void TestServerBackup::aSaveJustBeforeTheSwitchIsKept()
 {
     ServerShop shop;
     const QString archived = shop.dump();
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime().addSecs(-60));
+    const ActionOutcome made = shop.backup(QDateTime::currentDateTime().addSecs(-60));
     QVERIFY2(made.ok(), qPrintable(made.text));
 
     bool saved = false;
@@ -519,9 +514,7 @@ void TestServerBackup::anotherPcsToolAtWorkKeepsOff()
     QFETCH(QString, action);
     QFETCH(int, result);
     ServerShop shop;
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+    const ActionOutcome made = shop.backup(QDateTime::currentDateTime());
     QVERIFY2(made.ok(), qPrintable(made.text));
     QVERIFY(shop.exec(QStringLiteral("DELETE FROM \"기초자료\".\"통장\"")));
     const QString current = shop.dump();
@@ -537,8 +530,7 @@ void TestServerBackup::anotherPcsToolAtWorkKeepsOff()
     QVERIFY(shop.sideDatabases().contains(making));
     const ActionOutcome done = action == "restore"
             ? shop.tool().restore(made.archivePath, shop.backupDir(), QDateTime::currentDateTime())
-            : shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime());
+            : shop.backup(QDateTime::currentDateTime());
     QVERIFY2(int(done.result) == result, qPrintable(done.text));
     if (result == int(ToolResult::InUse))
         QVERIFY2(done.text.contains(QStringLiteral("다른 컴퓨터의 백업 도구")),
@@ -559,9 +551,7 @@ void TestServerBackup::killedRestoreLeavesTheShopWhole()
     QFETCH(QString, stage);
     ServerShop shop;
     const QString archived = shop.dump();
-    const ActionOutcome made
-            = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                 QStringLiteral("하드"), QDateTime::currentDateTime().addSecs(-60));
+    const ActionOutcome made = shop.backup(QDateTime::currentDateTime().addSecs(-60));
     QVERIFY2(made.ok(), qPrintable(made.text));
     QVERIFY(shop.exec(QStringLiteral("UPDATE \"기초자료\".\"고객\" SET \"고객명\" = '오늘 고침'")));
     const QString changed = shop.dump();
@@ -621,9 +611,7 @@ void TestServerBackup::commandLine()
     QFETCH(int, exitCode);
     ServerShop shop;
     const QString archived = shop.dump();
-    const ActionOutcome made = shop.tool().backup(shop.backupDir(), BackupEntry::Kind::Backup,
-                                                  QStringLiteral("하드"),
-                                                  QDateTime(QDate(2024, 6, 1), QTime(18, 0)));
+    const ActionOutcome made = shop.backup(QDateTime(QDate(2024, 6, 1), QTime(18, 0)));
     QVERIFY2(made.ok(), qPrintable(made.text));
     if (damaged)
         flipByte(made.archivePath, QFileInfo(made.archivePath).size() / 2);

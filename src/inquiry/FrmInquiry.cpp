@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace {

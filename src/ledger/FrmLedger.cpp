@@ -12,6 +12,7 @@
 #include "LedgerPrintouts.h"
 #include "LookupDialogs.h"
 #include "MemoStore.h"
+#include "PasswordConfirm.h"
 #include "PostalStore.h"
 #include "Prompter.h"
 #include "QuickPick.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -467,11 +467,8 @@ void FrmLedger::storedLinesChanged(qint64 customer, const QObject *origin)
 
 void FrmLedger::tellChangedElsewhere(const QObject *origin)
 {
-    if (origin != StoreEvents::elsewhere())
-        return;
-    m_context.session.setHelpLine(
-            QStringLiteral("다른 컴퓨터에서 이 고객의 자료를 바꾸었습니다 (%1)")
-                    .arg(QTime::currentTime().toString(QStringLiteral("hh:mm"))));
+    if (origin == StoreEvents::elsewhere())
+        StaleSave::tellChangedElsewhere(m_context.session);
 }
 
 void FrmLedger::deleteCustomer()
@@ -490,16 +487,8 @@ void FrmLedger::deleteCustomer()
                   false)) {
         return;
     }
-    const auto password = prompter.inputPassword(QStringLiteral("비밀번호를 입력하세요 : "),
-                                                 QStringLiteral("자료삭제확인"));
-    // Cancelling the password box never deletes.
-    if (!password)
+    if (!PasswordConfirm::confirmed(prompter, session))
         return;
-    if (*password != session.loginPassword) {
-        if (!password->isEmpty())
-            ShowMsg(prompter, QStringLiteral("비밀 번호가 일치하지 않습니다."));
-        return;
-    }
     if (!m_customers.remove(m_customer)) {
         ShowMsg(prompter, QStringLiteral("고객을 삭제하지 못했습니다.\n") + m_customers.lastError(),
                 QStringLiteral("자료 삭제"));

@@ -4,6 +4,7 @@
 #include "CustomerStore.h"
 #include "FieldKeys.h"
 #include "LookupDialogs.h"
+#include "PasswordConfirm.h"
 #include "PostalStore.h"
 #include "Prompter.h"
 #include "QuickPick.h"
@@ -254,15 +255,8 @@ void FrmShopInfo::eraseResidentBackParts()
                   title, false)) {
         return;
     }
-    const auto password = prompter.inputPassword(QStringLiteral("비밀번호를 입력하세요 : "),
-                                                 QStringLiteral("자료삭제확인"));
-    if (!password)
+    if (!PasswordConfirm::confirmed(prompter, m_context.session))
         return;
-    if (*password != m_context.session.loginPassword) {
-        if (!password->isEmpty())
-            ShowMsg(prompter, QStringLiteral("비밀 번호가 일치하지 않습니다."));
-        return;
-    }
     CustomerStore customers(m_context.stores);
     const std::optional<int> erased = customers.eraseResidentBackParts();
     if (!erased) {

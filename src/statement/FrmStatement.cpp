@@ -16,6 +16,7 @@
 #include "SearchKeys.h"
 #include "Session.h"
 #include "ShopStore.h"
+#include "StaleSave.h"
 #include "StatementBoxes.h"
 #include "StatementGrid.h"
 #include "StatementReport.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -136,11 +136,8 @@ FrmStatement::FrmStatement(AppContext &context, QWidget *parent)
 
 void FrmStatement::tellChangedElsewhere(const QObject *origin)
 {
-    if (origin != StoreEvents::elsewhere())
-        return;
-    m_context.session.setHelpLine(
-            QStringLiteral("다른 컴퓨터에서 이 고객의 자료를 바꾸었습니다 (%1)")
-                    .arg(QTime::currentTime().toString(QStringLiteral("hh:mm"))));
+    if (origin == StoreEvents::elsewhere())
+        StaleSave::tellChangedElsewhere(m_context.session);
 }
 
 void FrmStatement::buildLayout()

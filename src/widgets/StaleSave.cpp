@@ -1,6 +1,9 @@
 #include "StaleSave.h"
 
 #include "Prompter.h"
+#include "Session.h"
+
+#include <QTime>
 
 bool StaleSave::askReload(Prompter &prompter, const QString &record)
 {
@@ -13,4 +16,10 @@ bool StaleSave::askReload(Prompter &prompter, const QString &record)
 void StaleSave::tellDeleted(Prompter &prompter, const QString &record)
 {
     ShowMsg(prompter, QStringLiteral("다른 컴퓨터에서 %1 삭제했습니다.").arg(record));
+}
+
+void StaleSave::tellChangedElsewhere(const Session &session)
+{
+    session.setHelpLine(QStringLiteral("다른 컴퓨터에서 이 고객의 자료를 바꾸었습니다 (%1)")
+                                .arg(QTime::currentTime().toString(QStringLiteral("hh:mm"))));
 }

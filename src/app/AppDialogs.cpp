@@ -25,6 +25,8 @@
 #include "Session.h"
 #include "WindowPlace.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 
 AppDialogs::AppDialogs(AppContext &context, ModalRunner runner)
@@ -98,6 +100,16 @@ std::optional<QStringList> AppDialogs::editPart(const QString &caption, const QS
     edit.setValues(values);
     m_runner(edit);
     return edit.entered();
+}
+
+QString AppDialogs::chooseFileToRead(const QString &title, const QString &filter, QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
+}
+
+QString AppDialogs::chooseFolder(const QString &title, QWidget *parent)
+{
+    return QFileDialog::getExistingDirectory(parent, title, QDir::homePath());
 }
 
 std::optional<PaymentEntry> AppDialogs::askPayment(const QString &suggestion, QWidget *parent)

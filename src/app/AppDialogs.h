@@ -28,6 +28,8 @@ public:
     std::optional<QStringList> editPart(const QString &caption, const QStringList &values,
                                         QWidget *parent) override;
     std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) override;
+    QString chooseFileToRead(const QString &title, const QString &filter, QWidget *parent) override;
+    QString chooseFolder(const QString &title, QWidget *parent) override;
     void editMemo(qint64 customer, QWidget *parent) override;
     std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) override;
     std::optional<BankbookRange> askBankbookRange(const BankbookQuery &query,

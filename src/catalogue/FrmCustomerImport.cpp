@@ -1,6 +1,7 @@
 #include "FrmCustomerImport.h"
 
 #include "AppContext.h"
+#include "EntryDialogs.h"
 #include "ImportMapping.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,10 +61,6 @@ FrmCustomerImport::FrmCustomerImport(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("frm고객가져오기"));
     setWindowTitle(kTitle);
     SetScreenPlace(this, ScreenPlace::centredAtTop());
-    m_chooser = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("가져올 고객 자료 파일"),
-                                            QDir::homePath(), TableFile::filter());
-    };
 
     m_file->setObjectName(QStringLiteral("txt파일"));
     m_file->setReadOnly(true);
@@ -156,7 +152,9 @@ FrmCustomerImport::FrmCustomerImport(AppContext &context, QWidget *parent)
 
 void FrmCustomerImport::chooseFile()
 {
-    const QString path = m_chooser ? m_chooser() : QString();
+    const QString path = m_context.entries ? m_context.entries->chooseFileToRead(
+                                 QStringLiteral("가져올 고객 자료 파일"), TableFile::filter(), this)
+                                           : QString();
     if (!path.isEmpty())
         openFile(path);
 }

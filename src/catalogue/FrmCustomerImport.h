@@ -31,9 +31,6 @@ public:
 
     explicit FrmCustomerImport(AppContext &context, QWidget *parent = nullptr);
 
-    // How the file is chosen (a file window in the program; tests give a path).
-    void setFileChooser(std::function<QString()> chooser) { m_chooser = std::move(chooser); }
-
     // Reads the file and shows its first rows with the proposed mapping; false (after a
     // message) when it cannot be read.
     bool openFile(const QString &path);
@@ -64,7 +61,6 @@ private:
 
     AppContext &m_context;
     bool m_open = false;
-    std::function<QString()> m_chooser;
     TableData m_data;
     QString m_path;
     int m_columns = 0;

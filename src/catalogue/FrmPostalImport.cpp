@@ -1,13 +1,13 @@
 #include "FrmPostalImport.h"
 
 #include "AppContext.h"
+#include "EntryDialogs.h"
 #include "FrmProgress.h"
 #include "PostalImport.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WaitCursor.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,19 +19,11 @@
 namespace {
 const QString kTitle = QStringLiteral("우편번호 자료 가져오기");
 
-QString askWithFileWindow(bool folder, QWidget *parent)
-{
-    if (folder)
-        return QFileDialog::getExistingDirectory(parent, QStringLiteral("우편번호 파일 폴더"));
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("우편번호 파일"), QString(),
-                                        QStringLiteral("우편번호 파일 (*.zip *.txt)"));
-}
 } // namespace
 
 FrmPostalImport::FrmPostalImport(AppContext &context, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
-    , m_chooser(&askWithFileWindow)
     , m_path(new QLineEdit(this))
     , m_folder(new QPushButton(QStringLiteral("폴더 선택(&F)..."), this))
     , m_zip(new QPushButton(QStringLiteral("파일 선택(&Z)..."), this))
@@ -88,7 +80,13 @@ QString FrmPostalImport::summary() const
 
 void FrmPostalImport::choose(bool folder)
 {
-    const QString chosen = m_chooser(folder, this);
+    if (!m_context.entries)
+        return;
+    const QString chosen = folder
+            ? m_context.entries->chooseFolder(QStringLiteral("우편번호 파일 폴더"), this)
+            : m_context.entries->chooseFileToRead(QStringLiteral("우편번호 파일"),
+                                                  QStringLiteral("우편번호 파일 (*.zip *.txt)"),
+                                                  this);
     if (!chosen.isEmpty())
         m_path->setText(chosen);
 }

@@ -18,14 +18,10 @@ class FrmPostalImport : public QWidget
 {
     Q_OBJECT
 public:
-    // Asks for a folder (true) or a zip or text file (false); empty when cancelled.
-    using Chooser = std::function<QString(bool folder, QWidget *parent)>;
-
     explicit FrmPostalImport(AppContext &context, QWidget *parent = nullptr);
     ~FrmPostalImport() override;
 
-    // Tests answer the file windows and watch the progress themselves.
-    void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
+    // Tests watch the progress themselves.
     void setProgress(Progress *progress) { m_progress = progress; }
 
     QLineEdit *pathField() const { return m_path; }
@@ -37,7 +33,6 @@ public:
 
 private:
     AppContext &m_context;
-    Chooser m_chooser;
     Progress *m_progress = nullptr;
     std::unique_ptr<Progress> m_window;
     QLineEdit *m_path;

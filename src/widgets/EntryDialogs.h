@@ -15,7 +15,7 @@ struct PaymentEntry
 };
 
 // The small windows in which the user enters a value for a screen: a code name, a part, a
-// payment, the customer's memo, and the choice of a kept estimate.
+// payment, the customer's memo, the choice of a kept estimate, and a file or folder to read.
 class EntryDialogs
 {
 public:
@@ -37,4 +37,9 @@ public:
     // The list of kept estimates, searched by vehicle number or customer name: the key of
     // the estimate to open.
     virtual std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) = 0;
+    // The system's window for a file to read (filter as "이름 (*.csv *.xlsx)") or a folder;
+    // an empty text when the user chose nothing.
+    virtual QString chooseFileToRead(const QString &title, const QString &filter, QWidget *parent)
+            = 0;
+    virtual QString chooseFolder(const QString &title, QWidget *parent) = 0;
 };

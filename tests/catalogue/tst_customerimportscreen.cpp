@@ -53,7 +53,9 @@ void TestCustomerImportScreen::previewProposesAndImports()
     TestShop shop;
     const QString path = writeList(shop, 30);
     FrmCustomerImport screen(shop.context());
-    screen.setFileChooser([path] { return path; });
+    shop.dialogs().onFile = [path](const QString &, bool) {
+        return path;
+    };
     screen.findChild<QPushButton *>(QStringLiteral("cmd파일"))->click();
 
     // Twenty rows under the row of field choices, numbered by their lines in the file.

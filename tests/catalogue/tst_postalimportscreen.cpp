@@ -36,7 +36,9 @@ void TestPostalImportScreen::importsWhatWasChosen()
     FrmPostalImport screen(shop.context());
     RecordingProgress progress;
     screen.setProgress(&progress);
-    screen.setChooser([&](bool folder, QWidget *) { return folder ? dir.path() : QString(); });
+    shop.dialogs().onFile = [&](const QString &, bool folder) {
+        return folder ? dir.path() : QString();
+    };
 
     screen.findChild<QPushButton *>("cmd파일")->click();
     QCOMPARE(screen.pathField()->text(), QString());

@@ -52,6 +52,18 @@ std::optional<PaymentEntry> ScriptedDialogs::askPayment(const QString &suggestio
     return onPayment ? onPayment(suggestion) : std::nullopt;
 }
 
+QString ScriptedDialogs::chooseFileToRead(const QString &title, const QString &filter, QWidget *)
+{
+    m_opened << Opened {QStringLiteral("file"), title, filter, {}, 0};
+    return onFile ? onFile(title, false) : QString();
+}
+
+QString ScriptedDialogs::chooseFolder(const QString &title, QWidget *)
+{
+    m_opened << Opened {QStringLiteral("folder"), title, QString(), {}, 0};
+    return onFile ? onFile(title, true) : QString();
+}
+
 void ScriptedDialogs::editMemo(qint64 customer, QWidget *)
 {
     m_opened << Opened {QStringLiteral("memo"), QString(), QString(), {}, customer};

@@ -17,7 +17,7 @@ public:
     {
         // "code", "part", "customer", "customerValue", "address", "codeEntry", "partEdit",
         // "payment", "memo", "estimate", "bankbook", "margins", "login", "notice",
-        // "shopInformation", "backup", "dataPlace"
+        // "shopInformation", "backup", "dataPlace", "file", "folder"
         QString which;
         QString searchText; // the prefix, search text, suggestion, caption or today
         QString category; // the code category, the customer search kind or the margins' section
@@ -40,6 +40,8 @@ public:
     std::function<bool(Settings::DocumentKind)> onMargins;
     std::function<bool()> onLogin;
     std::function<void()> onNotice;
+    // The path a file or folder window hands back (empty: nothing chosen).
+    std::function<QString(const QString &title, bool folder)> onFile;
     std::function<void()> onShopInformation;
     std::function<int()> onBackupChoice;
     // The place chosen in "자료 서버 설정" (nullopt inside: this PC's files); nullopt when
@@ -58,6 +60,8 @@ public:
     std::optional<QStringList> editPart(const QString &caption, const QStringList &values,
                                         QWidget *parent) override;
     std::optional<PaymentEntry> askPayment(const QString &suggestion, QWidget *parent) override;
+    QString chooseFileToRead(const QString &title, const QString &filter, QWidget *parent) override;
+    QString chooseFolder(const QString &title, QWidget *parent) override;
     void editMemo(qint64 customer, QWidget *parent) override;
     std::optional<qint64> pickEstimate(const QString &search, QWidget *parent) override;
     std::optional<BankbookRange> askBankbookRange(const BankbookQuery &query,

@@ -2,7 +2,10 @@
 // (DemoShop::benchShop): finding a customer by a vehicle-number fragment, loading the fleet
 // customer's 999 lines into the grid, and the actions that write both stores in one commit:
 // a line stored with its receivable summary, a payment, a customer deleted with their lines.
+// Each write runs with the change record off (/0) and on (/1, as the program writes): the
+// difference is what recording costs an action.
 #include "AppContext.h"
+#include "ChangeRecord.h"
 #include "CustomerStore.h"
 #include "DemoShop.h"
 #include "FrmLedger.h"
@@ -56,6 +59,28 @@ Shop &shop()
     return s;
 }
 
+// The change record of both stores on, as the program's login and ledger start it, or off.
+void record(bool on)
+{
+    Shop &s = shop();
+    for (Database *db : {&s.stores.base(), &s.stores.maintenance()}) {
+        if (on) {
+            ChangeRecord::start(*db);
+        } else if (db->engine() == SqlEngine::Postgres) {
+            // The server's triggers record nobody's changes when nobody said who writes.
+            db->exec("SELECT set_config('torvik.pc', '', false)");
+        } else {
+            // A file's triggers belong to the connection.
+            QStringList names;
+            auto q = db->query("SELECT name FROM sqlite_temp_master WHERE type = 'trigger'");
+            while (q && q->next())
+                names << q->value(0).toString();
+            for (const QString &name : std::as_const(names))
+                db->exec(QStringLiteral("DROP TRIGGER temp.\"%1\"").arg(name));
+        }
+    }
+}
+
 void BM_SearchVehicleFragment(benchmark::State &state)
 {
     CustomerStore customers(shop().stores);
@@ -104,6 +129,7 @@ BENCHMARK(BM_LoadFleetCustomerIntoGrid)->Unit(benchmark::kMillisecond);
 
 void BM_StoreLineWithSummary(benchmark::State &state)
 {
+    record(state.range(0) == 1);
     LedgerStore ledger(shop().stores);
     LedgerLine line;
     line.customer = 2;
@@ -122,10 +148,11 @@ void BM_StoreLineWithSummary(benchmark::State &state)
     }
     ledger.deleteLine(line.lineCode, line.customer);
 }
-BENCHMARK(BM_StoreLineWithSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLineWithSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_InsertLineWithSummary(benchmark::State &state)
 {
+    record(state.range(0) == 1);
     LedgerStore ledger(shop().stores);
     LedgerLine line;
     line.customer = 3;
@@ -139,10 +166,11 @@ void BM_InsertLineWithSummary(benchmark::State &state)
     for (qint64 code : added)
         ledger.deleteLine(code, line.customer);
 }
-BENCHMARK(BM_InsertLineWithSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertLineWithSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaymentWithSummary(benchmark::State &state)
 {
+    record(state.range(0) == 1);
     LedgerStore ledger(shop().stores);
     QList<qint64> added;
     for (auto _ : state)
@@ -150,11 +178,12 @@ void BM_PaymentWithSummary(benchmark::State &state)
     for (qint64 code : added)
         ledger.deleteLine(code, 4);
 }
-BENCHMARK(BM_PaymentWithSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentWithSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A customer of a year's visits (20 lines) deleted with everything about them.
 void BM_DeleteCustomerWithLines(benchmark::State &state)
 {
+    record(state.range(0) == 1);
     CustomerStore customers(shop().stores);
     LedgerStore ledger(shop().stores);
     CustomerRecord record;
@@ -175,7 +204,7 @@ void BM_DeleteCustomerWithLines(benchmark::State &state)
             state.SkipWithError("the customer was not deleted");
     }
 }
-BENCHMARK(BM_DeleteCustomerWithLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteCustomerWithLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

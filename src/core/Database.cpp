@@ -256,6 +256,15 @@ void Database::close()
     m_sqlite = nullptr;
     m_marksCommits = false;
     m_markTableReady = false;
+    m_kept.clear();
+}
+
+bool Database::keepOnConnection(const QString &sql, const QVariantList &params)
+{
+    if (!exec(sql, params))
+        return false;
+    m_kept.append({sql, params});
+    return true;
 }
 
 bool Database::attach(const QString &path, const QString &alias)
@@ -377,8 +386,15 @@ bool Database::reconnectIfLost()
     if (!m_lost || !m_server || inTransaction())
         return true;
     const ServerSettings server = *m_server;
-    if (openServer(server))
+    const auto kept = m_kept;
+    if (openServer(server)) {
+        for (const auto &[sql, params] : kept) {
+            if (!keepOnConnection(sql, params))
+                return false;
+        }
         return true;
+    }
+    m_kept = kept;
     // Still gone: the next action tries again.
     m_server = std::make_unique<ServerSettings>(server);
     m_engine = SqlEngine::Postgres;

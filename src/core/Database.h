@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class RowReader;
 struct ListStatement;
@@ -97,6 +98,11 @@ public:
     // the program's event loop runs; false where the engine has no such messages.
     bool listen(const std::function<void(const QString &message)> &heard);
 
+    // Runs a statement now and again whenever the connection to the server is made anew
+    // after it broke: what a connection keeps of its own, such as who writes through it.
+    // Forgotten when the store is closed.
+    bool keepOnConnection(const QString &sql, const QVariantList &params = {});
+
     QString lastError() const { return m_lastError; }
     int lastErrorCode() const { return m_lastErrorCode; }
     SqlErrorKind lastErrorKind() const { return m_lastErrorKind; }
@@ -148,6 +154,7 @@ private:
     bool m_marksCommits = false; // a store of ours, not another program's
     bool m_markTableReady = false;
     bool m_lost = false; // the server connection broke; opened again before the next action
+    QList<std::pair<QString, QVariantList>> m_kept; // keepOnConnection's statements
     QString m_lastError;
     int m_lastErrorCode = 0;
     SqlErrorKind m_lastErrorKind = SqlErrorKind::None;

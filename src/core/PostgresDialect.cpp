@@ -1,5 +1,6 @@
 #include "PostgresDialect.h"
 
+#include "ChangeSource.h"
 #include "LikePattern.h"
 
 #include <QSqlError>
@@ -192,4 +193,90 @@ QString PostgresDialect::refreshStatistics(const QString &table) const
     // Without figures a freshly loaded table looks empty or uniform, and a LIMIT with an
     // ORDER BY on the key walks the whole key instead of the index that finds the few rows.
     return QStringLiteral("ANALYZE %1").arg(table);
+}
+
+bool PostgresDialect::changeTriggersPerConnection() const
+{
+    return false;
+}
+
+QStringList PostgresDialect::identifyWriter() const
+{
+    return {QStringLiteral("SELECT set_config('torvik.pc', ?, false), "
+                           "set_config('torvik.user', ?, false), "
+                           "set_config('torvik.utcoffset', ?, false)")};
+}
+
+QStringList PostgresDialect::recordChanges(const ChangeSource &source) const
+{
+    // One function per schema writes the row; its tables' triggers hand it their key,
+    // customer, hidden and front columns. Connections that did not say who writes (the
+    // move to the server, a restore, another program) are not recorded.
+    const QString function = QStringLiteral(R"(
+CREATE OR REPLACE FUNCTION 변경기록_쓰기() RETURNS trigger LANGUAGE plpgsql AS $body$
+DECLARE
+    pc text := current_setting('torvik.pc', true);
+    before jsonb;
+    after jsonb;
+    whole jsonb;
+    changed jsonb;
+    col text;
+    rowkey text;
+    customer bigint;
+BEGIN
+    IF coalesce(pc, '') = '' THEN
+        RETURN NULL;
+    END IF;
+    IF TG_OP <> 'INSERT' THEN
+        before := to_jsonb(OLD) - string_to_array(TG_ARGV[2], ',');
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+        after := to_jsonb(NEW) - string_to_array(TG_ARGV[2], ',');
+    END IF;
+    FOREACH col IN ARRAY string_to_array(TG_ARGV[3], ',') LOOP
+        IF jsonb_typeof(before -> col) = 'string' THEN
+            before := jsonb_set(before, ARRAY[col], to_jsonb(left(before ->> col, 6)));
+        END IF;
+        IF jsonb_typeof(after -> col) = 'string' THEN
+            after := jsonb_set(after, ARRAY[col], to_jsonb(left(after ->> col, 6)));
+        END IF;
+    END LOOP;
+    whole := coalesce(after, before);
+    SELECT string_agg(whole ->> u.k, '-' ORDER BY u.n) INTO rowkey
+      FROM unnest(string_to_array(TG_ARGV[0], ',')) WITH ORDINALITY AS u(k, n);
+    IF TG_ARGV[1] <> '' THEN
+        customer := (whole ->> TG_ARGV[1])::numeric::bigint;
+    END IF;
+    IF TG_OP = 'UPDATE' THEN
+        SELECT jsonb_object_agg(o.key, o.value) INTO changed
+          FROM jsonb_each(before) o WHERE o.value IS DISTINCT FROM after -> o.key;
+        IF changed IS NULL THEN
+            RETURN NULL;
+        END IF;
+        SELECT jsonb_object_agg(n.key, n.value) INTO after
+          FROM jsonb_each(after) n WHERE changed -> n.key IS NOT NULL;
+        before := changed;
+    END IF;
+    INSERT INTO 변경기록 (시각, 묶음, 컴퓨터, 사용자, 동작, 자료, 열쇠, 고객코드, 이전, 이후)
+    VALUES (to_char(clock_timestamp() AT TIME ZONE 'UTC'
+                    + make_interval(secs => coalesce(nullif(current_setting('torvik.utcoffset',
+                                                                            true), ''), '0')::int),
+                    'YYYY.MM.DD HH24:MI:SS'),
+            coalesce((SELECT 표시 FROM 저장확인 WHERE 번호 = 1), ''), pc,
+            coalesce(current_setting('torvik.user', true), ''),
+            CASE TG_OP WHEN 'INSERT' THEN '추가' WHEN 'UPDATE' THEN '수정' ELSE '삭제' END,
+            TG_TABLE_NAME, rowkey, customer, coalesce(before::text, ''),
+            coalesce(after::text, ''));
+    RETURN NULL;
+END
+$body$)");
+    const auto literal = [](const QStringList &names) {
+        return QLatin1Char('\'') + names.join(QLatin1Char(',')) + QLatin1Char('\'');
+    };
+    return {function.trimmed(),
+            QStringLiteral("DROP TRIGGER IF EXISTS 변경기록 ON %1").arg(source.on),
+            QStringLiteral("CREATE TRIGGER 변경기록 AFTER INSERT OR UPDATE OR DELETE ON %1 "
+                           "FOR EACH ROW EXECUTE FUNCTION 변경기록_쓰기(%2, %3, %4, %5)")
+                    .arg(source.on, literal(source.key), literal({source.customer}),
+                         literal(source.hidden), literal(source.front))};
 }

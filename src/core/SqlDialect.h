@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSqlError;
+struct ChangeSource;
 
 // The two engines the shop's data can live in: SQLite files in the data folder (one PC) or
 // a PostgreSQL database on the shop's server (several PCs).
@@ -110,6 +112,18 @@ public:
     virtual QString qualify(StoreId owner, StoreId from, const QString &table) const = 0;
     // The schema (server) or attached name (files) of a store.
     static QString storeName(StoreId store);
+
+    // The change record: a connection that has said who writes through it (the statements of
+    // identifyWriter, the last of which takes the PC's name and the user's) writes a row of
+    // changeTable() for every insert, update of a recorded column and delete of a recorded
+    // table, in the same transaction, by the triggers of recordChanges. Where those belong to
+    // a connection, each connection makes them again after saying who it is; otherwise the
+    // store keeps them from the day its layout got them. A row's time is the writer's local
+    // time, its batch the commit mark of the transaction (shared by all it changed).
+    static QString changeTable() { return QStringLiteral("변경기록"); }
+    virtual bool changeTriggersPerConnection() const = 0;
+    virtual QStringList identifyWriter() const = 0;
+    virtual QStringList recordChanges(const ChangeSource &source) const = 0;
 
     virtual SqlErrorKind errorKind(const QSqlError &error) const = 0;
     // A Korean sentence for the kind, for the messages of the screens.

@@ -1,5 +1,7 @@
 #include "SqliteDialect.h"
 
+#include "ChangeSource.h"
+
 #include <QSqlError>
 
 namespace {
@@ -190,4 +192,91 @@ QString SqliteDialect::refreshStatistics(const QString &) const
     // Without figures the planner takes an equality on an indexed column to be selective,
     // which is what the look-ups want; ANALYZE would read every index of the table.
     return {};
+}
+
+bool SqliteDialect::changeTriggersPerConnection() const
+{
+    // A file's triggers cannot reach what the connection said about the writer: they are
+    // the connection's own, made again on every connection that writes.
+    return true;
+}
+
+QStringList SqliteDialect::identifyWriter() const
+{
+    return {QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS 변경맥락 "
+                           "(컴퓨터 TEXT, 사용자 TEXT, 시차 INTEGER)"),
+            QStringLiteral("DELETE FROM temp.변경맥락"),
+            QStringLiteral("INSERT INTO temp.변경맥락 (컴퓨터, 사용자, 시차) VALUES (?, ?, ?)")};
+}
+
+QStringList SqliteDialect::recordChanges(const ChangeSource &source) const
+{
+    const auto name = [](const QString &n) {
+        return QLatin1Char('"') + n + QLatin1Char('"');
+    };
+    const auto value = [&](const QString &row, const QString &column) {
+        const QString cell = row + QLatin1Char('.') + name(column);
+        return source.front.contains(column) ? QStringLiteral("substr(%1, 1, 6)").arg(cell) : cell;
+    };
+    QStringList recorded;
+    for (const QString &column : source.columns) {
+        if (!source.hidden.contains(column))
+            recorded << column;
+    }
+    const auto key = [&](const QString &row) {
+        QStringList parts;
+        for (const QString &column : source.key)
+            parts << row + QLatin1Char('.') + name(column);
+        return parts.join(QStringLiteral(" || '-' || "));
+    };
+    const auto customer = [&](const QString &row) {
+        return source.customer.isEmpty() ? QStringLiteral("NULL")
+                                         : row + QLatin1Char('.') + name(source.customer);
+    };
+    const auto whole = [&](const QString &row) {
+        QStringList pairs;
+        for (const QString &column : recorded)
+            pairs << QStringLiteral("'%1', %2").arg(column, value(row, column));
+        return QStringLiteral("json_object(%1)").arg(pairs.join(QStringLiteral(", ")));
+    };
+    QStringList differs, cells;
+    for (const QString &column : recorded) {
+        differs << value(QStringLiteral("OLD"), column) + QStringLiteral(" IS NOT ")
+                        + value(QStringLiteral("NEW"), column);
+        cells << QStringLiteral("SELECT '%1' AS k, %2 AS o, %3 AS n")
+                         .arg(column, value(QStringLiteral("OLD"), column),
+                              value(QStringLiteral("NEW"), column));
+    }
+    const QString changed = QStringLiteral("(SELECT json_group_object(k, %1) FROM (%2) "
+                                           "WHERE o IS NOT n)");
+    const QString cellList = cells.join(QStringLiteral(" UNION ALL "));
+    const QString insert = QStringLiteral(
+            "INSERT INTO 변경기록 (시각, 묶음, 컴퓨터, 사용자, 동작, 자료, 열쇠, 고객코드, 이전, "
+            "이후) SELECT strftime('%Y.%m.%d %H:%M:%S', 'now', 시차 || ' seconds'), "
+            "coalesce((SELECT 표시 FROM 저장확인 WHERE 번호 = 1), ''), 컴퓨터, 사용자, ");
+    const QString trigger = QStringLiteral("변경기록_")
+            + QString(source.on).replace(QLatin1Char('.'), QLatin1Char('_'));
+    const auto make = [&](const QString &what, const QString &event, const QString &when,
+                          const QString &rest) {
+        const QString triggerName = name(trigger + QLatin1Char('_') + what);
+        return QStringList {QStringLiteral("DROP TRIGGER IF EXISTS temp.") + triggerName,
+                            QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON %3 %4BEGIN %5%6 "
+                                           "FROM 변경맥락; END")
+                                    .arg(triggerName, event, source.on, when, insert, rest)};
+    };
+    const QString table = QLatin1Char('\'') + source.table + QLatin1Char('\'');
+    return make(QStringLiteral("추가"), QStringLiteral("INSERT"), QString(),
+                QStringLiteral("'추가', %1, %2, %3, '', %4")
+                        .arg(table, key(QStringLiteral("NEW")), customer(QStringLiteral("NEW")),
+                             whole(QStringLiteral("NEW"))))
+            + make(QStringLiteral("수정"), QStringLiteral("UPDATE"),
+                   QStringLiteral("WHEN %1 ").arg(differs.join(QStringLiteral(" OR "))),
+                   QStringLiteral("'수정', %1, %2, %3, %4, %5")
+                           .arg(table, key(QStringLiteral("NEW")), customer(QStringLiteral("NEW")),
+                                changed.arg(QStringLiteral("o"), cellList),
+                                changed.arg(QStringLiteral("n"), cellList)))
+            + make(QStringLiteral("삭제"), QStringLiteral("DELETE"), QString(),
+                   QStringLiteral("'삭제', %1, %2, %3, %4, ''")
+                           .arg(table, key(QStringLiteral("OLD")), customer(QStringLiteral("OLD")),
+                                whole(QStringLiteral("OLD"))));
 }

@@ -35,5 +35,8 @@ public:
     QString searchValue(const QString &piece) const override;
     QString refreshStatistics(const QString &table) const override;
     QString qualify(StoreId owner, StoreId from, const QString &table) const override;
+    bool changeTriggersPerConnection() const override;
+    QStringList identifyWriter() const override;
+    QStringList recordChanges(const ChangeSource &source) const override;
     SqlErrorKind errorKind(const QSqlError &error) const override;
 };

@@ -1,5 +1,6 @@
 #include "CustomerStore.h"
 
+#include "ChangeRecord.h"
 #include "Cursor.h"
 #include "LikePattern.h"
 #include "RowReader.h"
@@ -472,6 +473,11 @@ std::optional<int> CustomerStore::eraseResidentBackParts()
                     QStringLiteral("UPDATE 고객 SET 주민번호 = substr(주민번호, 1, 6), %1 = %1 + 1 "
                                    "WHERE length(주민번호) > 6")
                             .arg(RowVersion::column()))
+            // The record says that it happened and to how many, never the numbers.
+            && (codes.isEmpty()
+                || ChangeRecord::note(db, QStringLiteral("주민번호 뒷자리 지우기"),
+                                      QStringLiteral("고객"), QString(), 0, QString(),
+                                      QStringLiteral("{\"고객 수\": %1}").arg(codes.size())))
             && t.commit();
     if (!ok) {
         m_lastError = db.lastError();

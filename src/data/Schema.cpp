@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "ChangeRecord.h"
 #include "Cursor.h"
 #include "DataAccess.h"
 #include "Database.h"
@@ -396,9 +397,10 @@ QList<Step> steps(StoreId store)
         return {{2, &keyBaseTables},
                 {3, &addEstimateMark},
                 {4, &addCommitMark},
-                {5, &addRowVersions}};
+                {5, &addRowVersions},
+                {6, &ChangeRecord::addTable}};
     case StoreId::Maintenance:
-        return {{2, &addCommitMark}};
+        return {{2, &addCommitMark}, {3, &ChangeRecord::addTable}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }
@@ -478,6 +480,7 @@ QStringList Schema::keyColumns(const QString &table)
             {RoadTable::staging(), {QStringLiteral("id")}},
             {kVersionTable, {QStringLiteral("id")}},
             {Database::commitMarkTable(), {QStringLiteral("번호")}},
+            {SqlDialect::changeTable(), {QStringLiteral("번호")}},
     };
     return keys.value(table.toLower());
 }
@@ -541,12 +544,20 @@ Schema::Outcome Schema::upgrade(Prompter &prompter, Database &db)
 
 bool Schema::upgradeBase(Prompter &prompter, Database &db)
 {
-    return upgrade(prompter, db) == Outcome::Ready;
+    return upgrade(prompter, db) == Outcome::Ready && startRecording(prompter, db);
 }
 
 bool Schema::upgradeMaintenance(Prompter &prompter, Database &db)
 {
-    return upgrade(prompter, db) == Outcome::Ready;
+    return upgrade(prompter, db) == Outcome::Ready && startRecording(prompter, db);
+}
+
+bool Schema::startRecording(Prompter &prompter, Database &db)
+{
+    if (ChangeRecord::start(db))
+        return true;
+    ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+    return false;
 }
 
 bool Schema::upgradeOlderBase(Prompter &prompter, Database &db)

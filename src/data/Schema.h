@@ -42,7 +42,8 @@ public:
     // The message for a store of a newer version.
     static QString newerMessage(StoreId store, int stored);
 
-    // The base store brought up to date at login; false after a message.
+    // The base store brought up to date at login, its changes recorded from then on; false
+    // after a message.
     static bool upgradeBase(Prompter &prompter, Database &db);
     // The same for the maintenance store.
     static bool upgradeMaintenance(Prompter &prompter, Database &db);
@@ -50,6 +51,8 @@ public:
     // Brings a base file of version 0 to version 1: the steps below, in this order. False
     // (after the step's message) when a table could not be made; the later steps did not run.
     static bool upgradeOlderBase(Prompter &prompter, Database &db);
+    // Says who writes through db, so that what it changes goes into the change record.
+    static bool startRecording(Prompter &prompter, Database &db);
     // The steps that bring a base file of version 0 to version 1.
     static void addRegistrationNumber(Prompter &prompter, Database &db);
     static bool ensureBankbookTable(Database &db);

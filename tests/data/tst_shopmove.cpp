@@ -115,7 +115,8 @@ void TestShopMove::movesEveryRowWithItsSums()
     bool forward = true;
     ShopMove move(files(), *target.stores().server());
     move.setProgress([&](const QString &what, qint64 done, qint64) {
-        if (!tables.contains(what))
+        // Each table in turn (two stores each keep their own change record).
+        if (tables.isEmpty() || tables.last() != what)
             tables << what;
         forward = forward && done >= lastDone;
         lastDone = done;

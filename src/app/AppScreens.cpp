@@ -4,6 +4,7 @@
 #include "BackupTool.h"
 #include "CashbookConversion.h"
 #include "CompanionLink.h"
+#include "FrmChangeRecord.h"
 #include "FrmCodes.h"
 #include "FrmCustomerImport.h"
 #include "FrmDailyList.h"
@@ -56,6 +57,8 @@ bool RegisterInquiryScreens(FrmMain &mainWindow)
                                    [](AppContext &c) -> QWidget * { return new FrmInquiry(c); });
     ok &= mainWindow.setScreen(QStringLiteral("mnu일자별정비현황"),
                                [](AppContext &c) -> QWidget * { return new FrmDailyList(c); });
+    ok &= mainWindow.setScreen(changeRecordMenuEntry(),
+                               [](AppContext &c) -> QWidget * { return new FrmChangeRecord(c); });
     return ok;
 }
 
@@ -87,6 +90,11 @@ bool RegisterSmsScreen(FrmMain &mainWindow, ProcessLauncher &launcher)
 QString statementMenuEntry()
 {
     return QStringLiteral("mnu정비내역서");
+}
+
+QString changeRecordMenuEntry()
+{
+    return QStringLiteral("mnu변경기록");
 }
 
 bool RegisterStatementScreen(FrmMain &mainWindow)

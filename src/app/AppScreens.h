@@ -26,6 +26,8 @@ bool RegisterSmsScreen(FrmMain &mainWindow, ProcessLauncher &launcher);
 // The maintenance statement, opened from the menu and from the ledger.
 bool RegisterStatementScreen(FrmMain &mainWindow);
 QString statementMenuEntry();
+// The menu entry of the change record, which the ledger opens for its customer.
+QString changeRecordMenuEntry();
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);
 // The scheduler and cashbook programs (started with the data directory) and the maker's

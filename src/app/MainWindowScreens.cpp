@@ -1,6 +1,7 @@
 #include "MainWindowScreens.h"
 
 #include "AppScreens.h"
+#include "FrmChangeRecord.h"
 #include "FrmMain.h"
 #include "FrmStatement.h"
 
@@ -13,4 +14,11 @@ void MainWindowScreens::openStatement(qint64 customer, QWidget *)
     auto *statement = qobject_cast<FrmStatement *>(m_main.openScreen(statementMenuEntry()));
     if (statement)
         statement->openFor(customer);
+}
+
+void MainWindowScreens::openChangeRecord(qint64 customer, QWidget *)
+{
+    auto *record = qobject_cast<FrmChangeRecord *>(m_main.openScreen(changeRecordMenuEntry()));
+    if (record)
+        record->openFor(customer);
 }

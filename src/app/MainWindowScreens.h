@@ -12,6 +12,7 @@ public:
     explicit MainWindowScreens(FrmMain &mainWindow);
 
     void openStatement(qint64 customer, QWidget *opener) override;
+    void openChangeRecord(qint64 customer, QWidget *opener) override;
 
 private:
     FrmMain &m_main;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +51,9 @@ LedgerPrintouts::LedgerPrintouts(QWidget *screen, AppContext &context, QPushButt
     statement->setEnabled(true);
     connect(receipt, &QPushButton::clicked, this, &LedgerPrintouts::showPanel);
     connect(statement, &QPushButton::clicked, this, &LedgerPrintouts::openStatement);
+    auto *record = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), screen);
+    record->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(record, &QShortcut::activated, this, &LedgerPrintouts::openChangeRecord);
     connect(m_ok, &QPushButton::clicked, this, &LedgerPrintouts::printReceipt);
     connect(m_cancel, &QPushButton::clicked, this, &LedgerPrintouts::hidePanel);
 }
@@ -229,4 +233,10 @@ void LedgerPrintouts::openStatement()
 {
     if (m_context.screens)
         m_context.screens->openStatement(m_customer, m_screen);
+}
+
+void LedgerPrintouts::openChangeRecord()
+{
+    if (m_context.screens)
+        m_context.screens->openChangeRecord(m_customer, m_screen);
 }

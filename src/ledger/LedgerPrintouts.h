@@ -46,6 +46,8 @@ public:
     bool printReceipt();
     // 내역서(&P): the maintenance statement, filled with the customer when there is one.
     void openStatement();
+    // Ctrl+H: the change record of the customer's records (every change without one).
+    void openChangeRecord();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

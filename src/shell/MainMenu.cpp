@@ -26,6 +26,8 @@ const MenuRow kMenu[] = {
         {Kind::Item, "mnu일자별정비현황", "일자별 정비현황"},
         // The maintenance statement opens from here as well as from the ledger.
         {Kind::Item, "mnu정비내역서", "정비내역서"},
+        // What was added, changed and deleted, by whom and on which PC.
+        {Kind::Item, "mnu변경기록", "변경 기록"},
         {Kind::Menu, "mnu기초", "기초자료 등록(&B)   "},
         {Kind::Item, "mnu작업일자", "달력보기"},
         {Kind::Separator, "mnudddd", "-"},

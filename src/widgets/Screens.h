@@ -15,4 +15,6 @@ public:
     // frm정비내역서 filled with the customer (0: opened empty), the line grid focused on its
     // first cell. Not modal: the screen stays open beside its opener.
     virtual void openStatement(qint64 customer, QWidget *opener) = 0;
+    // frm변경기록 listing what was changed of the customer's records.
+    virtual void openChangeRecord(qint64 customer, QWidget *opener) = 0;
 };

@@ -390,6 +390,7 @@ void TestMainWindow::menuEntries()
             "  mnu정비내역조회|정비내역 조회",
             "  mnu일자별정비현황|일자별 정비현황",
             "  mnu정비내역서|정비내역서",
+            "  mnu변경기록|변경 기록",
             "mnu기초|기초자료 등록(&B)   ",
             "  mnu작업일자|달력보기",
             "  mnudddd|-",

@@ -61,7 +61,14 @@ const QList<Recorded> &recorded()
     return tables;
 }
 
-QString osUser()
+} // namespace
+
+QString ChangeRecord::computer()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString ChangeRecord::user()
 {
     for (const char *name : {"USER", "USERNAME", "LOGNAME"}) {
         const QString user = qEnvironmentVariable(name);
@@ -71,8 +78,6 @@ QString osUser()
     // Started without a login's environment (a service): the home folder's name.
     return QDir::home().dirName();
 }
-
-} // namespace
 
 bool ChangeRecord::addTable(Database &db)
 {
@@ -106,7 +111,7 @@ bool ChangeRecord::start(Database &db)
         return true;
     const SqlDialect &dialect = db.dialect();
     const QStringList identify = dialect.identifyWriter();
-    const QVariantList writer {QSysInfo::machineHostName(), osUser(),
+    const QVariantList writer {computer(), user(),
                                QString::number(QDateTime::currentDateTime().offsetFromUtc())};
     for (qsizetype i = 0; i < identify.size(); ++i) {
         if (!db.keepOnConnection(identify.at(i),
@@ -138,7 +143,7 @@ bool ChangeRecord::note(Database &db, const QString &action, const QString &tabl
                            .arg(db.ownTable(SqlDialect::changeTable()),
                                 db.ownTable(Database::commitMarkTable())),
                    {QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")),
-                    QSysInfo::machineHostName(), osUser(), action, table, key,
+                    computer(), user(), action, table, key,
                     customer > 0 ? QVariant(customer) : QVariant(), before, after});
 }
 

@@ -29,6 +29,10 @@ public:
     static bool note(Database &db, const QString &action, const QString &table, const QString &key,
                      qint64 customer, const QString &before, const QString &after);
 
+    // Who writes, as the record names them: this PC and the user logged in to it.
+    static QString computer();
+    static QString user();
+
     // The recorded tables of store `owner` that db holds or reaches, as db names them.
     static QList<ChangeSource> sources(Database &db, StoreId owner);
 };

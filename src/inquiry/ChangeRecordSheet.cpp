@@ -9,6 +9,7 @@ constexpr double kLeft = 700;
 constexpr double kTop = 700;
 constexpr double kBottom = 16838 - 900;
 constexpr double kFontSize = 9;
+constexpr double kLeading = 0.2;
 
 } // namespace
 
@@ -32,13 +33,15 @@ void ChangeRecordSheet::line(const QString &text, double indent)
 {
     m_surface.setX(kLeft + indent);
     m_surface.printText(text);
+    // Hangul fills the whole line height: a little air between the lines.
+    m_surface.setY(m_surface.y() + m_surface.lineHeight() * kLeading);
 }
 
 bool ChangeRecordSheet::print(const QString &heading, const QList<ChangeRow> &rows)
 {
     int page = 1;
     startPage(heading, page);
-    const double height = m_surface.lineHeight();
+    const double height = m_surface.lineHeight() * (1 + kLeading);
     const double indent = m_surface.charWidth() * 4;
     if (rows.isEmpty())
         line(QStringLiteral("이 기간에 기록된 변경이 없습니다."));

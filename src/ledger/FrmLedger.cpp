@@ -1,6 +1,7 @@
 #include "FrmLedger.h"
 
 #include "AppContext.h"
+#include "ChangeUndo.h"
 #include "CodeQuickPick.h"
 #include "DataAccess.h"
 #include "EntryDialogs.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -113,6 +115,11 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
         m_searchWord->setFocus(Qt::ShortcutFocusReason);
     });
     m_fields->setSaveButton(m_save);
+    // In a text box Ctrl+Z takes back typing; elsewhere it undoes the last stored change.
+    auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    undo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undo, &QShortcut::activated, this, &FrmLedger::undoLastChange);
+    m_openedAt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
 
     buildLayout();
     // The bankbook options and printing.
@@ -455,6 +462,43 @@ void FrmLedger::storedCustomerChanged(qint64 customer, const QObject *origin)
     if (const auto stored = m_customers.load(customer))
         m_fields->mergeStored(*stored);
     tellChangedElsewhere(origin);
+}
+
+void FrmLedger::undoLastChange()
+{
+    const QString title = QStringLiteral("되돌리기");
+    m_lines->grid()->setEditMode(false);
+    ChangeUndo undo(m_context.stores, m_openedAt);
+    undo.setOrigin(this);
+    const auto action = undo.last(m_customer);
+    if (!action) {
+        ShowMsg(m_context.prompter,
+                undo.lastError().isEmpty() ? QStringLiteral("되돌릴 변경이 없습니다.")
+                                           : undo.lastError(),
+                title);
+        return;
+    }
+    if (!m_context.prompter.question(
+                QStringLiteral("마지막 변경(%1)을 되돌릴까요?").arg(action->description()), title,
+                true)) {
+        return;
+    }
+    switch (undo.undo(*action)) {
+    case ChangeUndo::Outcome::Undone:
+        break;
+    case ChangeUndo::Outcome::ChangedSince:
+        ShowMsg(m_context.prompter,
+                QStringLiteral("그 뒤에 이 자료가 다시 바뀌어 되돌리지 않았습니다."), title);
+        return;
+    case ChangeUndo::Outcome::Failed:
+        ShowMsg(m_context.prompter, undo.lastError(), title);
+        return;
+    }
+    // The customer it was about comes on screen with their lines as they are now.
+    if (const auto record = m_customers.load(action->customer)) {
+        showCustomer(*record);
+        loadLines();
+    }
 }
 
 void FrmLedger::storedLinesChanged(qint64 customer, const QObject *origin)

@@ -40,6 +40,9 @@ public:
     void deleteCustomer();
     void exitScreen();
     void openMemo();
+    // Ctrl+Z: after a question, puts back the last change this user made in this session to
+    // the lines and payments of the customer on screen, or the last customer delete.
+    void undoLastChange();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,6 +77,7 @@ private:
 
     AppContext &m_context;
     qint64 m_customer = 0;
+    QString m_openedAt; // what was changed since can be undone
     CustomerStore m_customers;
     LedgerStore m_store;
     LedgerFields *m_fields;

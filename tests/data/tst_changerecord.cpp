@@ -1,5 +1,6 @@
 #include "ChangeRecord.h"
 #include "ChangeStore.h"
+#include "ChangeUndo.h"
 #include "CodeStore.h"
 #include "CustomerStore.h"
 #include "Estimate.h"
@@ -67,6 +68,9 @@ private slots:
     void anActionsRowsShareTheirBatch();
     void listsByPeriodCustomerKindAndPc();
     void leavesOutConnectionsThatDidNotSayWhoWrites();
+    void undoesTheLastSlip_data();
+    void undoesTheLastSlip();
+    void refusesAnUndoOfWhatChangedSince();
 };
 
 void TestChangeRecord::writesARowForEveryKindOfChange_data()
@@ -316,6 +320,115 @@ void TestChangeRecord::leavesOutConnectionsThatDidNotSayWhoWrites()
     ChangeRecord::start(shop.base());
     shop.addCustomer("이영희", "경기34나5678");
     QCOMPARE(shop.base().scalar("SELECT count(*) FROM 변경기록").toInt(), 1);
+}
+
+namespace {
+
+// What the customer's ledger shows: every line as stored and the receivable summary.
+QStringList ledgerOf(RecordedShop &s, qint64 customer)
+{
+    LedgerStore ledger(s.shop.stores());
+    QStringList text;
+    for (const LedgerLine &l : ledger.lines(customer).value()) {
+        text << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                        .arg(l.lineCode)
+                        .arg(l.date, l.text)
+                        .arg(l.quantity)
+                        .arg(l.due)
+                        .arg(l.paid)
+                        .arg(l.mileage);
+    }
+    const ReceivableSummary sum = ledger.storedSummary(customer).value_or(ReceivableSummary {});
+    text << QStringLiteral("미수금 %1, 입금 %2").arg(sum.due - sum.paid).arg(sum.paid);
+    return text;
+}
+
+QString since()
+{
+    return QDateTime::currentDateTime().addSecs(-60).toString("yyyy.MM.dd HH:mm:ss");
+}
+
+} // namespace
+
+void TestChangeRecord::undoesTheLastSlip_data()
+{
+    QTest::addColumn<QString>("slip");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("a changed line") << "line~"
+                                    << "정비내역 수정 (엔진오일)";
+    QTest::newRow("a deleted line") << "line-"
+                                    << "정비내역 삭제 (엔진오일)";
+    QTest::newRow("a payment") << "payment"
+                               << "정비내역 추가 (< 입금 >)";
+    QTest::newRow("a customer deleted") << "customer-"
+                                        << "고객 삭제";
+}
+
+void TestChangeRecord::undoesTheLastSlip()
+{
+    QFETCH(QString, slip);
+    QFETCH(QString, description);
+
+    RecordedShop s;
+    Stores &stores = s.shop.stores();
+    LedgerStore ledger(stores);
+    const QStringList before = ledgerOf(s, s.customer);
+    // An earlier action of the session stays as it is.
+    const qint64 other = s.shop.addCustomer("이영희", "경기34나5678");
+    QVERIFY(ledger.insertPayment(other, "2026.12.02", 5000) > 0);
+
+    if (slip == "line~") {
+        LedgerLine l = lineOf(s);
+        l.quantity = 3;
+        l.computeAmounts();
+        QVERIFY(ledger.updateLine(l));
+    } else if (slip == "line-") {
+        QVERIFY(ledger.deleteLine(s.line, s.customer));
+    } else if (slip == "payment") {
+        QVERIFY(ledger.insertPayment(s.customer, "2026.12.03", 30000) > 0);
+    } else {
+        QVERIFY(CustomerStore(stores).remove(s.customer));
+    }
+    QVERIFY(ledgerOf(s, s.customer) != before);
+
+    ChangeUndo undo(stores, since());
+    const auto action = undo.last(s.customer);
+    QVERIFY(action);
+    QCOMPARE(action->description(), description);
+    QCOMPARE(undo.undo(*action), ChangeUndo::Outcome::Undone);
+    QCOMPARE(ledgerOf(s, s.customer), before);
+    if (slip == "customer-") {
+        const auto back = CustomerStore(stores).load(s.customer);
+        QVERIFY(back);
+        QCOMPARE(back->fields[CustomerRecord::Name], QString("김철수"));
+    }
+
+    // The undo is recorded, and is not itself the next thing to undo: that is the earlier
+    // payment of the other customer only where it is about the customer on screen.
+    const QList<ChangeRow> rows = s.rows();
+    QVERIFY(std::any_of(rows.begin(), rows.end(),
+                        [](const ChangeRow &r) { return r.action == ChangeUndo::undoAction(); }));
+    QVERIFY(!ChangeUndo(stores, since()).last(s.customer));
+    QVERIFY(ChangeUndo(stores, since()).last(other));
+}
+
+void TestChangeRecord::refusesAnUndoOfWhatChangedSince()
+{
+    RecordedShop s;
+    LedgerStore ledger(s.shop.stores());
+    LedgerLine l = lineOf(s);
+    l.quantity = 3;
+    l.computeAmounts();
+    QVERIFY(ledger.updateLine(l));
+    ChangeUndo undo(s.shop.stores(), since());
+    const auto action = undo.last(s.customer);
+    QVERIFY(action);
+    // Another PC (or this one) changed the line again meanwhile.
+    l.text = "엔진오일 5W30";
+    QVERIFY(ledger.updateLine(l));
+    const QStringList now = ledgerOf(s, s.customer);
+    QCOMPARE(undo.undo(*action), ChangeUndo::Outcome::ChangedSince);
+    QCOMPARE(ledgerOf(s, s.customer), now);
 }
 
 QTEST_GUILESS_MAIN(TestChangeRecord)

@@ -208,6 +208,7 @@ private slots:
     void vehicleNumberForms();
     void newLinesFollowTheWorkingDate();
     void ctrlFGoesToTheSearchWord();
+    void ctrlZPutsBackTheLastSlip();
     void addressLookupLeavesTheCursorAtTheEnd();
     void postalCodeLookupListsTheCodesRows();
     void tooLongWordIsRefused_data();
@@ -1159,6 +1160,37 @@ void TestLedgerScreen::ctrlFGoesToTheSearchWord()
     // The next vehicle goes to the search, not into a line of the customer on screen.
     l.type("9999");
     QCOMPARE(l.cell(G::Text, 1), QString());
+}
+
+void TestLedgerScreen::ctrlZPutsBackTheLastSlip()
+{
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    LedgerStore(l.shop.stores()).insertLine(serviceLine(code, "엔진오일", 30000));
+    l.searchFor("3456");
+    l.grid()->gotoCell(G::Text, 1);
+    l.shop.prompter().answerYes();
+    l.key(Qt::Key_F4);
+    QCOMPARE(l.lineCount(code), 0);
+
+    // Asked first; Yes puts the line back, on screen and in the balance.
+    l.shop.prompter().clear();
+    l.shop.prompter().answerYes();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(l.shop.prompter().texts(),
+             QStringList {"마지막 변경(정비내역 삭제 (엔진오일))을 되돌릴까요?"});
+    QCOMPARE(l.lineCount(code), 1);
+    QCOMPARE(l.cell(G::Text, 1), QString("엔진오일"));
+    QCOMPARE(l.summary(code).balance, 30000);
+
+    // The undo is not undone again: the next Ctrl+Z offers the action before it (the line's
+    // insert), and No leaves it.
+    l.shop.prompter().clear();
+    l.shop.prompter().answerNo();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(l.shop.prompter().texts(),
+             QStringList {"마지막 변경(정비내역 추가 (엔진오일))을 되돌릴까요?"});
+    QCOMPARE(l.lineCount(code), 1);
 }
 
 void TestLedgerScreen::addressLookupLeavesTheCursorAtTheEnd()

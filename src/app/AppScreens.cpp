@@ -47,8 +47,15 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow)
 
 bool RegisterLedgerScreen(FrmMain &mainWindow)
 {
-    return mainWindow.setScreen(QStringLiteral("mnu정비내역"),
-                                [](AppContext &c) -> QWidget * { return new FrmLedger(c); });
+    const QString ledger = QStringLiteral("mnu정비내역");
+    bool ok = mainWindow.setScreen(ledger,
+                                   [](AppContext &c) -> QWidget * { return new FrmLedger(c); });
+    // The ledger's Ctrl+Z, from the menu: the ledger comes to the front and asks.
+    ok &= mainWindow.setCommand(QStringLiteral("mnu되돌리기"), [&mainWindow, ledger] {
+        if (auto *screen = qobject_cast<FrmLedger *>(mainWindow.openScreen(ledger)))
+            screen->undoLastChange();
+    });
+    return ok;
 }
 
 bool RegisterInquiryScreens(FrmMain &mainWindow)

@@ -28,6 +28,7 @@ const MenuRow kMenu[] = {
         {Kind::Item, "mnu정비내역서", "정비내역서"},
         // What was added, changed and deleted, by whom and on which PC.
         {Kind::Item, "mnu변경기록", "변경 기록"},
+        {Kind::Item, "mnu되돌리기", "마지막 변경 되돌리기 (Ctrl+Z)"},
         {Kind::Menu, "mnu기초", "기초자료 등록(&B)   "},
         {Kind::Item, "mnu작업일자", "달력보기"},
         {Kind::Separator, "mnudddd", "-"},

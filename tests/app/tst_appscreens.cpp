@@ -1,6 +1,7 @@
 #include "AppScreens.h"
 #include "BackupTool.h"
 #include "CompanionLink.h"
+#include "FrmLedger.h"
 #include "FrmMain.h"
 #include "RecordingLauncher.h"
 #include "SupportPages.h"
@@ -16,6 +17,7 @@ class TestAppScreens : public QObject
     Q_OBJECT
 private slots:
     void everyRegistrationFindsItsEntry();
+    void undoFromTheMenu();
     void unknownEntryIsRefused();
     void companionEntriesReachTheirPrograms();
 };
@@ -34,13 +36,25 @@ void TestAppScreens::everyRegistrationFindsItsEntry()
     QVERIFY(RegisterExpiryScreens(window));
     QVERIFY(RegisterSmsScreen(window, launcher));
     QVERIFY(RegisterBackup(window, backup));
-    for (const char *entry : {"mnu정비내역", "mnu정비내역서", "mnu기타자료", "mnu우편번호가져오기",
-                              "mnu정비부품", "mnu참조부품", "mnu정비내역조회", "mnu일자별정비현황",
-                              "mnu견적서", "mnu보험검사조회", "mnu보험검사변경", "mnu안내장",
-                              "mnuSMS", "mnu자료백업", "mnuDataManagerAS", "mnuDataManagerDN"}) {
+    for (const char *entry :
+         {"mnu정비내역", "mnu정비내역서", "mnu기타자료", "mnu우편번호가져오기", "mnu정비부품",
+          "mnu참조부품", "mnu정비내역조회", "mnu일자별정비현황", "mnu견적서", "mnu보험검사조회",
+          "mnu보험검사변경", "mnu안내장", "mnuSMS", "mnu자료백업", "mnuDataManagerAS",
+          "mnuDataManagerDN", "mnu변경기록", "mnu되돌리기"}) {
         QAction *action = window.menuAction(QString::fromUtf8(entry));
         QVERIFY2(action && action->isEnabled(), entry);
     }
+}
+
+// The menu's undo opens the ledger (or brings it to the front) and asks there.
+void TestAppScreens::undoFromTheMenu()
+{
+    TestShop shop;
+    FrmMain window(shop.context());
+    QVERIFY(RegisterLedgerScreen(window));
+    window.menuAction("mnu되돌리기")->trigger();
+    QVERIFY(qobject_cast<FrmLedger *>(window.openScreen("mnu정비내역")));
+    QCOMPARE(shop.prompter().texts(), QStringList {"되돌릴 변경이 없습니다."});
 }
 
 void TestAppScreens::unknownEntryIsRefused()

@@ -391,6 +391,7 @@ void TestMainWindow::menuEntries()
             "  mnu일자별정비현황|일자별 정비현황",
             "  mnu정비내역서|정비내역서",
             "  mnu변경기록|변경 기록",
+            "  mnu되돌리기|마지막 변경 되돌리기 (Ctrl+Z)",
             "mnu기초|기초자료 등록(&B)   ",
             "  mnu작업일자|달력보기",
             "  mnudddd|-",

@@ -16,6 +16,7 @@
 #include "FrmNotice.h"
 #include "FrmPartMaintenance.h"
 #include "FrmPostalImport.h"
+#include "FrmServiceIntervals.h"
 #include "FrmSms.h"
 #include "FrmStatement.h"
 #include "ListReports.h"
@@ -41,6 +42,9 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow)
                                partsScreen(PartMaintenanceSetup::catalogue()));
     ok &= mainWindow.setScreen(QStringLiteral("mnu참조부품"),
                                partsScreen(PartMaintenanceSetup::reference()));
+    ok &= mainWindow.setScreen(QStringLiteral("mnu정비주기"), [](AppContext &c) -> QWidget * {
+        return new FrmServiceIntervals(c);
+    });
     return ok;
 }
 

@@ -35,6 +35,7 @@ const MenuRow kMenu[] = {
         {Kind::Separator, "rrtrt", "-"},
         {Kind::Item, "mnu정비부품", "정비목록/내역 등록"},
         {Kind::Item, "mnu참조부품", "부품단가 등록(열람용)"},
+        {Kind::Item, "mnu정비주기", "정비주기 등록"},
         {Kind::Separator, "dfdss", "-"},
         {Kind::Item, "mnu안내장", "안내장 작성"},
         {Kind::Item, "mnu사용자등록", "사용자 등록"},

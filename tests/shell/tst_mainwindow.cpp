@@ -399,6 +399,7 @@ void TestMainWindow::menuEntries()
             "  rrtrt|-",
             "  mnu정비부품|정비목록/내역 등록",
             "  mnu참조부품|부품단가 등록(열람용)",
+            "  mnu정비주기|정비주기 등록",
             "  dfdss|-",
             "  mnu안내장|안내장 작성",
             "  mnu사용자등록|사용자 등록",

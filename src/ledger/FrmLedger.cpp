@@ -12,6 +12,7 @@
 #include "LedgerPrintouts.h"
 #include "LookupDialogs.h"
 #include "MemoStore.h"
+#include "NextServicePanel.h"
 #include "PasswordConfirm.h"
 #include "PostalStore.h"
 #include "Prompter.h"
@@ -166,6 +167,7 @@ void FrmLedger::buildLayout()
     f12->setEnabled(false);
     bankbook->addWidget(f12);
     bankbook->addStretch();
+    bankbook->addWidget(m_lines->nextServicePanel());
 
     auto *totals = new QHBoxLayout;
     const auto addPanel = [this, totals](const char *caption, QLabel *panel) {

@@ -16,6 +16,7 @@
 #include "FrmNotice.h"
 #include "FrmPartMaintenance.h"
 #include "FrmPostalImport.h"
+#include "FrmReminder.h"
 #include "FrmServiceIntervals.h"
 #include "FrmSms.h"
 #include "FrmStatement.h"
@@ -83,9 +84,14 @@ bool RegisterExpiryScreens(FrmMain &mainWindow)
 
 bool RegisterSmsScreen(FrmMain &mainWindow, ProcessLauncher &launcher)
 {
-    return mainWindow.setScreen(QStringLiteral("mnuSMS"), [&launcher](AppContext &c) -> QWidget * {
-        return new FrmSms(c, launcher);
-    });
+    bool ok = mainWindow.setScreen(
+            QStringLiteral("mnuSMS"),
+            [&launcher](AppContext &c) -> QWidget * { return new FrmSms(c, launcher); });
+    // The reminder list sends through the same companions.
+    ok &= mainWindow.setScreen(
+            QStringLiteral("mnu정비알림"),
+            [&launcher](AppContext &c) -> QWidget * { return new FrmReminder(c, launcher); });
+    return ok;
 }
 
 QString statementMenuEntry()

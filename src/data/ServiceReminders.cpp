@@ -15,18 +15,23 @@
 
 namespace {
 
-// Customers are read by their codes, this many to a statement.
+// Customers are read by their codes, this many to a statement; for more than kReadAll of them
+// every customer is read at once, which is quicker than many statements.
 constexpr int kCodesPerRead = 500;
+constexpr int kReadAll = 5000;
 
 // The lines of a rule: its part code, or (on lines without one, or for a rule without one)
-// its words anywhere in the text, blanks left out. ServiceRule::matches decides in the end;
-// this only keeps the other lines from being read.
+// its words anywhere in the text. Blanks in the text do not count, so each word is looked for
+// with anything allowed between its letters; ServiceRule::matches decides on what is read.
+// This only keeps the other lines from being read.
 QString ruleCondition(const Database &db, const ServiceRule &rule, QVariantList &params)
 {
     QStringList words;
     for (const QString &word : rule.words()) {
-        const QString pattern = LikePattern::contains(word);
-        words << QStringLiteral("replace(부품명, ' ', '')") + db.like(pattern);
+        QString pattern = QStringLiteral("%");
+        for (const QChar c : word)
+            pattern += LikePattern::escape(QString(c)) + QLatin1Char('%');
+        words << QStringLiteral("부품명") + db.like(pattern);
         params << pattern;
     }
     const QString anyWord = words.join(QStringLiteral(" OR "));
@@ -37,6 +42,50 @@ QString ruleCondition(const Database &db, const ServiceRule &rule, QVariantList 
         return QStringLiteral("(부품코드 = ?)");
     return QStringLiteral("(부품코드 = ? OR (부품코드 = 0 AND (%1)))").arg(anyWord);
 }
+
+// Dates as the lines hold them, each text parsed once: a long list repeats a few thousand days.
+class DateTexts
+{
+public:
+    QDate operator()(const QString &text)
+    {
+        auto it = m_dates.constFind(text);
+        if (it == m_dates.cend())
+            it = m_dates.insert(text, DateFromText(text));
+        return *it;
+    }
+
+private:
+    QHash<QString, QDate> m_dates;
+};
+
+// Which rules a line of that part code and text is, worked out once for each of them: the
+// lines repeat the catalogue's names.
+class RuleMatches
+{
+public:
+    explicit RuleMatches(const QList<ServiceRule> &rules)
+        : m_rules(rules)
+    { }
+    const QList<int> &operator()(qint64 partCode, const QString &text)
+    {
+        const std::pair<qint64, QString> key {partCode, text};
+        auto it = m_found.constFind(key);
+        if (it == m_found.cend()) {
+            QList<int> indexes;
+            for (int r = 0; r < m_rules.size(); ++r) {
+                if (m_rules.at(r).matches(text, partCode))
+                    indexes << r;
+            }
+            it = m_found.insert(key, indexes);
+        }
+        return *it;
+    }
+
+private:
+    const QList<ServiceRule> &m_rules;
+    QHash<std::pair<qint64, QString>, QList<int>> m_found;
+};
 
 } // namespace
 
@@ -131,18 +180,19 @@ std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRu
             m_progress->Finish();
         return std::nullopt;
     }
+    DateTexts dates;
+    RuleMatches matches(rules);
     QHash<qint64, QList<OdometerReading>> last; // customer → one per rule
     while (q->next()) {
-        const QDate date = DateFromText(NullToStr(q->value(1)));
+        const QList<int> &found = matches(q->value(3).toLongLong(), NullToStr(q->value(4)));
+        if (found.isEmpty())
+            continue;
+        const QDate date = dates(NullToStr(q->value(1)));
         if (!date.isValid())
             continue;
         const qint64 customer = q->value(0).toLongLong();
         const OdometerReading line {date, q->value(2).toLongLong()};
-        const qint64 partCode = q->value(3).toLongLong();
-        const QString text = NullToStr(q->value(4));
-        for (int r = 0; r < rules.size(); ++r) {
-            if (!rules.at(r).matches(text, partCode))
-                continue;
+        for (int r : found) {
             auto it = last.find(customer);
             if (it == last.end())
                 it = last.insert(customer, QList<OdometerReading>(rules.size()));
@@ -176,7 +226,7 @@ std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRu
             const qint64 customer = r->value(0).toLongLong();
             if (!last.contains(customer))
                 continue;
-            const QDate date = DateFromText(NullToStr(r->value(1)));
+            const QDate date = dates(NullToStr(r->value(1)));
             if (date.isValid())
                 readings[customer] << OdometerReading {date, r->value(2).toLongLong()};
         }
@@ -251,17 +301,10 @@ bool ServiceReminders::fillCustomers(QList<DueService> &services)
     }
     Database &db = m_stores.base();
     QHash<qint64, DueService> found;
-    for (int i = 0; i < codes.size(); i += kCodesPerRead) {
-        const QList<qint64> part = codes.mid(i, kCodesPerRead);
-        QStringList marks;
-        QVariantList params;
-        for (qint64 code : part) {
-            marks << QStringLiteral("?");
-            params << code;
-        }
+    const auto read = [&](const QString &where, const QVariantList &params) {
         auto q = db.query(QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 휴대폰, 자택전화, "
-                                         "우편번호, 주소 FROM 고객 WHERE 고객코드 IN (%1)")
-                                  .arg(marks.join(QLatin1Char(','))),
+                                         "우편번호, 주소 FROM 고객")
+                                  + where,
                           params);
         if (!q)
             return failed(db.lastError());
@@ -274,6 +317,24 @@ bool ServiceReminders::fillCustomers(QList<DueService> &services)
             c.postalCode = NullToStr(q->value(5));
             c.address = NullToStr(q->value(6));
             found.insert(q->value(0).toLongLong(), c);
+        }
+        return true;
+    };
+    if (codes.size() > kReadAll) {
+        if (!read(QString(), {}))
+            return false;
+    } else {
+        for (int i = 0; i < codes.size(); i += kCodesPerRead) {
+            QStringList marks;
+            QVariantList params;
+            for (qint64 code : codes.mid(i, kCodesPerRead)) {
+                marks << QStringLiteral("?");
+                params << code;
+            }
+            if (!read(QStringLiteral(" WHERE 고객코드 IN (%1)").arg(marks.join(QLatin1Char(','))),
+                      params)) {
+                return false;
+            }
         }
     }
     // Lines of a customer deleted meanwhile remind no one.

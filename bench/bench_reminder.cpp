@@ -1,7 +1,8 @@
 // The service reminders on the demo shop (100 000 customers, 2 000 000 lines, on files or on
 // the server: DemoShop::benchShop) with the starter intervals: the due list of every service
 // from everything overdue to 30 days ahead, read by the store alone and through the "정비 알림"
-// screen with its grid, and one vehicle's next services as the ledger shows them.
+// screen with its grid, one vehicle's next services as the ledger shows them, and the fleet
+// customer's 차량정비이력서 (999 lines) to PDF.
 //
 // The files are measured on a copy of the demo shop's stores, brought to this program's
 // layout there, so that the shared demo shop keeps the layout other builds expect. On the
@@ -11,12 +12,15 @@
 #include "FrmReminder.h"
 #include "Grid.h"
 #include "RecordingLauncher.h"
+#include "ReportPreview.h"
+#include "ReportRunner.h"
 #include "Schema.h"
 #include "ServiceReminders.h"
 #include "ServiceRuleStore.h"
 #include "Session.h"
 #include "Settings.h"
 #include "Stores.h"
+#include "VehicleHistory.h"
 
 #include "BenchRun.h"
 #include "SilentPrompter.h"
@@ -136,6 +140,24 @@ void BM_NextServices(benchmark::State &state)
     state.counters["services"] = double(rows);
 }
 BENCHMARK(BM_NextServices)->Arg(1)->Arg(4242)->Unit(benchmark::kMillisecond);
+
+void BM_VehicleHistoryPdf(benchmark::State &state)
+{
+    ReportRunner runner(shop().context);
+    const QString pdf = shop().settingsDir.filePath(QStringLiteral("history.pdf"));
+    runner.SetDestination(ReportRunner::ToPdf);
+    runner.SetPdfFile(pdf);
+    int pages = 0;
+    for (auto _ : state) {
+        QString error;
+        if (!VehicleHistory::prepare(runner, shop().stores, 1, &error) || !runner.RunReport())
+            qFatal("vehicle history: %s %s", qPrintable(error),
+                   qPrintable(runner.lastError().text));
+        pages = int(runner.lastPages().pages.size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_VehicleHistoryPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -46,6 +46,12 @@ public:
     bool printReceipt();
     // 내역서(&P): the maintenance statement, filled with the customer when there is one.
     void openStatement();
+    // 이력서(&R) and F11: the vehicle's service history (차량정비이력서) to the preview, from
+    // where it is printed or saved as PDF; nothing without a customer. False after a message.
+    bool printHistory();
+    void setHistoryButton(QPushButton *button);
+    // The history's report component (tests send it elsewhere than the preview).
+    ReportRunner &historyReport() { return m_history; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +69,7 @@ private:
     QPushButton *m_ok;
     QPushButton *m_cancel;
     ReportRunner m_report;
+    ReportRunner m_history;
     StatementStore m_store;
     qint64 m_customer = 0;
 };

@@ -1,12 +1,15 @@
 // reminder_shots ROOT OUTDIR: opens "정비주기 등록" (taking the starter set when the shop has no
 // intervals yet), "정비 알림" and the ledger of the fleet customer on the shop in ROOT (a demo
 // shop, brought to this program's layout) from the main window's menu and saves a picture of
-// each into OUTDIR. Run it under a window manager for the pictures the README shows.
+// each into OUTDIR, and the fleet customer's 차량정비이력서 as OUTDIR/history.pdf. Run it
+// under a window manager for the pictures the README shows.
 #include "AppContext.h"
 #include "AppDialogs.h"
 #include "AppScreens.h"
+#include "FrmLedger.h"
 #include "FrmMain.h"
 #include "FrmServiceIntervals.h"
+#include "LedgerPrintouts.h"
 #include "RecordingLauncher.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
@@ -106,6 +109,13 @@ int main(int argc, char *argv[])
         word->setText(QStringLiteral("한빛물류"));
         sub->widget()->findChild<QPushButton *>(QStringLiteral("cmd검색"))->click();
         save(&window, out, QStringLiteral("ledger-next-service"));
+        if (auto *ledger = qobject_cast<FrmLedger *>(sub->widget())) {
+            ReportRunner &history = ledger->printouts()->historyReport();
+            history.SetDestination(ReportRunner::ToPdf);
+            history.SetPdfFile(QDir(out).filePath(QStringLiteral("history.pdf")));
+            if (!ledger->printouts()->printHistory())
+                qWarning("the vehicle history was not written");
+        }
     }
     return 0;
 }

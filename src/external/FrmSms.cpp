@@ -341,6 +341,9 @@ void FrmSms::search()
 
 std::optional<QList<QStringList>> FrmSms::engineOilRows(const QString &from, const QString &to)
 {
+    // The lines are in the maintenance store, which this screen does not open otherwise.
+    if (!m_context.stores.openMaintenance(m_context.prompter))
+        return std::nullopt;
     const QString word = QStringLiteral("엔진오일");
     ServiceRuleStore rules(m_context.stores.base());
     const auto active = rules.active();

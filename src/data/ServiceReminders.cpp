@@ -137,9 +137,10 @@ std::optional<QList<DueService>> ServiceReminders::forCustomer(qint64 customer, 
 std::optional<QList<OdometerReading>> ServiceReminders::readings(qint64 customer, qint64 exceptLine)
 {
     Database &db = m_stores.maintenance();
-    auto q = db.query(QStringLiteral("SELECT 정비일자, 주행 FROM 정비내역 WHERE 고객코드 = ? "
-                                     "AND 구분 <> '2' AND 주행 > 0 AND 정비코드 <> ?"),
-                      {customer, exceptLine});
+    auto q = db.query(
+            QStringLiteral("SELECT 정비일자, 주행 FROM 정비내역 WHERE 고객코드 = ? "
+                           "AND coalesce(구분, '') <> '2' AND 주행 > 0 AND 정비코드 <> ?"),
+            {customer, exceptLine});
     if (!q) {
         failed(db.lastError());
         return std::nullopt;
@@ -171,7 +172,7 @@ std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRu
     params << filter.params;
     auto q = db.query(
             QStringLiteral("SELECT 고객코드, 정비일자, 주행, 부품코드, 부품명 FROM 정비내역 "
-                           "WHERE 구분 <> '2' AND (%1)%2")
+                           "WHERE coalesce(구분, '') <> '2' AND (%1)%2")
                     .arg(conditions.join(QStringLiteral(" OR ")), filter.where),
             params);
     if (!q) {
@@ -213,7 +214,7 @@ std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRu
                                   [](const ServiceRule &r) { return r.interval.km > 0; });
     if (byKm && !last.isEmpty()) {
         auto r = db.query(QStringLiteral("SELECT 고객코드, 정비일자, 주행 FROM 정비내역 "
-                                         "WHERE 구분 <> '2' AND 주행 > 0")
+                                         "WHERE coalesce(구분, '') <> '2' AND 주행 > 0")
                                   + filter.where,
                           filter.params);
         if (!r) {

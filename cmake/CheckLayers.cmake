@@ -1,10 +1,12 @@
 # Checks that the libraries of src/ include downward only:
 #
-#   core → data → widgets, reports → the screen folders → app
+#   core → data → widgets, reports → the screen folders → reminder → app
 #
 # A file may include a header of its own folder or of a folder on a lower level; the screen
 # folders never include each other's headers (they meet through the Dialogs interface), and
-# widgets and reports stay apart. A header name may exist in one folder only, so that an
+# widgets and reports stay apart. The reminder list is the one screen above the others: it hands
+# its rows to the SMS list's and the expiry inquiry's print and send paths instead of copying
+# them. A header name may exist in one folder only, so that an
 # include always means one file. Run as: cmake -DSOURCE_DIR=<tree>/src -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,7 +16,8 @@ set(levels
     widgets 2 reports 2
     shell 3 catalogue 3 ledger 3 statement 3 inquiry 3 expiry 3 estimate 3 external 3
     backuptool 3
-    app 4)
+    reminder 4
+    app 5)
 
 set(folders "")
 list(LENGTH levels count)

@@ -17,6 +17,8 @@
 #include "FrmNotice.h"
 #include "FrmPartMaintenance.h"
 #include "FrmPostalImport.h"
+#include "FrmReminder.h"
+#include "FrmServiceIntervals.h"
 #include "FrmSms.h"
 #include "FrmStatement.h"
 #include "ListReports.h"
@@ -42,6 +44,9 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow)
                                partsScreen(PartMaintenanceSetup::catalogue()));
     ok &= mainWindow.setScreen(QStringLiteral("mnu참조부품"),
                                partsScreen(PartMaintenanceSetup::reference()));
+    ok &= mainWindow.setScreen(QStringLiteral("mnu정비주기"), [](AppContext &c) -> QWidget * {
+        return new FrmServiceIntervals(c);
+    });
     return ok;
 }
 
@@ -89,9 +94,14 @@ bool RegisterExpiryScreens(FrmMain &mainWindow)
 
 bool RegisterSmsScreen(FrmMain &mainWindow, ProcessLauncher &launcher)
 {
-    return mainWindow.setScreen(QStringLiteral("mnuSMS"), [&launcher](AppContext &c) -> QWidget * {
-        return new FrmSms(c, launcher);
-    });
+    bool ok = mainWindow.setScreen(
+            QStringLiteral("mnuSMS"),
+            [&launcher](AppContext &c) -> QWidget * { return new FrmSms(c, launcher); });
+    // The reminder list sends through the same companions.
+    ok &= mainWindow.setScreen(
+            QStringLiteral("mnu정비알림"),
+            [&launcher](AppContext &c) -> QWidget * { return new FrmReminder(c, launcher); });
+    return ok;
 }
 
 QString statementMenuEntry()

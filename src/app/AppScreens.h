@@ -21,7 +21,7 @@ bool RegisterEstimateScreen(FrmMain &mainWindow);
 // The expiry inquiry with its labels and letters, the change of expiry dates and the notice
 // letter's text.
 bool RegisterExpiryScreens(FrmMain &mainWindow);
-// The SMS list, whose companions start through launcher.
+// The SMS list and the service reminder list, whose companions start through launcher.
 bool RegisterSmsScreen(FrmMain &mainWindow, ProcessLauncher &launcher);
 // The maintenance statement, opened from the menu and from the ledger.
 bool RegisterStatementScreen(FrmMain &mainWindow);

@@ -384,6 +384,19 @@ bool addRoadTable(Database &db)
     return db.hasTable(RoadTable::name()) || RoadTable::createEmpty(db, RoadTable::name());
 }
 
+// Version 6 of the base store: the service intervals the reminders are made from, empty
+// until the shop enters them or takes the starter set.
+bool addServiceRules(Database &db)
+{
+    const Types t(db);
+    return db.hasTable(QStringLiteral("정비주기"))
+            || db.exec(
+                    QStringLiteral("CREATE TABLE 정비주기 (주기코드 %1, 정비항목 %2, 부품코드 %3, "
+                                   "검색어 %2, 주기거리 %3, 주기개월 %3, "
+                                   "사용 %4 NOT NULL DEFAULT 1)")
+                            .arg(t.counter, t.text, t.number, t.integer));
+}
+
 struct Step
 {
     int version;
@@ -398,7 +411,8 @@ QList<Step> steps(StoreId store)
                 {3, &addEstimateMark},
                 {4, &addCommitMark},
                 {5, &addRowVersions},
-                {6, &ChangeRecord::addTable}};
+                {6, &addServiceRules},
+                {7, &ChangeRecord::addTable}};
     case StoreId::Maintenance:
         return {{2, &addCommitMark}, {3, &ChangeRecord::addTable}};
     case StoreId::Postal:
@@ -475,6 +489,7 @@ QStringList Schema::keyColumns(const QString &table)
             {QStringLiteral("견적보관내역"),
              {QStringLiteral("견적코드"), QStringLiteral("행번호")}},
             {QStringLiteral("정비내역"), {QStringLiteral("정비코드")}},
+            {QStringLiteral("정비주기"), {QStringLiteral("주기코드")}},
             {QStringLiteral("우편번호"), {QStringLiteral("id")}},
             {RoadTable::name(), {QStringLiteral("id")}},
             {RoadTable::staging(), {QStringLiteral("id")}},

@@ -111,24 +111,33 @@ bool ExpiryPrintout::printLabels(const QList<ExpiryCustomer> &customers, bool to
 
 bool ExpiryPrintout::printLetters(const QList<ExpiryCustomer> &customers, bool toPdf)
 {
+    QList<ReportRequest> letters;
+    letters.reserve(customers.size());
+    for (const ExpiryCustomer &customer : customers)
+        letters << NoticeLetters::request(customer);
+    return printLetters(letters, toPdf, QStringLiteral("안내장"));
+}
+
+bool ExpiryPrintout::printLetters(const QList<ReportRequest> &letters, bool toPdf,
+                                  const QString &document)
+{
     QString printer;
     if (!toPdf) {
         printer = printerOrMessage(QStringLiteral("안내장을"), kLetterTitle);
         if (printer.isEmpty())
             return false;
     }
-    NoticeLetters letters(m_context);
-    letters.setProgress(m_progress);
-    letters.setPrintQueue(*m_queue);
-    letters.setToday(m_today);
+    NoticeLetters notices(m_context);
+    notices.setProgress(m_progress);
+    notices.setPrintQueue(*m_queue);
+    notices.setToday(m_today);
     WaitCursor wait;
-    const bool ok = letters.build(customers)
-            && (toPdf ? letters.writePdf(pdfPath(QStringLiteral("안내장")))
-                      : letters.print(printer));
+    const bool ok = notices.build(letters)
+            && (toPdf ? notices.writePdf(pdfPath(document)) : notices.print(printer));
     wait.release();
     if (!ok) {
-        if (!letters.lastError().shown) {
-            m_context.prompter.message(letters.lastError().text, kLetterTitle, MsgIcon::Warning);
+        if (!notices.lastError().shown) {
+            m_context.prompter.message(notices.lastError().text, kLetterTitle, MsgIcon::Warning);
         }
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExpiryStore.h"
+#include "ReportRequest.h"
 
 #include <QString>
 
@@ -38,6 +39,8 @@ public:
     bool printLabels(const QList<ExpiryCustomer> &customers, bool toPdf);
     // 안내장출력: one letter per customer.
     bool printLetters(const QList<ExpiryCustomer> &customers, bool toPdf);
+    // Letters of any template, one request each; document names the PDF file.
+    bool printLetters(const QList<ReportRequest> &letters, bool toPdf, const QString &document);
 
 private:
     // The printer to use; "" after telling the user there is none of it (what: "라벨을").

@@ -30,26 +30,34 @@ ReportRequest NoticeLetters::request(const ExpiryCustomer &customer)
 
 bool NoticeLetters::build(const QList<ExpiryCustomer> &customers)
 {
+    QList<ReportRequest> letters;
+    letters.reserve(customers.size());
+    for (const ExpiryCustomer &customer : customers)
+        letters << request(customer);
+    return build(letters);
+}
+
+bool NoticeLetters::build(const QList<ReportRequest> &letters)
+{
     m_pages = PageModel();
     m_error.clear();
     if (m_progress)
-        m_progress->SetFormMode(QStringLiteral("안내장을 만들고 있습니다..."),
-                                int(customers.size()));
+        m_progress->SetFormMode(QStringLiteral("안내장을 만들고 있습니다..."), int(letters.size()));
     bool ok = true;
-    for (const ExpiryCustomer &customer : customers) {
+    for (const ReportRequest &letter : letters) {
         ReportBuilder builder(m_context);
         builder.setToday(m_today);
-        if (!builder.build(request(customer), m_error)) {
+        if (!builder.build(letter, m_error)) {
             ok = false;
             break;
         }
-        const PageModel &letter = builder.pages();
+        const PageModel &pages = builder.pages();
         if (m_pages.pages.isEmpty()) {
-            m_pages.title = letter.title;
-            m_pages.pageSize = letter.pageSize;
-            m_pages.orientation = letter.orientation;
+            m_pages.title = pages.title;
+            m_pages.pageSize = pages.pageSize;
+            m_pages.orientation = pages.orientation;
         }
-        m_pages.pages << letter.pages;
+        m_pages.pages << pages.pages;
         if (m_progress)
             m_progress->ProgInc();
     }

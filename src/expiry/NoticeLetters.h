@@ -33,6 +33,8 @@ public:
     // The letters of the customers, one after another; false when one could not be made
     // (lastError()), and then nothing is sent.
     bool build(const QList<ExpiryCustomer> &customers);
+    // The same for letters of any template, one request each.
+    bool build(const QList<ReportRequest> &letters);
     // Sends the letters built to the named printer, or into a PDF file. False after a
     // failure (lastError()): a printer whose queue takes no jobs, a job refused or failed.
     bool print(const QString &printerName);

@@ -1,7 +1,6 @@
 #include "FrmSms.h"
 
 #include "AppContext.h"
-#include "AppInfo.h"
 #include "DateBoxes.h"
 #include "DateUtil.h"
 #include "FieldKeys.h"
@@ -12,14 +11,14 @@
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
 #include "SearchKeys.h"
+#include "ServiceReminders.h"
+#include "ServiceRuleStore.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +30,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -99,7 +99,6 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
         m_filters << option;
     }
     m_filters.first()->setChecked(true);
-    m_filters.last()->setVisible(false);
 
     m_from->setObjectName(QStringLiteral("txtDate_0"));
     m_to->setObjectName(QStringLiteral("txtDate_1"));
@@ -291,6 +290,16 @@ void FrmSms::search()
         return;
     const QString from = m_from->text();
     const QString to = m_to->text();
+    if (filter == kEngineOilFilter) {
+        const auto rows = engineOilRows(from, to);
+        if (!rows)
+            return;
+        m_grid->setRows(*rows);
+        m_rows = int(rows->size());
+        m_grid->setMaxRows(qMax(kMinRows, m_rows));
+        showCount();
+        return;
+    }
     const auto found = m_store.contacts(ContactFilter(qBound(0, filter, 3)), from, to);
     if (!found) {
         ShowError(m_context.prompter, 0, m_store.lastError(), QStringLiteral("ListRefresh"),
@@ -302,10 +311,8 @@ void FrmSms::search()
     QList<QStringList> rows;
     rows.reserve(found->size());
     for (const ContactRow &c : *found) {
-        const QString name = c.name.isEmpty()
-                ? c.vehicle
-                : c.vehicle + QLatin1Char('(') + c.name + QLatin1Char(')');
-        const QString number = c.mobile.startsWith(QLatin1String("01")) ? c.mobile : c.homePhone;
+        const QString name = SmsLink::listName(c.vehicle, c.name);
+        const QString number = SmsLink::listNumber(c.mobile, c.homePhone);
         QString remark;
         switch (filter) {
         case 1:
@@ -330,6 +337,49 @@ void FrmSms::search()
     m_grid->setMaxRows(qMax(kMinRows, m_rows));
     shown->Finish();
     showCount();
+}
+
+std::optional<QList<QStringList>> FrmSms::engineOilRows(const QString &from, const QString &to)
+{
+    // The lines are in the maintenance store, which this screen does not open otherwise.
+    if (!m_context.stores.openMaintenance(m_context.prompter))
+        return std::nullopt;
+    const QString word = QStringLiteral("엔진오일");
+    ServiceRuleStore rules(m_context.stores.base());
+    const auto active = rules.active();
+    if (!active) {
+        ShowError(m_context.prompter, 0, rules.lastError(), QStringLiteral("ListRefresh"),
+                  kFormName, true);
+        return std::nullopt;
+    }
+    const auto rule = std::find_if(active->begin(), active->end(), [&](const ServiceRule &r) {
+        return r.name.contains(word) || r.words().contains(word);
+    });
+    if (rule == active->end()) {
+        ShowMsg(m_context.prompter,
+                QStringLiteral("정비주기에 엔진오일이 없습니다.\n"
+                               "기초자료 등록의 정비주기 등록에서 넣으세요."),
+                QStringLiteral("문자 전송(SMS)"));
+        return std::nullopt;
+    }
+    ServiceReminders reminders(m_context.stores);
+    reminders.setProgress(progress());
+    auto due = reminders.due({from, to, rule->code, QString(), QString(), QDate::currentDate()});
+    if (!due) {
+        ShowError(m_context.prompter, 0, reminders.lastError(), QStringLiteral("ListRefresh"),
+                  kFormName, true);
+        return std::nullopt;
+    }
+    // In the order of the other filters' lists.
+    std::stable_sort(due->begin(), due->end(), [](const DueService &a, const DueService &b) {
+        return a.vehicle != b.vehicle ? a.vehicle < b.vehicle : a.name < b.name;
+    });
+    QList<QStringList> rows;
+    rows.reserve(due->size());
+    for (const DueService &d : std::as_const(*due))
+        rows << QStringList {QString(), SmsLink::listName(d.vehicle, d.name),
+                             SmsLink::listNumber(d.mobile, d.homePhone), d.due};
+    return rows;
 }
 
 void FrmSms::showTick(int row)
@@ -433,16 +483,6 @@ bool FrmSms::saveCsv()
                 QStringLiteral("SMS"));
         return false;
     }
-    const QString folder = m_csvFolder.isEmpty() ? AppInfo::documentsFolder() : m_csvFolder;
-    QDir().mkpath(folder);
-    m_lastCsv = QDir(folder).filePath(QStringLiteral("문자전송 %1.csv")
-                                              .arg(QDateTime::currentDateTime().toString(
-                                                      QStringLiteral("yyyy.MM.dd hhmmss"))));
-    if (!m_link.SaveCsv(*m_grid, m_lastCsv, Tick, Name, Number))
-        return false;
-    m_context.prompter.message(QStringLiteral("CSV 화일로 저장했습니다 (%1줄).\n\n%2")
-                                       .arg(SmsLink::telList(*m_grid, Tick, Name, Number).size())
-                                       .arg(QDir::toNativeSeparators(m_lastCsv)),
-                               QStringLiteral("CSV 저장"), MsgIcon::Information);
-    return true;
+    m_lastCsv = m_link.saveCsvIn(m_csvFolder, *m_grid, Tick, Name, Number);
+    return !m_lastCsv.isEmpty();
 }

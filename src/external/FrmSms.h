@@ -17,7 +17,8 @@ class QPushButton;
 class QRadioButton;
 struct AppContext;
 
-// FrmSMS ("문자 전송(SMS)"): customers chosen all or by an expiry period, ticked one by one
+// FrmSMS ("문자 전송(SMS)"): customers chosen all, by an expiry period or by the period their
+// engine oil is due in (the service intervals' 엔진오일), ticked one by one
 // or all at once, and handed to the SMS or fax/voice sender, or saved as a CSV file for a web
 // SMS service.
 class FrmSms : public QWidget
@@ -25,7 +26,9 @@ class FrmSms : public QWidget
     Q_OBJECT
 public:
     enum Column { Tick = 1, Name, Number, Remark };
-    static constexpr int kFilters = 5; // the fifth, 엔진오일교환, is never offered
+    // The fifth, 엔진오일교환, lists the customers whose engine oil is due in the period.
+    static constexpr int kFilters = 5;
+    static constexpr int kEngineOilFilter = 4;
 
     // today: the day both dates open on.
     FrmSms(AppContext &context, ProcessLauncher &launcher,
@@ -62,6 +65,8 @@ protected:
 private:
     void buildLayout();
     int currentFilter() const;
+    // The rows of the engine-oil filter: (name, number, due date); nullopt after a message.
+    std::optional<QList<QStringList>> engineOilRows(const QString &from, const QString &to);
     void filterChosen();
     void clearList();
     void allClicked();

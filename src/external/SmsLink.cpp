@@ -8,6 +8,7 @@
 #include "ProcessLauncher.h"
 #include "Prompter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,16 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 }
 
 } // namespace
+
+QString SmsLink::listName(const QString &vehicle, const QString &name)
+{
+    return name.isEmpty() ? vehicle : vehicle + QLatin1Char('(') + name + QLatin1Char(')');
+}
+
+QString SmsLink::listNumber(const QString &mobile, const QString &homePhone)
+{
+    return mobile.startsWith(QLatin1String("01")) ? mobile : homePhone;
+}
 
 SmsLink::SmsLink(AppContext &context, ProcessLauncher &launcher)
     : m_context(context)
@@ -157,6 +168,29 @@ bool SmsLink::SaveCsv(const Grid &grid, const QString &path, int tickCol, int na
     m_context.prompter.message(QStringLiteral("CSV 화일을 저장하지 못했습니다.\n") + error,
                                QStringLiteral("SMS"), MsgIcon::Warning);
     return false;
+}
+
+QString SmsLink::saveCsvIn(const QString &folder, const Grid &grid, int tickCol, int nameCol,
+                           int numberCol)
+{
+    const auto lines = telList(grid, tickCol, nameCol, numberCol);
+    if (lines.isEmpty()) {
+        ShowMsg(m_context.prompter, QStringLiteral("저장할 자료를 선택하지 않았습니다."),
+                QStringLiteral("SMS"));
+        return QString();
+    }
+    const QString into = folder.isEmpty() ? AppInfo::documentsFolder() : folder;
+    QDir().mkpath(into);
+    const QString path = QDir(into).filePath(QStringLiteral("문자전송 %1.csv")
+                                                     .arg(QDateTime::currentDateTime().toString(
+                                                             QStringLiteral("yyyy.MM.dd hhmmss"))));
+    if (!SaveCsv(grid, path, tickCol, nameCol, numberCol))
+        return QString();
+    m_context.prompter.message(QStringLiteral("CSV 화일로 저장했습니다 (%1줄).\n\n%2")
+                                       .arg(lines.size())
+                                       .arg(QDir::toNativeSeparators(path)),
+                               QStringLiteral("CSV 저장"), MsgIcon::Information);
+    return path;
 }
 
 bool SmsLink::TransFromSpread(const Grid &grid, int tickCol, int nameCol, int numberCol, int kind)

@@ -27,6 +27,11 @@ public:
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     static QString telListName() { return QStringLiteral("ExternTelNo.txt"); }
 
+    // A list's name column: "차량번호(고객명)", or the vehicle number alone without a name.
+    static QString listName(const QString &vehicle, const QString &name);
+    // A list's number column: the mobile number when it begins with "01", else the home one.
+    static QString listNumber(const QString &mobile, const QString &homePhone);
+
     // The (name, number) lines of the ticked rows ("1" in the tick column), in row order: the
     // name is the name column without ";" and ":", and a number column holding several
     // numbers separated by "," gives one line for each.
@@ -47,6 +52,11 @@ public:
                            int numberCol);
     // Writes the CSV file of the ticked rows; false after a message.
     bool SaveCsv(const Grid &grid, const QString &path, int tickCol, int nameCol, int numberCol);
+    // The ticked rows as "문자전송 <date time>.csv" in folder (the documents folder when ""),
+    // and the user told where it is; the file's path, or "" after a message (nothing ticked,
+    // or the file could not be written).
+    QString saveCsvIn(const QString &folder, const Grid &grid, int tickCol, int nameCol,
+                      int numberCol);
 
 private:
     void reportError(const QString &description, const QString &procedure);

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "BusyInput.h"
+#include "CustomerStore.h"
 #include "DataAccess.h"
 #include "FrmProgress.h"
 #include "Grid.h"
@@ -17,6 +18,7 @@
 #include "Session.h"
 #include "StoreEvents.h"
 #include "Stores.h"
+#include "VehicleHistory.h"
 #include "WaitCursor.h"
 #include "WindowPlace.h"
 
@@ -58,6 +60,7 @@ FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
     , m_context(context)
     , m_service(context.stores)
     , m_report(context, this)
+    , m_history(context, this)
     , m_tabs(new QTabWidget(this))
     , m_refresh(
               new InquiryRefresh([this] { return readyToRefresh(); }, [this] { refresh(); }, this))
@@ -73,6 +76,8 @@ FrmInquiry::FrmInquiry(AppContext &context, QWidget *parent)
         connect(page, &InquiryPage::runRequested, this, [this, i] { fill(InquiryTab(i)); });
         connect(page, &InquiryPage::searchEntered, this, [this, page] { searchEntered(page); });
         connect(page, &InquiryPage::printRequested, this, [this, i] { print(InquiryTab(i)); });
+        connect(page, &InquiryPage::historyRequested, this,
+                [this, i] { printHistory(InquiryTab(i)); });
         connect(page, &InquiryPage::closeRequested, this, &QWidget::close);
     }
     auto *layout = new QVBoxLayout(this);
@@ -348,4 +353,43 @@ void FrmInquiry::print(InquiryTab tab)
     // A failed print says why (the report component shows its error).
     InquiryPrints::run(m_report, request);
     shown->Finish();
+}
+
+bool FrmInquiry::printHistory(InquiryTab tab)
+{
+    const QString title = QStringLiteral("차량정비이력서");
+    const InquirySearch search = page(tab)->search();
+    if (!SearchWordFits(m_context.prompter, search.text))
+        return false;
+    qint64 customer = 0;
+    bool choose = search.text.isEmpty();
+    if (!choose) {
+        CustomerStore customers(m_context.stores);
+        const auto found = customers.search(search.kind, search.text, 2);
+        if (!found) {
+            ShowMsg(m_context.prompter, customers.lastError(), title);
+            return false;
+        }
+        if (found->isEmpty()) {
+            ShowMsg(m_context.prompter, QStringLiteral("고객을 찾을 수 없습니다."), title);
+            return false;
+        }
+        choose = found->size() > 1;
+        customer = found->first().code;
+    }
+    if (choose) {
+        if (!m_context.lookups)
+            return false;
+        const auto chosen = m_context.lookups->pickCustomer(
+                {search.kind, search.text, LookupCaller::Ledger}, this);
+        if (!chosen || *chosen == 0)
+            return false;
+        customer = *chosen;
+    }
+    QString error;
+    if (!VehicleHistory::prepare(m_history, m_context.stores, customer, &error)) {
+        ShowMsg(m_context.prompter, error, title);
+        return false;
+    }
+    return m_history.RunReport();
 }

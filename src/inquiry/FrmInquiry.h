@@ -30,6 +30,8 @@ public:
     QTabWidget *tabs() const { return m_tabs; }
     InquiryPage *page(InquiryTab tab) const { return m_pages.at(int(tab)); }
     ReportRunner &report() { return m_report; }
+    // The vehicle history's report component (tests send it elsewhere than the preview).
+    ReportRunner &historyReport() { return m_history; }
     // The progress window of long fills and prints; the screen's own one by default.
     void setProgress(Progress *progress) { m_progress = progress; }
 
@@ -48,6 +50,9 @@ public:
 
     // cmdp1 .. cmdp6.
     void print(InquiryTab tab);
+    // 이력서(&R): the 차량정비이력서 of the customer the tab's search finds (several: the
+    // customer look-up chooses). False when none was printed.
+    bool printHistory(InquiryTab tab);
     // Esc: closes after the question.
     void askClose();
 
@@ -78,6 +83,7 @@ private:
     AppContext &m_context;
     InquiryService m_service;
     ReportRunner m_report;
+    ReportRunner m_history;
     QTabWidget *m_tabs;
     QList<InquiryPage *> m_pages;
     Progress *m_progress = nullptr;

@@ -89,6 +89,12 @@ InquiryPage::InquiryPage(InquiryTab tab, Session &session, QWidget *parent)
                           kEvenButtonWidth);
     m_print = ScreenButton(this, QStringLiteral("cmdp%1").arg(n), QStringLiteral("출력(&P)"),
                            kEvenButtonWidth);
+    if (m_kind) {
+        m_history = ScreenButton(this, QStringLiteral("cmdh%1").arg(n),
+                                 QStringLiteral("이력서(&R)"), kEvenButtonWidth);
+        m_history->setToolTip(QStringLiteral("찾은 차량의 차량정비이력서"));
+        connect(m_history, &QPushButton::clicked, this, &InquiryPage::historyRequested);
+    }
     m_close = ScreenButton(this, QStringLiteral("cmdexit_%1").arg(n - 1),
                            QStringLiteral("닫기(&K)"), kEvenButtonWidth);
 
@@ -132,8 +138,10 @@ void InquiryPage::buildLayout()
         top->addWidget(m_to);
     }
     top->addStretch(1);
-    for (QPushButton *b : {m_view, m_print, m_close})
-        top->addWidget(b);
+    for (QPushButton *b : {m_view, m_print, m_history, m_close}) {
+        if (b)
+            top->addWidget(b);
+    }
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid->view(), 1);
@@ -151,6 +159,8 @@ void InquiryPage::buildLayout()
     }
     chain(m_view);
     chain(m_print);
+    if (m_history)
+        chain(m_history);
     chain(m_close);
     chain(m_grid->view());
 }

@@ -33,6 +33,8 @@ public:
     QLineEdit *toBox() const { return m_to; }
     QPushButton *viewButton() const { return m_view; }
     QPushButton *printButton() const { return m_print; }
+    // 이력서(&R) on the customer tabs (a vehicle's service history); nullptr on the others.
+    QPushButton *historyButton() const { return m_history; }
     QPushButton *closeButton() const { return m_close; }
     bool hasPeriod() const { return m_from != nullptr; }
     bool searchesCompany() const { return m_kind == nullptr; }
@@ -59,6 +61,7 @@ signals:
     void runRequested(); // 조회(&F), or Enter where the tab runs
     void searchEntered(); // Enter in txt2 .. txt6: the customer look-up comes first
     void printRequested();
+    void historyRequested();
     void closeRequested();
 
 protected:
@@ -82,5 +85,6 @@ private:
     QLineEdit *m_to = nullptr;
     QPushButton *m_view;
     QPushButton *m_print;
+    QPushButton *m_history = nullptr;
     QPushButton *m_close;
 };

@@ -13,6 +13,7 @@
 #include "LedgerPrintouts.h"
 #include "LookupDialogs.h"
 #include "MemoStore.h"
+#include "NextServicePanel.h"
 #include "PasswordConfirm.h"
 #include "PostalStore.h"
 #include "Prompter.h"
@@ -83,6 +84,7 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     , m_memo(ScreenButton(this, "cmd메모", "메모장(&M)"))
     , m_statement(ScreenButton(this, "cmd내역서", "내역서(&P)"))
     , m_receipt(ScreenButton(this, "cmd영수증", "영수증(&K)"))
+    , m_history(ScreenButton(this, "cmd이력서", "이력서(&R)"))
     , m_amountOption(new QCheckBox(QStringLiteral("금액"), this))
     , m_coverOption(new QCheckBox(QStringLiteral("표지"), this))
     , m_bankbook(ScreenButton(this, "cmd통장", "통장출력"))
@@ -126,6 +128,15 @@ FrmLedger::FrmLedger(AppContext &context, QWidget *parent)
     createBankbookPart();
     // The receipt panel and the hand-over to the maintenance statement.
     m_printouts = new LedgerPrintouts(this, context, m_receipt, m_statement);
+    m_printouts->setHistoryButton(m_history);
+    // The grid keeps the function keys for itself; F11 is handed on from there as well.
+    connect(m_lines->grid(), &Grid::keyDown, this,
+            [this](int key, Qt::KeyboardModifiers, bool *consumed) {
+                if (key != Qt::Key_F11)
+                    return;
+                *consumed = true;
+                m_printouts->printHistory();
+            });
 
     connect(m_searchButton, &QPushButton::clicked, this, &FrmLedger::search);
     connect(m_wordButton, &QPushButton::clicked, m_kind, [this] { m_kind->setFocus(); });
@@ -154,7 +165,8 @@ void FrmLedger::buildLayout()
     top->addWidget(m_searchWord, 1);
     top->addWidget(m_searchButton);
     top->addSpacing(16);
-    for (QPushButton *b : {m_new, m_save, m_delete, m_memo, m_receipt, m_statement, m_exit})
+    for (QPushButton *b :
+         {m_new, m_save, m_delete, m_memo, m_receipt, m_statement, m_history, m_exit})
         top->addWidget(b);
 
     auto *record = new QGridLayout;
@@ -173,6 +185,7 @@ void FrmLedger::buildLayout()
     f12->setEnabled(false);
     bankbook->addWidget(f12);
     bankbook->addStretch();
+    bankbook->addWidget(m_lines->nextServicePanel());
 
     auto *totals = new QHBoxLayout;
     const auto addPanel = [this, totals](const char *caption, QLabel *panel) {

@@ -93,6 +93,7 @@ private:
     QPushButton *m_memo;
     QPushButton *m_statement;
     QPushButton *m_receipt;
+    QPushButton *m_history;
     QCheckBox *m_amountOption;
     QCheckBox *m_coverOption;
     QPushButton *m_bankbook;

@@ -10,7 +10,9 @@
 #include "LedgerFields.h"
 #include "LedgerStore.h"
 #include "LookupDialogs.h"
+#include "NextServicePanel.h"
 #include "NumberFormat.h"
+#include "OdometerCheck.h"
 #include "PartStore.h"
 #include "Prompter.h"
 #include "QuickPick.h"
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -41,7 +45,9 @@ LedgerGrid::LedgerGrid(QWidget *parent, AppContext &context, LedgerStore &store)
     , m_dayPayment(TotalPanel(parent, QStringLiteral("sp입금액"), Qt::AlignRight, kPanelWidth))
     , m_due(TotalPanel(parent, QStringLiteral("sp현정비금액"), Qt::AlignRight, kPanelWidth))
     , m_balance(TotalPanel(parent, QStringLiteral("sp미수금"), Qt::AlignRight, kPanelWidth))
+    , m_next(new NextServicePanel(parent, context.stores, context.session))
     , m_lines(new LedgerLines(store, this))
+    , m_reminders(context.stores)
     , m_reloadTimer(new QTimer(this))
 {
     m_grid->setHeaderTexts({QStringLiteral("정비일자"), QStringLiteral("정   비   내   용"),
@@ -172,6 +178,8 @@ int LedgerGrid::fill(bool afterPayment)
         ShowMsg(m_context.prompter, m_lines->lastError(), QStringLiteral("정비내역"));
         return 0;
     }
+    rememberReadings();
+    m_next->showFor(m_customer);
     const int freeRow = m_lines->lineCount() + 1;
     QString freeDate = session.workDate;
     if (afterPayment && freeRow > 1)
@@ -268,6 +276,8 @@ void LedgerGrid::clearLines()
     m_dayPayment->clear();
     m_due->clear();
     m_balance->clear();
+    m_next->showFor(0);
+    m_storedReadings.clear();
 }
 
 void LedgerGrid::colourPaymentRows()
@@ -311,6 +321,7 @@ void LedgerGrid::cellEntered(int col, int row)
     m_cellCol = col;
     m_cellRow = row;
     m_untouched = true;
+    m_holdCursor = false;
     startRules(col, row);
 }
 
@@ -488,6 +499,8 @@ void LedgerGrid::unchangedRules(int col, int row)
 
 void LedgerGrid::moveOnEnter(int col, int row)
 {
+    if (std::exchange(m_holdCursor, false))
+        return;
     switch (col) {
     case Date:
         m_grid->gotoCell(Text, row);
@@ -605,6 +618,13 @@ bool LedgerGrid::recompute(int row)
 
 bool LedgerGrid::정비내역저장_수정(bool isNew, int row)
 {
+    if (!readingAccepted(row)) {
+        // The line stays as typed, unstored, with the cursor on the reading to correct (also
+        // when the edit was ended by Enter, which would move on).
+        m_grid->gotoCell(Mileage, row);
+        m_holdCursor = true;
+        return false;
+    }
     if (!m_lines->store(row, isNew, m_context.session.workDate)) {
         if (m_lines->lineGone()) {
             StaleSave::tellDeleted(m_context.prompter, QStringLiteral("이 정비내역을"));
@@ -614,8 +634,33 @@ bool LedgerGrid::정비내역저장_수정(bool isNew, int row)
         }
         return false;
     }
+    const LedgerLine stored = m_lines->line(row);
+    m_storedReadings.insert(stored.lineCode, stored.mileage);
+    m_next->showFor(m_customer);
     미수금관리();
     return true;
+}
+
+bool LedgerGrid::readingAccepted(int row)
+{
+    LedgerLine line = m_lines->line(row);
+    if (line.mileage <= 0 || line.isPayment())
+        return true;
+    if (line.lineCode != 0 && m_storedReadings.value(line.lineCode, -1) == line.mileage)
+        return true;
+    line.customer = m_customer;
+    if (line.date.isEmpty())
+        line.date = m_context.session.workDate;
+    return OdometerCheck::confirm(m_context.prompter, m_reminders, line);
+}
+
+void LedgerGrid::rememberReadings()
+{
+    m_storedReadings.clear();
+    for (int r = 1; r <= m_lines->lineCount(); ++r) {
+        const LedgerLine line = m_lines->line(r);
+        m_storedReadings.insert(line.lineCode, line.mileage);
+    }
 }
 
 void LedgerGrid::writeFailed(const QString &error)
@@ -682,6 +727,7 @@ void LedgerGrid::deleteLine()
             }
             return;
         }
+        m_next->showFor(m_customer);
         금액합계();
         미수금관리();
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "LedgerLines.h"
+#include "ServiceReminders.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -9,6 +11,7 @@
 
 class Grid;
 class LedgerStore;
+class NextServicePanel;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -39,6 +42,8 @@ public:
     QLabel *dayPaymentPanel() const { return m_dayPayment; }
     QLabel *duePanel() const { return m_due; }
     QLabel *balancePanel() const { return m_balance; }
+    // The customer's next services ("다음 정비: …").
+    NextServicePanel *nextServicePanel() const { return m_next; }
 
     // The customer whose lines 데이타박기 loads; 0 = none.
     void setCustomer(qint64 customer) { m_customer = customer; }
@@ -93,6 +98,10 @@ private:
     void endEditQuietly();
 
     bool confirmChange(int col, int row);
+    // A reading typed into row that differs from the stored one is asked about when it cannot
+    // be right; false when the user keeps it from being stored.
+    bool readingAccepted(int row);
+    void rememberReadings();
     bool isStored(int row) const;
     // The amounts follow price, quantity and discount; false (with a message) when the
     // result is larger than an amount may be.
@@ -108,7 +117,10 @@ private:
     QLabel *m_dayPayment;
     QLabel *m_due;
     QLabel *m_balance;
+    NextServicePanel *m_next;
     LedgerLines *m_lines;
+    ServiceReminders m_reminders;
+    QHash<qint64, qint64> m_storedReadings; // 정비코드 → 주행 as stored
     qint64 m_customer = 0;
 
     QString m_defaultLineDate;
@@ -119,5 +131,6 @@ private:
     int m_cellRow = 0;
     bool m_untouched = false; // the cell entered was not typed into yet
     bool m_quiet = false; // an edit is being ended by a look-up
+    bool m_holdCursor = false; // a refused reading keeps the cursor from Enter's move
     QTimer *m_reloadTimer; // waits for the user to finish typing before a reload
 };

@@ -10,6 +10,8 @@
 #include "Screens.h"
 #include "Session.h"
 #include "Stores.h"
+#include "VehicleHistory.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,6 +44,7 @@ LedgerPrintouts::LedgerPrintouts(QWidget *screen, AppContext &context, QPushButt
     , m_ok(new QPushButton(QStringLiteral("확인(&T)"), m_panel))
     , m_cancel(new QPushButton(QStringLiteral("취소(&C)"), m_panel))
     , m_report(context, screen)
+    , m_history(context, screen)
     , m_store(context.stores)
 {
     // The ledger's receipt is bound to its one template.
@@ -56,6 +59,29 @@ LedgerPrintouts::LedgerPrintouts(QWidget *screen, AppContext &context, QPushButt
     connect(record, &QShortcut::activated, this, &LedgerPrintouts::openChangeRecord);
     connect(m_ok, &QPushButton::clicked, this, &LedgerPrintouts::printReceipt);
     connect(m_cancel, &QPushButton::clicked, this, &LedgerPrintouts::hidePanel);
+    // F11 anywhere on the screen, like F12 for the bankbook.
+    auto *f11 = new QShortcut(QKeySequence(Qt::Key_F11), screen);
+    f11->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f11, &QShortcut::activated, this, &LedgerPrintouts::printHistory);
+}
+
+void LedgerPrintouts::setHistoryButton(QPushButton *button)
+{
+    button->setToolTip(QStringLiteral("F11 : 차량정비이력서"));
+    connect(button, &QPushButton::clicked, this, &LedgerPrintouts::printHistory);
+}
+
+bool LedgerPrintouts::printHistory()
+{
+    if (m_customer == 0)
+        return false;
+    QString error;
+    if (!VehicleHistory::prepare(m_history, m_context.stores, m_customer, &error)) {
+        ShowMsg(m_context.prompter, error, QStringLiteral("차량정비이력서"));
+        return false;
+    }
+    WaitCursor wait;
+    return m_history.RunReport();
 }
 
 void LedgerPrintouts::buildPanel()

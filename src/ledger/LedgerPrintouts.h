@@ -48,6 +48,12 @@ public:
     void openStatement();
     // Ctrl+H: the change record of the customer's records (every change without one).
     void openChangeRecord();
+    // 이력서(&R) and F11: the vehicle's service history (차량정비이력서) to the preview, from
+    // where it is printed or saved as PDF; nothing without a customer. False after a message.
+    bool printHistory();
+    void setHistoryButton(QPushButton *button);
+    // The history's report component (tests send it elsewhere than the preview).
+    ReportRunner &historyReport() { return m_history; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +71,7 @@ private:
     QPushButton *m_ok;
     QPushButton *m_cancel;
     ReportRunner m_report;
+    ReportRunner m_history;
     StatementStore m_store;
     qint64 m_customer = 0;
 };

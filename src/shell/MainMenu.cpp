@@ -24,6 +24,7 @@ const MenuRow kMenu[] = {
         {Kind::Item, "mnu정비내역", "고객정비내역 등록"},
         {Kind::Item, "mnu정비내역조회", "정비내역 조회"},
         {Kind::Item, "mnu일자별정비현황", "일자별 정비현황"},
+        {Kind::Item, "mnu정비알림", "정비 알림"},
         // The maintenance statement opens from here as well as from the ledger.
         {Kind::Item, "mnu정비내역서", "정비내역서"},
         // What was added, changed and deleted, by whom and on which PC.
@@ -38,6 +39,7 @@ const MenuRow kMenu[] = {
         {Kind::Separator, "rrtrt", "-"},
         {Kind::Item, "mnu정비부품", "정비목록/내역 등록"},
         {Kind::Item, "mnu참조부품", "부품단가 등록(열람용)"},
+        {Kind::Item, "mnu정비주기", "정비주기 등록"},
         {Kind::Separator, "dfdss", "-"},
         {Kind::Item, "mnu안내장", "안내장 작성"},
         {Kind::Item, "mnu사용자등록", "사용자 등록"},

@@ -141,6 +141,9 @@ void TestSchema::newStoresHaveEveryTable_data()
     QTest::newRow("견적보관내역") << 0 << "견적보관내역"
                                   << QStringList {"견적코드", "행번호", "부품명", "규격", "단위",
                                                   "단가",     "수량",   "금액",   "비고"};
+    QTest::newRow("정비주기") << 0 << "정비주기"
+                              << QStringList {"주기코드", "정비항목", "부품코드", "검색어",
+                                              "주기거리", "주기개월", "사용"};
     QTest::newRow("정비내역") << 1 << "정비내역"
                               << QStringList {"정비코드", "정비일자", "구분",     "고객코드",
                                               "부품코드", "부품명",   "규격",     "판매단가",
@@ -178,6 +181,7 @@ void TestSchema::everyTableHasAKey_data()
     QTest::newRow("견적보관내역") << 0
                                   << "INSERT INTO 견적보관내역 (견적코드, 행번호) VALUES (1, 1)";
     QTest::newRow("고객") << 0 << "INSERT INTO 고객 (고객코드, 고객명) VALUES (1, 'x')";
+    QTest::newRow("정비주기") << 0 << "INSERT INTO 정비주기 (주기코드, 정비항목) VALUES (1, 'x')";
     QTest::newRow("기타참조") << 0 << "INSERT INTO 기타참조 (id, name) VALUES (1, 'x')";
     QTest::newRow("정비내역") << 1 << "INSERT INTO 정비내역 (정비코드, 부품명) VALUES (1, 'x')";
     QTest::newRow("우편번호") << 2 << "INSERT INTO 우편번호 (id, 우편번호) VALUES (1, 'x')";

@@ -4,6 +4,7 @@
 #include "GridStyle.h"
 #include "RecordingLauncher.h"
 #include "RecordingProgress.h"
+#include "ServiceRuleStore.h"
 #include "SmsLink.h"
 #include "TestShop.h"
 
@@ -137,6 +138,7 @@ private slots:
     void screenNamesAndFirstList();
     void filters_data();
     void filters();
+    void engineOilFilter();
     void ticksCountAndColour();
     void allAndCtrlA();
     void invalidDateKeepsTheFocus();
@@ -342,7 +344,7 @@ void TestSms::screenNamesAndFirstList()
     for (int i = 0; i < FrmSms::kFilters; ++i) {
         QCOMPARE(s.screen->filter(i)->objectName(), QStringLiteral("optFilter_%1").arg(i));
         QCOMPARE(s.screen->filter(i)->text(), captions.at(i));
-        QCOMPARE(s.screen->filter(i)->isVisible(), i < 4);
+        QVERIFY(s.screen->filter(i)->isVisible());
     }
     QVERIFY(s.screen->filter(0)->isChecked());
     QCOMPARE(s.screen->dateField(0)->objectName(), QStringLiteral("txtDate_0"));
@@ -415,6 +417,41 @@ void TestSms::filters()
     s.screen->search();
     QCOMPARE(s.screen->dateField(1)->text(), QStringLiteral("2006.01.07"));
     QCOMPARE(s.column(FrmSms::Remark), remarks);
+}
+
+// The customers whose engine oil falls due in the period, by the shop's interval.
+void TestSms::engineOilFilter()
+{
+    Screen s;
+    Database &lines = s.shop.maintenance();
+    const QString insert = QStringLiteral("INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명) "
+                                          "VALUES (?, '1', ?, ?)");
+    QVERIFY(lines.exec(insert, {QStringLiteral("2005.06.01"), 1, QStringLiteral("엔진오일 교환")}));
+    QVERIFY(lines.exec(insert, {QStringLiteral("2005.07.01"), 4, QStringLiteral("엔진 오일")}));
+    QVERIFY(lines.exec(insert, {QStringLiteral("2005.09.01"), 2, QStringLiteral("엔진오일 교환")}));
+    QVERIFY(lines.exec(insert, {QStringLiteral("2005.06.15"), 3, QStringLiteral("와이퍼")}));
+    QTest::mouseClick(s.screen->filter(FrmSms::kEngineOilFilter), Qt::LeftButton);
+    QCOMPARE(s.grid()->text(FrmSms::Remark, 0), QStringLiteral("교환예상일"));
+    s.screen->dateField(1)->setText(QStringLiteral("2006.01.01"));
+
+    // Without the interval nothing can be told, and the user is told where to enter it.
+    s.screen->search();
+    QCOMPARE(s.grid()->dataRowCount(), 0);
+    QCOMPARE(s.shop.prompter().texts().last(),
+             QStringLiteral("정비주기에 엔진오일이 없습니다.\n기초자료 등록의 정비주기 등록에서 "
+                            "넣으세요."));
+
+    ServiceRule oil;
+    oil.name = QStringLiteral("엔진오일");
+    oil.keywords = QStringLiteral("엔진오일");
+    oil.interval.months = 6;
+    QVERIFY(ServiceRuleStore(s.shop.base()).add(oil) > 0);
+    s.screen->search();
+    QCOMPARE(s.column(FrmSms::Name),
+             (QStringList {"서울12가3456(김철수)", "인천78라1234(박민수)"}));
+    QCOMPARE(s.column(FrmSms::Number),
+             (QStringList {"011-123-4567", "010-1111-2222, 010-3333-4444"}));
+    QCOMPARE(s.column(FrmSms::Remark), (QStringList {"2005.12.01", "2006.01.01"}));
 }
 
 void TestSms::ticksCountAndColour()

@@ -94,6 +94,7 @@ class TestInquiryScreen : public QObject
 {
     Q_OBJECT
 private slots:
+    void vehicleHistoryOfTheFoundCustomer();
     void customerLookUp_data();
     void customerLookUp();
     void keysDatesAndEnterRunTheTab();
@@ -680,6 +681,47 @@ void TestInquiryScreen::tooLongWordIsRefused()
     QCOMPARE(page->grid()->dataRowCount(), 0);
     QVERIFY(s.screen->report().request().conditions.isEmpty());
     QCOMPARE(page->searchBox()->text(), word);
+}
+
+// 이력서(&R) on a customer tab: one match prints at once, several are chosen from the
+// customer look-up, none is told.
+void TestInquiryScreen::vehicleHistoryOfTheFoundCustomer()
+{
+    Screen s;
+    ReportRunner &history = s.screen->historyReport();
+    const QString pdf = s.shop.root() + QStringLiteral("/history.pdf");
+    history.SetDestination(ReportRunner::ToPdf);
+    history.SetPdfFile(pdf);
+    InquiryPage *p = s.show(Tab::CustomerLines);
+    QVERIFY(p->historyButton());
+    QVERIFY(!s.page(Tab::CompanyLines)->historyButton());
+
+    p->searchBox()->setText(QStringLiteral("3456"));
+    p->historyButton()->click();
+    QVERIFY2(QFile::exists(pdf), qPrintable(s.shop.prompter().texts().join('|')));
+    QStringList texts;
+    for (int page = 0; page < history.lastPages().pages.size(); ++page)
+        texts << history.lastPages().texts(page);
+    for (const char *expected : {"서울12가3456", "김철수", "엔진오일", "에어필터", "브레이크패드"})
+        QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!texts.contains(QStringLiteral("타이어"))); // 이영희's
+
+    // "56" is in every vehicle number: the look-up chooses.
+    QList<CustomerQuery> asked;
+    s.shop.dialogs().onCustomer = [&](const CustomerQuery &q) -> std::optional<qint64> {
+        asked << q;
+        return s.fixture.park;
+    };
+    p->searchBox()->setText(QStringLiteral("56"));
+    QVERIFY(s.screen->printHistory(Tab::CustomerLines));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, QStringLiteral("56"));
+    QCOMPARE(history.request().values.value(QStringLiteral("차량번호")).toString(),
+             QStringLiteral("부산56다7890"));
+
+    p->searchBox()->setText(QStringLiteral("9999"));
+    QVERIFY(!s.screen->printHistory(Tab::CustomerLines));
+    QCOMPARE(s.shop.prompter().texts().last(), QStringLiteral("고객을 찾을 수 없습니다."));
 }
 
 QTEST_MAIN(TestInquiryScreen)

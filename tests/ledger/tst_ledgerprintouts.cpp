@@ -100,6 +100,7 @@ private slots:
     void statementIsHandedTheCustomer();
     void statementOpensEmptyWithoutCustomer();
     void statementChargesWhatTheReceiptSays();
+    void vehicleHistoryByButtonAndKey();
 };
 
 void TestLedgerPrintouts::balances_data()
@@ -370,6 +371,54 @@ void TestLedgerPrintouts::statementChargesWhatTheReceiptSays()
     }
     QVERIFY(!paper.contains(QStringLiteral("803,000")));
     QVERIFY(c.f.shop.prompter().shown().isEmpty());
+}
+
+// 차량정비이력서: the vehicle's service lines by visit, without its payments, with the shop's
+// and the owner's blocks; from the button and from F11 in the grid.
+void TestLedgerPrintouts::vehicleHistoryByButtonAndKey()
+{
+    Counter c;
+    // The same day's lines make one visit with one reading and mechanic.
+    c.f.shop.maintenance().exec(
+            QStringLiteral("UPDATE 정비내역 SET 주행 = 45230, 정비담당 = '박기사' "
+                           "WHERE 정비일자 = '2005.12.01'"));
+    ReportRunner &history = c.printouts()->historyReport();
+    history.SetDestination(ReportRunner::ToPdf);
+    history.SetPdfFile(c.f.shop.root() + QStringLiteral("/history.pdf"));
+    history.setToday(QStringLiteral("2005.12.31"));
+    // No customer, no history.
+    QVERIFY(!c.printouts()->printHistory());
+    c.find(QStringLiteral("3456"));
+    c.click("cmd이력서");
+    QVERIFY2(QFile::exists(c.f.shop.root() + QStringLiteral("/history.pdf")),
+             qPrintable(c.f.shop.prompter().texts().join('|')));
+    const PageModel pages = history.lastPages();
+    QCOMPARE(pages.pages.size(), 1);
+    const QStringList texts = ReportTestTools::allTexts(pages);
+    for (const char *expected :
+         {"한빛 카센터", "차 량 정 비 이 력 서", "서울12가3456", "쏘나타", "김철수",
+          "서울특별시 서초구 서초동 45", "45,230", "박기사", "1 / 1"}) {
+        QVERIFY2(texts.contains(QString::fromUtf8(expected)),
+                 qPrintable(QString::fromUtf8(expected) + " not in " + texts.join('|')));
+    }
+    QVERIFY(!texts.contains(QStringLiteral("< 입금 >")));
+    QVERIFY(!texts.contains(QStringLiteral("에어컨 필터"))); // another vehicle's
+    // In date order, a subtotal after each visit and the total at the end.
+    const QStringList order
+            = {"와이퍼 블레이드", "<방문 소계>", "18,000", "엔진오일 교환", "<방문 소계>", "35,000",
+               "브레이크 패드",   "<방문 소계>", "85,000", "<총계>",        "138,000"};
+    qsizetype at = 0;
+    for (const QString &t : order) {
+        at = texts.indexOf(t, at);
+        QVERIFY2(at >= 0, qPrintable(t + QStringLiteral(" out of order in ") + texts.join('|')));
+        ++at;
+    }
+
+    // F11 from the line grid prints it again.
+    QFile::remove(c.f.shop.root() + QStringLiteral("/history.pdf"));
+    c.ledger->lines()->grid()->setFocus();
+    QTest::keyClick(c.ledger->lines()->grid()->view(), Qt::Key_F11);
+    QVERIFY(QFile::exists(c.f.shop.root() + QStringLiteral("/history.pdf")));
 }
 
 QTEST_MAIN(TestLedgerPrintouts)

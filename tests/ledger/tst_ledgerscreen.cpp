@@ -9,6 +9,7 @@
 #include "MemoStore.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedPrompter.h"
+#include "ServiceRuleStore.h"
 #include "Stores.h"
 #include "TestShop.h"
 #include "TextUtil.h"
@@ -214,6 +215,9 @@ private slots:
     void tooLongWordIsRefused_data();
     void tooLongWordIsRefused();
     void residentNumberBackPartIsMasked();
+    void odometerQuestions_data();
+    void odometerQuestions();
+    void nextServicesOfTheCustomer();
     void residentNumberKeptAsStored_data();
     void residentNumberKeptAsStored();
 };
@@ -1330,6 +1334,113 @@ void TestLedgerScreen::tooLongWordIsRefused()
     QCOMPARE(l.shop.prompter().texts(), QStringList({LikePattern::tooLongMessage()}));
     QVERIFY(l.lookupsOpened().isEmpty());
     QCOMPARE(l.shop.session().curCustomerCode, 0);
+}
+
+void TestLedgerScreen::odometerQuestions_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question"); // "" for none
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("stored"); // 주행 of the new line afterwards
+
+    const QString lower = "주행거리가 지난번(45,230km)보다 적습니다. 그대로 저장할까요?";
+    // 30 days since the last reading allow 30 000 km.
+    const QString far = "주행거리가 지난번(45,230km, 2005.12.01)보다 하루 1,000km 넘게 "
+                        "늘었습니다. 그대로 저장할까요?";
+    QTest::newRow("next reading") << "46100"
+                                  << "" << true << 46100;
+    QTest::newRow("lower, no") << "4523" << lower << false << 0;
+    QTest::newRow("lower, yes") << "4523" << lower << true << 4523;
+    QTest::newRow("too far, no") << "75231" << far << false << 0;
+    QTest::newRow("too far, yes") << "75231" << far << true << 75231;
+    QTest::newRow("just far enough") << "75230"
+                                     << "" << true << 75230;
+}
+
+void TestLedgerScreen::odometerQuestions()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QFETCH(bool, yes);
+    QFETCH(int, stored);
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    LedgerLine earlier = serviceLine(code, "엔진오일 교환", 35000);
+    earlier.date = "2005.12.01";
+    earlier.mileage = 45230;
+    LedgerStore(l.shop.stores()).insertLine(earlier);
+    l.searchFor("3456");
+    l.enter("와이퍼"); // row 2 is stored with its text, without a reading yet
+    QCOMPARE(l.lineCount(code), 2);
+    l.grid()->gotoCell(G::Mileage, 2);
+    if (yes)
+        l.shop.prompter().answerYes();
+    else
+        l.shop.prompter().answerNo();
+    l.enter(typed);
+
+    QCOMPARE(l.shop.prompter().texts(),
+             question.isEmpty() ? QStringList() : QStringList {question});
+    if (!question.isEmpty())
+        QCOMPARE(l.shop.prompter().shown().first().title, QStringLiteral("주행거리 확인"));
+    const QVariant km = l.shop.maintenance().scalar(
+            "SELECT 주행 FROM 정비내역 WHERE 고객코드 = ? AND 부품명 = '와이퍼'", {code});
+    QCOMPARE(km.toInt(), stored);
+    if (!yes) {
+        // No keeps what was typed in the grid, unstored, with the cursor on it to correct.
+        QCOMPARE(l.cell(G::Mileage, 2), typed);
+        QCOMPARE(QPoint(l.grid()->activeCol(), l.grid()->activeRow()), QPoint(G::Mileage, 2));
+        // Another change of the line stores nothing while the reading stays doubtful.
+        l.shop.prompter().clear();
+        l.shop.prompter().answerNo();
+        l.grid()->gotoCell(G::Mechanic, 2);
+        l.enter("김정비");
+        QCOMPARE(l.shop.prompter().texts(), QStringList {question});
+        QCOMPARE(l.shop.maintenance()
+                         .scalar("SELECT 정비담당 FROM 정비내역 WHERE 부품명 = '와이퍼'")
+                         .toString(),
+                 QString());
+    } else {
+        // A reading once accepted is not asked about again.
+        l.shop.prompter().clear();
+        l.grid()->gotoCell(G::Mechanic, 2);
+        l.enter("김정비");
+        QVERIFY(l.shop.prompter().texts().isEmpty());
+    }
+}
+
+void TestLedgerScreen::nextServicesOfTheCustomer()
+{
+    Ledger l;
+    ServiceRule oil;
+    oil.name = "엔진오일";
+    oil.keywords = "엔진오일";
+    oil.interval.months = 6;
+    ServiceRule atf = oil;
+    atf.name = "미션오일";
+    atf.keywords = "미션오일";
+    atf.interval.months = 48;
+    ServiceRuleStore rules(l.shop.base());
+    QVERIFY(rules.add(oil) && rules.add(atf));
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    LedgerLine line = serviceLine(code, "엔진오일 교환", 35000);
+    line.date = "2005.05.20";
+    LedgerStore(l.shop.stores()).insertLine(line);
+    line.text = "미션오일 교환";
+    line.date = "2005.06.02";
+    LedgerStore(l.shop.stores()).insertLine(line);
+    QLabel *panel = l.screen->findChild<QLabel *>("lbl다음정비");
+    QVERIFY(panel);
+    QVERIFY(panel->text().isEmpty());
+
+    l.searchFor("3456");
+    QCOMPARE(panel->text(),
+             QStringLiteral("다음 정비: 엔진오일 2005.11.20(지남) · 미션오일 2009.06.02"));
+    // The oil changed today moves its next date at once.
+    l.enter("엔진오일 교환");
+    QCOMPARE(panel->text(), QStringLiteral("다음 정비: 엔진오일 2006.06.30 · 미션오일 2009.06.02"));
+    l.screen->newCustomer();
+    QVERIFY(panel->text().isEmpty());
 }
 
 QTEST_MAIN(TestLedgerScreen)

@@ -1,0 +1,169 @@
+// The service reminders on the demo shop (100 000 customers, 2 000 000 lines, on files or on
+// the server: DemoShop::benchShop) with the starter intervals: the due list of every service
+// from everything overdue to 30 days ahead, read by the store alone and through the "정비 알림"
+// screen with its grid, one vehicle's next services as the ledger shows them, and the fleet
+// customer's 차량정비이력서 (999 lines) to PDF.
+//
+// The files are measured on a copy of the demo shop's stores, brought to this program's
+// layout there, so that the shared demo shop keeps the layout other builds expect. On the
+// server the benchmarks' own database is brought up to date in place.
+#include "AppContext.h"
+#include "DemoShop.h"
+#include "FrmReminder.h"
+#include "Grid.h"
+#include "RecordingLauncher.h"
+#include "ReportPreview.h"
+#include "ReportRunner.h"
+#include "Schema.h"
+#include "ServiceReminders.h"
+#include "ServiceRuleStore.h"
+#include "Session.h"
+#include "Settings.h"
+#include "Stores.h"
+#include "VehicleHistory.h"
+
+#include "BenchRun.h"
+#include "SilentPrompter.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+DemoShop::Place measuredPlace(const QTemporaryDir &copy)
+{
+    const DemoShop::Place shop = DemoShop::benchShop();
+    if (shop.server)
+        return shop;
+    const DataPaths to = DataPaths::fromRoot(copy.path());
+    QDir().mkpath(to.dbsDir);
+    for (const auto &[from, into] : {std::pair {shop.paths.basePath, to.basePath},
+                                     std::pair {shop.paths.maintenancePath, to.maintenancePath},
+                                     std::pair {shop.paths.postalPath, to.postalPath}}) {
+        if (!QFile::copy(from, into))
+            qFatal("the demo shop could not be copied to %s", qPrintable(into));
+    }
+    return {to, std::nullopt};
+}
+
+struct Shop
+{
+    Shop()
+        : place(measuredPlace(copy))
+        , stores(place.paths, place.server)
+        , settings(settingsDir.path())
+        , context {session, prompter, settings, stores}
+    {
+        session.paths = stores.paths();
+        session.workDate = today.toString(QStringLiteral("yyyy.MM.dd"));
+        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+            qFatal("the demo shop does not open");
+        if (Schema::upgrade(prompter, stores.base()) != Schema::Outcome::Ready)
+            qFatal("the demo shop's base store could not be brought up to date");
+        ServiceRuleStore rules(stores.base());
+        if (rules.list().value_or(QList<ServiceRule>()).isEmpty() && !rules.addStarterSet())
+            qFatal("no intervals: %s", qPrintable(rules.lastError()));
+    }
+
+    QDate today = QDate::currentDate();
+    QTemporaryDir copy;
+    DemoShop::Place place;
+    QTemporaryDir settingsDir;
+    Session session;
+    SilentPrompter prompter;
+    Stores stores;
+    Settings settings;
+    AppContext context;
+};
+
+Shop &shop()
+{
+    static Shop s;
+    return s;
+}
+
+DueQuery defaultPeriod()
+{
+    return {QString(),
+            shop().today.addDays(FrmReminder::kDaysAhead).toString(QStringLiteral("yyyy.MM.dd")),
+            0,
+            QString(),
+            QString(),
+            shop().today};
+}
+
+void BM_DueListStore(benchmark::State &state)
+{
+    ServiceReminders reminders(shop().stores);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const auto due = reminders.due(defaultPeriod());
+        if (!due)
+            qFatal("due list: %s", qPrintable(reminders.lastError()));
+        rows = due->size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_DueListStore)->Unit(benchmark::kMillisecond);
+
+void BM_DueListScreen(benchmark::State &state)
+{
+    RecordingLauncher launcher;
+    FrmReminder screen(shop().context, launcher, shop().today);
+    screen.show();
+    QApplication::processEvents(); // the first search of the screen's activation
+    for (auto _ : state) {
+        screen.search();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = double(screen.found().size());
+}
+BENCHMARK(BM_DueListScreen)->Unit(benchmark::kMillisecond);
+
+// The ledger's "다음 정비" of the fleet customer (999 lines) and of an ordinary one.
+void BM_NextServices(benchmark::State &state)
+{
+    ServiceReminders reminders(shop().stores);
+    const qint64 customer = state.range(0);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const auto mine = reminders.forCustomer(customer, shop().today);
+        if (!mine)
+            qFatal("next services: %s", qPrintable(reminders.lastError()));
+        rows = mine->size();
+    }
+    state.counters["services"] = double(rows);
+}
+BENCHMARK(BM_NextServices)->Arg(1)->Arg(4242)->Unit(benchmark::kMillisecond);
+
+void BM_VehicleHistoryPdf(benchmark::State &state)
+{
+    ReportRunner runner(shop().context);
+    const QString pdf = shop().settingsDir.filePath(QStringLiteral("history.pdf"));
+    runner.SetDestination(ReportRunner::ToPdf);
+    runner.SetPdfFile(pdf);
+    int pages = 0;
+    for (auto _ : state) {
+        QString error;
+        if (!VehicleHistory::prepare(runner, shop().stores, 1, &error) || !runner.RunReport())
+            qFatal("vehicle history: %s %s", qPrintable(error),
+                   qPrintable(runner.lastError().text));
+        pages = int(runner.lastPages().pages.size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_VehicleHistoryPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    return runRegisteredBenchmarks(argc, argv);
+}

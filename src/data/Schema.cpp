@@ -407,12 +407,8 @@ QList<Step> steps(StoreId store)
 {
     switch (store) {
     case StoreId::Base:
-        return {{2, &keyBaseTables},
-                {3, &addEstimateMark},
-                {4, &addCommitMark},
-                {5, &addRowVersions},
-                {6, &addServiceRules},
-                {7, &ChangeRecord::addTable}};
+        return {{2, &keyBaseTables},  {3, &addEstimateMark}, {4, &addCommitMark},
+                {5, &addRowVersions}, {6, &addServiceRules}, {7, &ChangeRecord::addTable}};
     case StoreId::Maintenance:
         return {{2, &addCommitMark}, {3, &ChangeRecord::addTable}};
     case StoreId::Postal:

@@ -329,7 +329,8 @@ QStringList ledgerOf(RecordedShop &s, qint64 customer)
 {
     LedgerStore ledger(s.shop.stores());
     QStringList text;
-    for (const LedgerLine &l : ledger.lines(customer).value()) {
+    const QList<LedgerLine> lines = ledger.lines(customer).value();
+    for (const LedgerLine &l : lines) {
         text << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
                         .arg(l.lineCode)
                         .arg(l.date, l.text)

@@ -7,11 +7,16 @@
 #include "Prompter.h"
 #include "Session.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace {
@@ -25,6 +30,9 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
     , m_context(context)
     , m_suggestion(suggestion)
     , m_grid(new Grid(this, QStringLiteral("vs1"), 1, 2))
+    , m_methods(new QButtonGroup(this))
+    , m_receipt(new QCheckBox(QStringLiteral("발급함(&R)"), this))
+    , m_receiptNumber(new QLineEdit(this))
     , m_ok(new QPushButton(QStringLiteral("확인(&S)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
 {
@@ -58,12 +66,37 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
     auto *entry = new QHBoxLayout;
     entry->addLayout(labels);
     entry->addWidget(m_grid->view());
+    // The method: Alt+1 .. Alt+4 anywhere, 1 .. 4 on the choices themselves.
+    auto *methods = new QHBoxLayout;
+    const QStringList names = PaymentMethods::names();
+    for (int i = 0; i < names.size(); ++i) {
+        auto *choice = new QRadioButton(QStringLiteral("&%1 %2").arg(i + 1).arg(names.at(i)), this);
+        choice->setObjectName(QStringLiteral("opt결제방법_%1").arg(i + 1));
+        choice->installEventFilter(this);
+        m_methods->addButton(choice, i + 1);
+        methods->addWidget(choice);
+    }
+    m_methods->button(int(PaymentMethod::Cash))->setChecked(true);
+    m_receipt->setObjectName(QStringLiteral("chk현금영수증"));
+    m_receiptNumber->setObjectName(QStringLiteral("txt승인번호"));
+    m_receiptNumber->setMaxLength(20);
+    m_receiptNumber->setPlaceholderText(QStringLiteral("승인번호"));
+    auto *receipt = new QHBoxLayout;
+    receipt->addWidget(m_receipt);
+    receipt->addWidget(m_receiptNumber, 1);
+    auto *terms = new QGridLayout;
+    terms->addWidget(new QLabel(QStringLiteral("결제방법"), this), 0, 0);
+    terms->addLayout(methods, 0, 1);
+    terms->addWidget(new QLabel(QStringLiteral("현금영수증"), this), 1, 0);
+    terms->addLayout(receipt, 1, 1);
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_exit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(entry);
+    layout->addLayout(terms);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
 
@@ -87,6 +120,15 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
             m_grid->setEditMode(false);
             confirm();
         }
+    });
+    connect(m_methods, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            methodChanged();
+    });
+    // A typed approval number is a receipt issued.
+    connect(m_receiptNumber, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!text.trimmed().isEmpty())
+            m_receipt->setChecked(true);
     });
     connect(m_ok, &QPushButton::clicked, this, &FrmPayment::confirm);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -114,6 +156,44 @@ QString FrmPayment::date() const
 QString FrmPayment::amount() const
 {
     return m_grid->text(1, kAmountRow);
+}
+
+PaymentTerms FrmPayment::terms() const
+{
+    PaymentTerms t;
+    t.method = PaymentMethods::fromNumber(m_methods->checkedId());
+    if (t.method == PaymentMethod::Cash) {
+        t.receiptNumber = m_receiptNumber->text().trimmed();
+        t.receiptIssued = m_receipt->isChecked() || !t.receiptNumber.isEmpty();
+    }
+    return t;
+}
+
+void FrmPayment::setMethod(PaymentMethod method)
+{
+    m_methods->button(int(method))->setChecked(true);
+}
+
+void FrmPayment::methodChanged()
+{
+    // Only cash has a cash receipt.
+    const bool cash = m_methods->checkedId() == int(PaymentMethod::Cash);
+    m_receipt->setEnabled(cash);
+    m_receiptNumber->setEnabled(cash);
+}
+
+bool FrmPayment::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *choice = qobject_cast<QAbstractButton *>(watched);
+    if (event->type() == QEvent::KeyPress && choice && choice->group() == m_methods) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (const auto method = PaymentMethods::fromText(key->text())) {
+            setMethod(*method);
+            m_methods->button(int(*method))->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmPayment::confirm()

@@ -4,6 +4,7 @@
 #include "BackupTool.h"
 #include "CashbookConversion.h"
 #include "CompanionLink.h"
+#include "FrmClosing.h"
 #include "FrmCodes.h"
 #include "FrmCustomerImport.h"
 #include "FrmDailyList.h"
@@ -56,6 +57,8 @@ bool RegisterInquiryScreens(FrmMain &mainWindow)
                                    [](AppContext &c) -> QWidget * { return new FrmInquiry(c); });
     ok &= mainWindow.setScreen(QStringLiteral("mnu일자별정비현황"),
                                [](AppContext &c) -> QWidget * { return new FrmDailyList(c); });
+    ok &= mainWindow.setScreen(QStringLiteral("mnu일일마감"),
+                               [](AppContext &c) -> QWidget * { return new FrmClosing(c); });
     return ok;
 }
 

@@ -96,7 +96,8 @@ FrmClosing::FrmClosing(AppContext &context, QWidget *parent)
         m_grid->setColumnWidth(c, widths[c - 1]);
     m_grid->setNumberColumn(Amount);
     m_grid->lock(-1, -1, -1, -1);
-    FitGridView(m_grid, kMinRows);
+    m_grid->setStretchColumn(Name);
+    FitGridView(m_grid, kMinRows, 5, Name);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_dateButton);

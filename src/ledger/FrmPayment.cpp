@@ -63,9 +63,6 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         labels->addWidget(label);
     }
-    auto *entry = new QHBoxLayout;
-    entry->addLayout(labels);
-    entry->addWidget(m_grid->view());
     // The method: Alt+1 .. Alt+4 anywhere, 1 .. 4 on the choices themselves.
     auto *methods = new QHBoxLayout;
     const QStringList names = PaymentMethods::names();
@@ -84,19 +81,25 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
     auto *receipt = new QHBoxLayout;
     receipt->addWidget(m_receipt);
     receipt->addWidget(m_receiptNumber, 1);
-    auto *terms = new QGridLayout;
-    terms->addWidget(new QLabel(QStringLiteral("결제방법"), this), 0, 0);
-    terms->addLayout(methods, 0, 1);
-    terms->addWidget(new QLabel(QStringLiteral("현금영수증"), this), 1, 0);
-    terms->addLayout(receipt, 1, 1);
+    // One column of labels beside the grid rows and the method and receipt rows.
+    auto *form = new QGridLayout;
+    form->addLayout(labels, 0, 0);
+    form->addWidget(m_grid->view(), 0, 1, Qt::AlignLeft);
+    int row = 1;
+    for (const auto &[text, cells] : {std::pair(QStringLiteral("결제방법"), methods),
+                                      std::pair(QStringLiteral("현금영수증"), receipt)}) {
+        auto *label = new QLabel(text, this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addWidget(label, row, 0);
+        form->addLayout(cells, row++, 1);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_exit);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(entry);
-    layout->addLayout(terms);
+    layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
 

@@ -30,6 +30,7 @@ constexpr int kPanelWidth = 120; // the totals under the grid
 const QString kPaymentHelp = QStringLiteral(" 입금은 F3 키를 누르세요!");
 const QString kTextHelp = QStringLiteral("F1 : 정비목록검색창 또는 직접입력하세요!");
 const QString kMechanicHelp = QStringLiteral("F1 : 정비담당검색창 또는 직접입력하세요!");
+const QString kMethodHelp = QStringLiteral("결제방법 : 1 현금  2 카드  3 계좌이체  4 기타");
 
 } // namespace
 
@@ -395,7 +396,8 @@ void LedgerGrid::showHelp(int col)
         m_context.session.setHelpLine(kPaymentHelp);
         break;
     case Mechanic:
-        m_context.session.setHelpLine(kMechanicHelp);
+        // A payment's cell is its method.
+        m_context.session.setHelpLine(m_lines->isPayment(m_cellRow) ? kMethodHelp : kMechanicHelp);
         break;
     default:
         m_context.session.setHelpLine(LedgerFields::generalHelp());

@@ -83,7 +83,7 @@ public:
     bool store(int row, bool isNew, const QString &workDate);
     // Deletes the row's stored line; the rows below move up.
     bool remove(int row);
-    bool addPayment(const QString &date, qint64 amount, const PaymentTerms &terms);
+    bool addPayment(const QString &date, qint64 amount, const PaymentTerms &terms = {});
     // The customer's receivable summary, brought up to date with the stored lines.
     std::optional<ReceivableSummary> summary();
 

@@ -535,7 +535,7 @@ bool fill(Stores &stores, const DemoShop::Options &options, DemoShop::Result &re
         RowWriter rows(maintenance, QStringLiteral("정비내역"),
                        {"정비일자", "구분", "고객코드", "부품코드", "부품명", "규격", "판매단가",
                         "수량", "금액", "활인", "판매금액", "입금액", "주행", "정비담당", "통장",
-                        "상태"},
+                        "상태", "결제방법", "현금영수증"},
                        result);
         const QString payment = QStringLiteral("< 입금 >");
         const QString serviceKind = QStringLiteral("1");
@@ -567,7 +567,7 @@ bool fill(Stores &stores, const DemoShop::Options &options, DemoShop::Result &re
                 const bool reading = p.engineOil || local.chance(0.25);
                 if (!rows.add({date, serviceKind, v.customer, index + 1, p.name, p.spec, p.price,
                                quantity, amount, discount, due, 0, reading ? km : 0, mechanic, 0,
-                               active})) {
+                               active, 1, 0})) {
                     return false;
                 }
                 t.amount += amount;
@@ -578,8 +578,13 @@ bool fill(Stores &stores, const DemoShop::Options &options, DemoShop::Result &re
             }
             if (v.payment != 2) {
                 const qint64 paid = v.payment == 0 ? visitDue : visitDue / 2 / 1000 * 1000;
+                // Mostly card, then cash (with its receipt when it is large, most of the
+                // time), transfer and now and then something else.
+                const int roll = local.between(0, 99);
+                const int method = roll < 50 ? 2 : roll < 85 ? 1 : roll < 97 ? 3 : 4;
+                const int receipt = method == 1 && paid >= 100000 && local.chance(0.8) ? 1 : 0;
                 if (!rows.add({date, paymentKind, v.customer, 0, payment, QStringLiteral("0"), 0, 0,
-                               0, 0, 0, paid, 0, kEmpty, 0, active})) {
+                               0, 0, 0, paid, 0, kEmpty, 0, active, method, receipt})) {
                     return false;
                 }
                 t.paid += paid;

@@ -117,7 +117,7 @@ std::optional<PaymentEntry> AppDialogs::askPayment(const QString &suggestion, QW
     FrmPayment dialog(m_context, suggestion, parent);
     if (m_runner(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return PaymentEntry {dialog.date(), dialog.amount()};
+    return PaymentEntry {dialog.date(), dialog.amount(), dialog.terms()};
 }
 
 void AppDialogs::editMemo(qint64 customer, QWidget *parent)

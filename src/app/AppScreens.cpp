@@ -5,6 +5,7 @@
 #include "CashbookConversion.h"
 #include "CompanionLink.h"
 #include "FrmChangeRecord.h"
+#include "FrmClosing.h"
 #include "FrmCodes.h"
 #include "FrmCustomerImport.h"
 #include "FrmDailyList.h"
@@ -71,6 +72,8 @@ bool RegisterInquiryScreens(FrmMain &mainWindow)
                                [](AppContext &c) -> QWidget * { return new FrmDailyList(c); });
     ok &= mainWindow.setScreen(changeRecordMenuEntry(),
                                [](AppContext &c) -> QWidget * { return new FrmChangeRecord(c); });
+    ok &= mainWindow.setScreen(QStringLiteral("mnu일일마감"),
+                               [](AppContext &c) -> QWidget * { return new FrmClosing(c); });
     return ok;
 }
 

@@ -14,7 +14,7 @@ struct AppContext;
 // its menu entries does not exist.
 bool RegisterCatalogueScreens(FrmMain &mainWindow);
 bool RegisterLedgerScreen(FrmMain &mainWindow);
-// The customer and company inquiry and the daily service list.
+// The customer and company inquiry, the daily service list and the day's closing.
 bool RegisterInquiryScreens(FrmMain &mainWindow);
 // The estimate.
 bool RegisterEstimateScreen(FrmMain &mainWindow);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaymentMethod.h"
+
 #include <QList>
 #include <QString>
 
@@ -33,6 +35,11 @@ struct LedgerLine
     qint64 paid = 0; // 입금액
     qint64 mileage = 0; // 주행
     QString mechanic; // 정비담당
+    // Payments only: how it was paid, and for cash whether a cash receipt was issued and
+    // its approval number (may be empty).
+    PaymentMethod method = PaymentMethod::Cash; // 결제방법
+    bool receiptIssued = false; // 현금영수증
+    QString receiptNumber; // 승인번호
 
     bool isPayment() const { return kind == LineKind::Payment; }
     // Every amount within what a cell and a column hold.

@@ -10,13 +10,25 @@ namespace {
 
 QVariantList lineValues(const LedgerLine &l)
 {
-    return {l.date,     LedgerLine::kindText(l.kind),
-            l.customer, l.partCode,
-            l.text,     l.spec,
-            l.price,    l.quantity,
-            l.amount,   l.discount,
-            l.due,      l.paid,
-            l.mileage,  l.mechanic};
+    // A cash receipt belongs to cash only: a payment changed to card loses it.
+    const bool cash = l.method == PaymentMethod::Cash;
+    return {l.date,
+            LedgerLine::kindText(l.kind),
+            l.customer,
+            l.partCode,
+            l.text,
+            l.spec,
+            l.price,
+            l.quantity,
+            l.amount,
+            l.discount,
+            l.due,
+            l.paid,
+            l.mileage,
+            l.mechanic,
+            int(l.method),
+            cash && l.receiptIssued ? 1 : 0,
+            cash ? l.receiptNumber.trimmed() : QString()};
 }
 
 // What the customer's lines add up to, in the column order of 고객미수금: 판매금액, 할인,
@@ -30,14 +42,17 @@ const char kSummaryOfLines[]
 
 const char kLineColumns[]
         = "정비일자, 구분, 고객코드, 부품코드, 부품명, 규격, 판매단가, 수량, 금액, "
-          "활인, 판매금액, 입금액, 주행, 정비담당";
+          "활인, 판매금액, 입금액, 주행, 정비담당, 결제방법, 현금영수증, 승인번호";
+constexpr int kLineColumnCount = 17;
 
 // A new line is stored with 통장 0 (not yet in the bankbook) and 상태 "A".
 QString insertStatement()
 {
-    return QStringLiteral("INSERT INTO 정비내역 (%1, 통장, 상태) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'A')")
-            .arg(QString::fromUtf8(kLineColumns));
+    QStringList marks;
+    for (int i = 0; i < kLineColumnCount; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO 정비내역 (%1, 통장, 상태) VALUES (%2, 0, 'A')")
+            .arg(QString::fromUtf8(kLineColumns), marks.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -75,6 +90,9 @@ std::optional<QList<LedgerLine>> LedgerStore::lines(qint64 customer)
         l.paid = q->value(12).toLongLong();
         l.mileage = q->value(13).toLongLong();
         l.mechanic = NullToStr(q->value(14));
+        l.method = PaymentMethods::fromNumber(q->value(15).toLongLong());
+        l.receiptIssued = q->value(16).toLongLong() != 0;
+        l.receiptNumber = NullToStr(q->value(17));
         out << l;
     }
     return out;
@@ -207,7 +225,8 @@ bool LedgerStore::deleteLine(qint64 lineCode, qint64 customer)
     return true;
 }
 
-qint64 LedgerStore::insertPayment(qint64 customer, const QString &date, qint64 amount)
+qint64 LedgerStore::insertPayment(qint64 customer, const QString &date, qint64 amount,
+                                  const PaymentTerms &terms)
 {
     LedgerLine line;
     line.customer = customer;
@@ -216,6 +235,9 @@ qint64 LedgerStore::insertPayment(qint64 customer, const QString &date, qint64 a
     line.text = LedgerLine::paymentText();
     line.spec = QStringLiteral("0");
     line.paid = amount;
+    line.method = terms.method;
+    line.receiptIssued = terms.receiptIssued;
+    line.receiptNumber = terms.receiptNumber;
     return insertLine(line);
 }
 

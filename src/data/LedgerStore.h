@@ -31,8 +31,9 @@ public:
     // False with nothing written, and lineGone(), when the line was deleted meanwhile.
     bool updateLine(const LedgerLine &line);
     bool deleteLine(qint64 lineCode, qint64 customer);
-    // A payment line "< 입금 >" of amount on date.
-    qint64 insertPayment(qint64 customer, const QString &date, qint64 amount);
+    // A payment line "< 입금 >" of amount on date, paid as terms say.
+    qint64 insertPayment(qint64 customer, const QString &date, qint64 amount,
+                         const PaymentTerms &terms = {});
 
     // What the lines add up to, and what 고객미수금 holds.
     std::optional<ReceivableSummary> computeSummary(qint64 customer);

@@ -397,6 +397,25 @@ bool addServiceRules(Database &db)
                             .arg(t.counter, t.text, t.number, t.integer));
 }
 
+// Version 3 of the maintenance store: how a payment was made, and for cash whether a cash
+// receipt was issued and its approval number. Every line stored before reads as cash without
+// a receipt.
+bool addPaymentMethod(Database &db)
+{
+    const Types t(db);
+    const QStringList have = db.columns(QStringLiteral("정비내역"));
+    const QList<std::pair<QString, QString>> columns
+            = {{QStringLiteral("결제방법"), t.integer + QStringLiteral(" NOT NULL DEFAULT 1")},
+               {QStringLiteral("현금영수증"), t.number},
+               {QStringLiteral("승인번호"), t.text}};
+    for (const auto &[name, type] : columns) {
+        if (!have.contains(name, Qt::CaseInsensitive)
+            && !db.exec(QStringLiteral("ALTER TABLE 정비내역 ADD COLUMN %1 %2").arg(name, type)))
+            return false;
+    }
+    return true;
+}
+
 struct Step
 {
     int version;
@@ -410,7 +429,7 @@ QList<Step> steps(StoreId store)
         return {{2, &keyBaseTables},  {3, &addEstimateMark}, {4, &addCommitMark},
                 {5, &addRowVersions}, {6, &addServiceRules}, {7, &ChangeRecord::addTable}};
     case StoreId::Maintenance:
-        return {{2, &addCommitMark}, {3, &ChangeRecord::addTable}};
+        return {{2, &addCommitMark}, {3, &addPaymentMethod}, {4, &ChangeRecord::addTable}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }

@@ -7,11 +7,16 @@
 #include "Prompter.h"
 #include "Session.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace {
@@ -25,6 +30,9 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
     , m_context(context)
     , m_suggestion(suggestion)
     , m_grid(new Grid(this, QStringLiteral("vs1"), 1, 2))
+    , m_methods(new QButtonGroup(this))
+    , m_receipt(new QCheckBox(QStringLiteral("발급함(&R)"), this))
+    , m_receiptNumber(new QLineEdit(this))
     , m_ok(new QPushButton(QStringLiteral("확인(&S)"), this))
     , m_exit(new QPushButton(QStringLiteral("닫기(&K)"), this))
 {
@@ -55,15 +63,43 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         labels->addWidget(label);
     }
-    auto *entry = new QHBoxLayout;
-    entry->addLayout(labels);
-    entry->addWidget(m_grid->view());
+    // The method: Alt+1 .. Alt+4 anywhere, 1 .. 4 on the choices themselves.
+    auto *methods = new QHBoxLayout;
+    const QStringList names = PaymentMethods::names();
+    for (int i = 0; i < names.size(); ++i) {
+        auto *choice = new QRadioButton(QStringLiteral("&%1 %2").arg(i + 1).arg(names.at(i)), this);
+        choice->setObjectName(QStringLiteral("opt결제방법_%1").arg(i + 1));
+        choice->installEventFilter(this);
+        m_methods->addButton(choice, i + 1);
+        methods->addWidget(choice);
+    }
+    m_methods->button(int(PaymentMethod::Cash))->setChecked(true);
+    m_receipt->setObjectName(QStringLiteral("chk현금영수증"));
+    m_receiptNumber->setObjectName(QStringLiteral("txt승인번호"));
+    m_receiptNumber->setMaxLength(20);
+    m_receiptNumber->setPlaceholderText(QStringLiteral("승인번호"));
+    auto *receipt = new QHBoxLayout;
+    receipt->addWidget(m_receipt);
+    receipt->addWidget(m_receiptNumber, 1);
+    // One column of labels beside the grid rows and the method and receipt rows.
+    auto *form = new QGridLayout;
+    form->addLayout(labels, 0, 0);
+    form->addWidget(m_grid->view(), 0, 1, Qt::AlignLeft);
+    int row = 1;
+    for (const auto &[text, cells] : {std::pair(QStringLiteral("결제방법"), methods),
+                                      std::pair(QStringLiteral("현금영수증"), receipt)}) {
+        auto *label = new QLabel(text, this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addWidget(label, row, 0);
+        form->addLayout(cells, row++, 1);
+    }
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_exit);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(entry);
+    layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
 
@@ -87,6 +123,15 @@ FrmPayment::FrmPayment(AppContext &context, const QString &suggestion, QWidget *
             m_grid->setEditMode(false);
             confirm();
         }
+    });
+    connect(m_methods, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            methodChanged();
+    });
+    // A typed approval number is a receipt issued.
+    connect(m_receiptNumber, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!text.trimmed().isEmpty())
+            m_receipt->setChecked(true);
     });
     connect(m_ok, &QPushButton::clicked, this, &FrmPayment::confirm);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -114,6 +159,44 @@ QString FrmPayment::date() const
 QString FrmPayment::amount() const
 {
     return m_grid->text(1, kAmountRow);
+}
+
+PaymentTerms FrmPayment::terms() const
+{
+    PaymentTerms t;
+    t.method = PaymentMethods::fromNumber(m_methods->checkedId());
+    if (t.method == PaymentMethod::Cash) {
+        t.receiptNumber = m_receiptNumber->text().trimmed();
+        t.receiptIssued = m_receipt->isChecked() || !t.receiptNumber.isEmpty();
+    }
+    return t;
+}
+
+void FrmPayment::setMethod(PaymentMethod method)
+{
+    m_methods->button(int(method))->setChecked(true);
+}
+
+void FrmPayment::methodChanged()
+{
+    // Only cash has a cash receipt.
+    const bool cash = m_methods->checkedId() == int(PaymentMethod::Cash);
+    m_receipt->setEnabled(cash);
+    m_receiptNumber->setEnabled(cash);
+}
+
+bool FrmPayment::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *choice = qobject_cast<QAbstractButton *>(watched);
+    if (event->type() == QEvent::KeyPress && choice && choice->group() == m_methods) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (const auto method = PaymentMethods::fromText(key->text())) {
+            setMethod(*method);
+            m_methods->button(int(*method))->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmPayment::confirm()

@@ -34,6 +34,7 @@ constexpr int kPanelWidth = 120; // the totals under the grid
 const QString kPaymentHelp = QStringLiteral(" 입금은 F3 키를 누르세요!");
 const QString kTextHelp = QStringLiteral("F1 : 정비목록검색창 또는 직접입력하세요!");
 const QString kMechanicHelp = QStringLiteral("F1 : 정비담당검색창 또는 직접입력하세요!");
+const QString kMethodHelp = QStringLiteral("결제방법 : 1 현금  2 카드  3 계좌이체  4 기타");
 
 } // namespace
 
@@ -341,6 +342,16 @@ void LedgerGrid::editStarted(int col, int row)
 
 void LedgerGrid::editEnded(int col, int row, bool changed)
 {
+    if (changed && !m_quiet && col == Mechanic && m_lines->isPayment(row)
+        && !PaymentMethods::fromText(m_grid->text(col, row))) {
+        presentCells(row, col, row, col);
+        ShowMsg(m_context.prompter,
+                QStringLiteral("결제방법은 1 현금, 2 카드, 3 계좌이체, 4 기타 가운데 하나를 "
+                               "입력하세요."),
+                QStringLiteral("결제방법"));
+        m_grid->setFocus();
+        return;
+    }
     // What was typed goes to the lines; a column that does not take it on this row shows
     // its value again.
     if (!changed || m_quiet || m_lines->takesTyping(col, row))
@@ -396,7 +407,8 @@ void LedgerGrid::showHelp(int col)
         m_context.session.setHelpLine(kPaymentHelp);
         break;
     case Mechanic:
-        m_context.session.setHelpLine(kMechanicHelp);
+        // A payment's cell is its method.
+        m_context.session.setHelpLine(m_lines->isPayment(m_cellRow) ? kMethodHelp : kMechanicHelp);
         break;
     default:
         m_context.session.setHelpLine(LedgerFields::generalHelp());
@@ -583,6 +595,8 @@ void LedgerGrid::lookUpPart()
 void LedgerGrid::lookUpMechanic()
 {
     const int row = m_grid->activeRow();
+    if (m_lines->isPayment(row))
+        return; // its cell is the method
     endEditQuietly();
     const QString typed = m_lines->text(Mechanic, row);
     const auto chosen = QuickPickCode(m_context, QStringLiteral("정비담당"), typed, m_grid->view());
@@ -695,7 +709,17 @@ void LedgerGrid::recordPayment()
     if (amount == 0)
         return;
     const QString date = payment->date.isEmpty() ? m_context.session.workDate : payment->date;
-    if (!m_lines->addPayment(date, amount)) {
+    // Large cash payments need a cash receipt: asked once, and the payment is recorded
+    // whatever the answer.
+    PaymentTerms terms = payment->terms;
+    if (PaymentMethods::asksForReceipt(terms.method, amount, terms.receiptIssued)) {
+        terms.receiptIssued = AskYesNo(
+                m_context.prompter,
+                QStringLiteral("10만원 이상 현금 결제입니다. 현금영수증을 발급하셨습니까?"),
+                QStringLiteral("현금영수증"));
+        m_grid->setFocus();
+    }
+    if (!m_lines->addPayment(date, amount, terms)) {
         ShowMsg(m_context.prompter,
                 QStringLiteral("입금을 저장하지 못했습니다.\n") + m_lines->lastError(),
                 QStringLiteral("입금"));

@@ -88,6 +88,8 @@ QString LedgerLines::text(int col, int row) const
     case Text:
         return l.text;
     case Mechanic:
+        if (stored && l.isPayment())
+            return PaymentMethods::name(l.method);
         return textOrEmpty(l.mechanic);
     case Spec:
         return textOrEmpty(l.spec);
@@ -140,7 +142,14 @@ void LedgerLines::assign(LedgerLine &l, int col, const QString &text)
         l.text = text;
         break;
     case Mechanic:
-        l.mechanic = text;
+        // A payment has no mechanic: the cell is its method, and a text that names none
+        // leaves the method as it was.
+        if (l.lineCode != 0 && l.isPayment()) {
+            if (const auto method = PaymentMethods::fromText(text))
+                l.method = *method;
+        } else {
+            l.mechanic = text;
+        }
         break;
     case Spec:
         l.spec = text;
@@ -193,7 +202,6 @@ bool LedgerLines::takesTyping(int col, int row) const
     case Quantity:
     case Discount:
     case Mileage:
-    case Mechanic:
         return !isPayment(row);
     case Paid:
         return isPayment(row);
@@ -293,9 +301,9 @@ void LedgerLines::discard(int row)
     endRemoveRows();
 }
 
-bool LedgerLines::addPayment(const QString &date, qint64 amount)
+bool LedgerLines::addPayment(const QString &date, qint64 amount, const PaymentTerms &terms)
 {
-    if (m_store.insertPayment(m_customer, date, amount) == 0) {
+    if (m_store.insertPayment(m_customer, date, amount, terms) == 0) {
         m_lastError = m_store.lastError();
         return false;
     }

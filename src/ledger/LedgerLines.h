@@ -65,8 +65,8 @@ public:
     bool isPayment(int row) const;
 
     // Whether a typed value of the column is taken on this row: a payment keeps its text
-    // and has no price, quantity, discount, mileage or mechanic; a service line is paid
-    // only by a payment.
+    // and has no price, quantity, discount or mileage, and its mechanic cell shows and takes
+    // its method (1 .. 4 or a method's name); a service line is paid only by a payment.
     bool takesTyping(int col, int row) const;
     // 금액 = price × quantity and 판매금액 = 금액 − discount; false, with the row unchanged,
     // when the result is larger than an amount may be.
@@ -83,7 +83,7 @@ public:
     bool store(int row, bool isNew, const QString &workDate);
     // Deletes the row's stored line; the rows below move up.
     bool remove(int row);
-    bool addPayment(const QString &date, qint64 amount);
+    bool addPayment(const QString &date, qint64 amount, const PaymentTerms &terms = {});
     // The customer's receivable summary, brought up to date with the stored lines.
     std::optional<ReceivableSummary> summary();
 

@@ -24,6 +24,7 @@ const MenuRow kMenu[] = {
         {Kind::Item, "mnu정비내역", "고객정비내역 등록"},
         {Kind::Item, "mnu정비내역조회", "정비내역 조회"},
         {Kind::Item, "mnu일자별정비현황", "일자별 정비현황"},
+        {Kind::Item, "mnu일일마감", "일일 마감"},
         {Kind::Item, "mnu정비알림", "정비 알림"},
         // The maintenance statement opens from here as well as from the ledger.
         {Kind::Item, "mnu정비내역서", "정비내역서"},

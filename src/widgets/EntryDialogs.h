@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaymentMethod.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +9,12 @@
 
 class QWidget;
 
-// What frm입금 confirmed: the date and the amount as typed.
+// What frm입금 confirmed: the date and the amount as typed, and how it was paid.
 struct PaymentEntry
 {
     QString date;
     QString amount;
+    PaymentTerms terms;
 };
 
 // The small windows in which the user enters a value for a screen: a code name, a part, a

@@ -1,5 +1,6 @@
 #include "Cursor.h"
 #include "DataAccess.h"
+#include "LedgerStore.h"
 #include "RowVersion.h"
 #include "Schema.h"
 #include "TestShop.h"
@@ -101,6 +102,8 @@ private slots:
     void keyColumnsAreTheTablesKeys();
     void rowVersionsAreAddedKeepingTheRows_data();
     void rowVersionsAreAddedKeepingTheRows();
+    void olderPaymentsReadAsCash_data();
+    void olderPaymentsReadAsCash();
 };
 
 void TestSchema::newStoresHaveEveryTable_data()
@@ -145,11 +148,11 @@ void TestSchema::newStoresHaveEveryTable_data()
                               << QStringList {"주기코드", "정비항목", "부품코드", "검색어",
                                               "주기거리", "주기개월", "사용"};
     QTest::newRow("정비내역") << 1 << "정비내역"
-                              << QStringList {"정비코드", "정비일자", "구분",     "고객코드",
-                                              "부품코드", "부품명",   "규격",     "판매단가",
-                                              "수량",     "금액",     "활인",     "판매금액",
-                                              "입금액",   "주행",     "정비담당", "통장",
-                                              "상태"};
+                              << QStringList {"정비코드", "정비일자", "구분",       "고객코드",
+                                              "부품코드", "부품명",   "규격",       "판매단가",
+                                              "수량",     "금액",     "활인",       "판매금액",
+                                              "입금액",   "주행",     "정비담당",   "통장",
+                                              "상태",     "결제방법", "현금영수증", "승인번호"};
     QTest::newRow("우편번호") << 2 << "우편번호"
                               << QStringList {"id", "우편번호", "시도", "구군", "동면", "번지"};
 }
@@ -490,6 +493,53 @@ void TestSchema::rowVersionsAreAddedKeepingTheRows()
              QStringLiteral("김정비:0"));
     // A second start finds nothing to do.
     QCOMPARE(Schema::upgrade(shop.prompter(), db), Schema::Outcome::Ready);
+}
+
+void TestSchema::olderPaymentsReadAsCash_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("version 2") << true;
+    QTest::newRow("no recorded version") << false;
+}
+
+// Payments stored before methods were recorded are cash without a receipt, and nothing else
+// of the lines changes.
+void TestSchema::olderPaymentsReadAsCash()
+{
+    QFETCH(bool, recorded);
+    TestShop shop;
+    if (!recorded)
+        FILES_ONLY(shop);
+    Database &m = shop.maintenance();
+    for (const char *column : {"결제방법", "현금영수증", "승인번호"}) {
+        QVERIFY2(m.exec(QStringLiteral("ALTER TABLE 정비내역 DROP COLUMN %1")
+                                .arg(QString::fromUtf8(column))),
+                 qPrintable(m.lastError()));
+    }
+    QVERIFY(m.exec(QStringLiteral(
+            "INSERT INTO 정비내역 (정비일자, 구분, 고객코드, 부품명, 판매금액, 입금액) VALUES "
+            "('2005.01.02', '1', 7, '엔진오일', 30000, 0), "
+            "('2005.01.03', '2', 7, '< 입금 >', 0, 30000), "
+            "('2005.01.04', '2', 7, '< 입금 >', 0, 150000)")));
+    if (recorded)
+        QVERIFY(m.exec(QStringLiteral("UPDATE schema_version SET version = 2")));
+    else
+        QVERIFY(TestShop::forgetVersion(m));
+
+    QCOMPARE(Schema::upgrade(shop.prompter(), m), Schema::Outcome::Ready);
+    QVERIFY(shop.prompter().shown().isEmpty());
+    QCOMPARE(Schema::storedVersion(m), Schema::currentVersion(StoreId::Maintenance));
+    const auto lines = LedgerStore(shop.stores()).lines(7);
+    QVERIFY(lines);
+    QCOMPARE(lines->size(), 3);
+    for (const LedgerLine &line : *lines) {
+        QCOMPARE(line.method, PaymentMethod::Cash);
+        QVERIFY(!line.receiptIssued);
+        QCOMPARE(line.receiptNumber, QString());
+    }
+    QCOMPARE(lines->at(2).paid, 150000);
+    // A second start finds nothing to do.
+    QCOMPARE(Schema::upgrade(shop.prompter(), m), Schema::Outcome::Ready);
 }
 
 QTEST_MAIN(TestSchema)

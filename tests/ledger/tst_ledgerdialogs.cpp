@@ -62,6 +62,7 @@ private slots:
     void paymentDateIsNormalised();
     void paymentAmountMustBeANumber();
     void paymentClosedRecordsNothing();
+    void paymentMethodAndReceipt();
     void memoLoadsSavesAndCloses();
     void bankbookDialogWalksToPrint();
     void bankbookDialogRefusesWhatIsNoPeriod_data();
@@ -136,6 +137,41 @@ void TestLedgerDialogs::paymentClosedRecordsNothing()
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton *>("cmdexit"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// 현금 unless chosen otherwise: Alt+1 .. Alt+4 anywhere, 1 .. 4 on the choices; a cash
+// receipt only for cash, a typed approval number counting as issued.
+void TestLedgerDialogs::paymentMethodAndReceipt()
+{
+    TestShop shop;
+    FrmPayment dialog(shop.context(), QStringLiteral("120,000"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.terms().method, PaymentMethod::Cash);
+    QVERIFY(!dialog.terms().receiptIssued);
+    auto *receipt = dialog.findChild<QCheckBox *>("chk현금영수증");
+    auto *number = dialog.findChild<QLineEdit *>("txt승인번호");
+    QVERIFY(receipt && number && receipt->isEnabled());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+    QTRY_COMPARE(dialog.terms().method, PaymentMethod::Card); // a mnemonic clicks after a moment
+    QVERIFY(!receipt->isEnabled() && !number->isEnabled());
+    QCOMPARE(dialog.amount(), QStringLiteral("120,000")); // the amount did not take the key
+    QVERIFY(focusName().startsWith(QStringLiteral("opt결제방법")));
+    key(Qt::Key_3);
+    QCOMPARE(dialog.terms().method, PaymentMethod::Transfer);
+    key(Qt::Key_1);
+    QCOMPARE(dialog.terms().method, PaymentMethod::Cash);
+
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("123456789"));
+    QVERIFY(receipt->isChecked());
+    QCOMPARE(dialog.terms().receiptNumber, QStringLiteral("123456789"));
+    QVERIFY(dialog.terms().receiptIssued);
+    // Changed to card, the receipt is not handed on.
+    dialog.setMethod(PaymentMethod::Card);
+    QVERIFY(!dialog.terms().receiptIssued);
+    QCOMPARE(dialog.terms().receiptNumber, QString());
 }
 
 void TestLedgerDialogs::memoLoadsSavesAndCloses()

@@ -113,7 +113,7 @@ void TestLedgerLines::typingPerColumnAndRow_data()
     QTest::newRow("payment discount") << 2 << int(L::Discount) << false;
     QTest::newRow("payment paid") << 2 << int(L::Paid) << true;
     QTest::newRow("payment mileage") << 2 << int(L::Mileage) << false;
-    QTest::newRow("payment mechanic") << 2 << int(L::Mechanic) << false;
+    QTest::newRow("payment mechanic (its method)") << 2 << int(L::Mechanic) << true;
     QTest::newRow("new row text") << 3 << int(L::Text) << true;
     QTest::newRow("new row paid") << 3 << int(L::Paid) << false;
 }

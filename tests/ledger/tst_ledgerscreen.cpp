@@ -7,6 +7,7 @@
 #include "LedgerStore.h"
 #include "LikePattern.h"
 #include "MemoStore.h"
+#include "NumberFormat.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedPrompter.h"
 #include "ServiceRuleStore.h"
@@ -197,6 +198,9 @@ private slots:
     void paymentAmountOnAServiceLineIsDropped();
     void deleteLineWithF4();
     void paymentSuggestionZeroAndNegative();
+    void paymentMethodAndCashReceipt_data();
+    void paymentMethodAndCashReceipt();
+    void paymentKeepsItsMethodWhenEdited();
     void partsPickListForSeveralMatches();
     void mechanicLookup();
     void everyLineIsShownAndQuotesAreData();
@@ -290,7 +294,7 @@ void TestLedgerScreen::serviceVisitFromSearchToBalance()
     QCOMPARE(l.panel("sp정비금액"), QStringLiteral("65,000"));
 
     // F3: the balance is offered; confirming it pays the customer up.
-    l.payment = PaymentEntry {kToday, QStringLiteral("65,000")};
+    l.payment = PaymentEntry {kToday, QStringLiteral("65,000"), {}};
     l.key(Qt::Key_F3);
     QCOMPARE(l.suggestions, QStringList({"65,000"}));
     QCOMPARE(l.cell(G::Text, 2), QStringLiteral("< 입금 >"));
@@ -900,13 +904,13 @@ void TestLedgerScreen::paymentSuggestionZeroAndNegative()
 
     // Closed, or zero: nothing is recorded.
     l.key(Qt::Key_F3);
-    l.payment = PaymentEntry {kToday, QStringLiteral("0")};
+    l.payment = PaymentEntry {kToday, QStringLiteral("0"), {}};
     l.key(Qt::Key_F3);
     QCOMPARE(l.suggestions, QStringList({"150,000", "150,000"}));
     QCOMPARE(l.lineCount(code), 2);
 
     // A refund is a negative payment, stored as typed.
-    l.payment = PaymentEntry {QString(), QStringLiteral("-20,000")};
+    l.payment = PaymentEntry {QString(), QStringLiteral("-20,000"), {}};
     l.key(Qt::Key_F3);
     QCOMPARE(l.summary(code).paid, 80000);
     QCOMPARE(l.summary(code).balance, 170000);
@@ -914,6 +918,92 @@ void TestLedgerScreen::paymentSuggestionZeroAndNegative()
                      .scalar("SELECT 정비일자 FROM 정비내역 WHERE 입금액 = -20000")
                      .toString(),
              kToday); // no date given: the working date
+}
+
+void TestLedgerScreen::paymentMethodAndCashReceipt_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("issued"); // ticked in the window
+    QTest::addColumn<bool>("answer"); // to the question, when it comes
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("stored"); // the receipt as stored
+
+    const int cash = int(PaymentMethod::Cash);
+    const int card = int(PaymentMethod::Card);
+    QTest::newRow("cash below the threshold")
+            << "99,999" << cash << false << true << false << false;
+    QTest::newRow("cash at the threshold, issued after all")
+            << "100,000" << cash << false << true << true << true;
+    QTest::newRow("cash at the threshold, not issued")
+            << "100,000" << cash << false << false << true << false;
+    QTest::newRow("cash with a receipt ticked")
+            << "300,000" << cash << true << false << false << true;
+    QTest::newRow("card") << "500,000" << card << false << true << false << false;
+    QTest::newRow("cash refund") << "-150,000" << cash << false << true << false << false;
+}
+
+// The method goes with the payment; a large cash payment without a receipt asks once and is
+// recorded whatever the answer.
+void TestLedgerScreen::paymentMethodAndCashReceipt()
+{
+    QFETCH(QString, amount);
+    QFETCH(int, method);
+    QFETCH(bool, issued);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, stored);
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    l.searchFor("3456");
+    l.payment = PaymentEntry {kToday, amount, {PaymentMethod(method), issued, QString()}};
+    if (answer)
+        l.shop.prompter().answerYes();
+    else
+        l.shop.prompter().answerNo();
+    l.key(Qt::Key_F3);
+
+    const QString question
+            = QStringLiteral("10만원 이상 현금 결제입니다. 현금영수증을 발급하셨습니까?");
+    QCOMPARE(l.shop.prompter().texts().count(question), asked ? 1 : 0);
+    const auto lines = LedgerStore(l.shop.stores()).lines(code);
+    QVERIFY(lines && lines->size() == 1);
+    QCOMPARE(lines->first().paid, ParseWholeNumber(amount, 14).value_or(0));
+    QCOMPARE(int(lines->first().method), method);
+    QCOMPARE(lines->first().receiptIssued, stored);
+    QCOMPARE(l.cell(G::Mechanic, 1), PaymentMethods::name(PaymentMethod(method)));
+}
+
+void TestLedgerScreen::paymentKeepsItsMethodWhenEdited()
+{
+    Ledger l;
+    const qint64 code = l.addCustomer("홍길동", "서울", "12가3456");
+    LedgerStore store(l.shop.stores());
+    store.insertPayment(code, kToday, 50000, {PaymentMethod::Transfer, false, QString()});
+    l.searchFor("3456");
+    QCOMPARE(l.cell(G::Mechanic, 1), QStringLiteral("계좌이체"));
+    const auto method = [&] {
+        return store.lines(code)->first().method;
+    };
+
+    // A new amount keeps the method.
+    l.grid()->gotoCell(G::Paid, 1);
+    l.shop.prompter().answerYes(); // "자료를 수정할까요?"
+    l.enter("60000");
+    QCOMPARE(store.lines(code)->first().paid, 60000);
+    QCOMPARE(method(), PaymentMethod::Transfer);
+
+    // Its key or name in the method cell changes it; anything else is refused.
+    l.grid()->gotoCell(G::Mechanic, 1);
+    l.shop.prompter().answerYes();
+    l.enter("2");
+    QCOMPARE(method(), PaymentMethod::Card);
+    QCOMPARE(l.cell(G::Mechanic, 1), QStringLiteral("카드"));
+    l.grid()->gotoCell(G::Mechanic, 1);
+    l.enter("김정비");
+    QCOMPARE(method(), PaymentMethod::Card);
+    QCOMPARE(l.cell(G::Mechanic, 1), QStringLiteral("카드"));
+    QCOMPARE(l.shop.prompter().titles().last(), QStringLiteral("결제방법"));
 }
 
 void TestLedgerScreen::partsPickListForSeveralMatches()

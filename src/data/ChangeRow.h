@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // One row of the change record, as the record's screen lists it.
 struct ChangeRow
@@ -29,7 +32,8 @@ struct ChangeRow
 };
 
 // Which rows of the change record a list shows: dates inclusive ("yyyy.MM.dd", empty: no
-// bound), one customer (0: all), kinds of record (empty: all), one PC (empty: all).
+// bound), one customer (0: all), kinds of record (empty: all), one PC (empty: all), and
+// further only these customers (nullopt: no such choice; empty: none found).
 struct ChangeFilter
 {
     QString from;
@@ -37,4 +41,5 @@ struct ChangeFilter
     qint64 customer = 0;
     QStringList kinds;
     QString pc;
+    std::optional<QList<qint64>> customers;
 };

@@ -38,6 +38,15 @@ std::optional<QList<ChangeRow>> ChangeStore::list(const ChangeFilter &filter)
         where << QStringLiteral("고객코드 = ?");
         params << filter.customer;
     }
+    if (filter.customers) {
+        if (filter.customers->isEmpty())
+            return QList<ChangeRow>();
+        where << QStringLiteral("고객코드 IN (%1)")
+                         .arg(QStringList(filter.customers->size(), QStringLiteral("?"))
+                                      .join(QStringLiteral(", ")));
+        for (const qint64 code : *filter.customers)
+            params << code;
+    }
     if (!filter.pc.isEmpty()) {
         where << QStringLiteral("컴퓨터 = ?");
         params << filter.pc;

@@ -4,6 +4,7 @@
 #include "AppInfo.h"
 #include "ChangeRecordSheet.h"
 #include "ChangeStore.h"
+#include "CustomerStore.h"
 #include "DateBoxes.h"
 #include "DateUtil.h"
 #include "ExportToExcel.h"
@@ -40,6 +41,7 @@ const QString kHelp = QStringLiteral(
         "도움말 =  조회(&F) : 기간의 변경  엑셀(&E) : 엑셀로 보내기  출력(&P) : 인쇄");
 const QString kAll = QStringLiteral("(전체)");
 constexpr int kVisibleRows = 22;
+constexpr int kMostVehicles = 500; // customers a vehicle-number piece stands for
 
 } // namespace
 
@@ -50,6 +52,7 @@ FrmChangeRecord::FrmChangeRecord(AppContext &context, const QDate &today, QWidge
     , m_to(new QLineEdit(this))
     , m_kind(new QComboBox(this))
     , m_pc(new QComboBox(this))
+    , m_vehicle(new QLineEdit(this))
     , m_customerOnly(new QCheckBox(QStringLiteral("이 고객만(&C)"), this))
     , m_grid(new Grid(this, QStringLiteral("spList"), Changes, 30))
     , m_count(new QLabel(this))
@@ -83,6 +86,12 @@ FrmChangeRecord::FrmChangeRecord(AppContext &context, const QDate &today, QWidge
     m_kind->addItems(ChangeRow::kinds());
     m_pc->setObjectName(QStringLiteral("cbo컴퓨터"));
     m_pc->setMinimumContentsLength(12);
+    m_vehicle->setObjectName(QStringLiteral("txt차량번호"));
+    m_vehicle->setMaxLength(20);
+    m_vehicle->setFixedWidth(
+            m_vehicle->fontMetrics().horizontalAdvance(QStringLiteral("서울12가3456")) + 16);
+    m_vehicle->setToolTip(QStringLiteral("차량번호의 일부: 그 차량 고객들의 변경만 봅니다"));
+    FieldKeys::install(m_vehicle, FieldKeys::MoveOnEnter);
     m_customerOnly->setObjectName(QStringLiteral("chk고객"));
     m_customerOnly->setEnabled(false);
     m_count->setObjectName(QStringLiteral("lbl건수"));
@@ -115,6 +124,11 @@ FrmChangeRecord::FrmChangeRecord(AppContext &context, const QDate &today, QWidge
     choices->addSpacing(12);
     choices->addWidget(pc);
     choices->addWidget(m_pc);
+    auto *vehicle = new QLabel(QStringLiteral("차량번호"), this);
+    vehicle->setBuddy(m_vehicle);
+    choices->addSpacing(12);
+    choices->addWidget(vehicle);
+    choices->addWidget(m_vehicle);
     choices->addSpacing(12);
     choices->addWidget(m_customerOnly);
     choices->addStretch(1);
@@ -130,7 +144,8 @@ FrmChangeRecord::FrmChangeRecord(AppContext &context, const QDate &today, QWidge
     setTabOrder(m_from, m_to);
     setTabOrder(m_to, m_kind);
     setTabOrder(m_kind, m_pc);
-    setTabOrder(m_pc, m_customerOnly);
+    setTabOrder(m_pc, m_vehicle);
+    setTabOrder(m_vehicle, m_customerOnly);
     setTabOrder(m_customerOnly, m_view);
     setTabOrder(m_view, m_excel);
     setTabOrder(m_excel, m_print);
@@ -200,6 +215,19 @@ void FrmChangeRecord::list()
     if (m_pc->currentIndex() > 0)
         filter.pc = m_pc->currentText();
     WaitCursor wait;
+    const QString vehicle = m_vehicle->text().trimmed();
+    if (!vehicle.isEmpty()) {
+        CustomerStore customers(m_context.stores);
+        const auto found = customers.search(SearchKind::Vehicle, vehicle, kMostVehicles);
+        if (!found) {
+            wait.release();
+            ShowMsg(m_context.prompter, customers.lastError(), kTitle);
+            return;
+        }
+        filter.customers = QList<qint64>();
+        for (const CustomerRecord &c : *found)
+            filter.customers->append(c.code);
+    }
     ChangeStore store(m_context.stores);
     const auto rows = store.list(filter);
     wait.release();
@@ -233,6 +261,8 @@ QString FrmChangeRecord::heading() const
         text += QStringLiteral("  종류 %1").arg(m_kind->currentText());
     if (m_pc->currentIndex() > 0)
         text += QStringLiteral("  컴퓨터 %1").arg(m_pc->currentText());
+    if (!m_vehicle->text().trimmed().isEmpty())
+        text += QStringLiteral("  차량번호 %1").arg(m_vehicle->text().trimmed());
     if (m_customerOnly->isChecked())
         text += QStringLiteral("  고객코드 %1").arg(m_customer);
     return text;

@@ -40,6 +40,7 @@ public:
     QComboBox *kindBox() const { return m_kind; }
     QComboBox *pcBox() const { return m_pc; }
     QCheckBox *customerOnly() const { return m_customerOnly; }
+    QLineEdit *vehicleBox() const { return m_vehicle; }
     const QList<ChangeRow> &rows() const { return m_rows; }
 
     // Tests: where the workbook and the PDF go, and the printer ("" for none).
@@ -66,6 +67,7 @@ private:
     QLineEdit *m_to;
     QComboBox *m_kind;
     QComboBox *m_pc;
+    QLineEdit *m_vehicle;
     QCheckBox *m_customerOnly;
     Grid *m_grid;
     QLabel *m_count;

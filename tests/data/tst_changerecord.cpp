@@ -299,14 +299,17 @@ void TestChangeRecord::listsByPeriodCustomerKindAndPc()
     };
     const int all = count({});
     QVERIFY(all >= 4); // the customer added, the memo, the payment, the code
-    QCOMPARE(count({today, today, 0, {}, {}}), all);
-    QCOMPARE(count({tomorrow, {}, 0, {}, {}}), 0);
-    QCOMPARE(count({{}, QDate::currentDate().addDays(-1).toString("yyyy.MM.dd"), 0, {}, {}}), 0);
-    QCOMPARE(count({{}, {}, s.customer, {}, {}}), 1);
-    QCOMPARE(count({{}, {}, other, {"정비내역·입금"}, {}}), 1);
-    QCOMPARE(count({{}, {}, 0, {"코드", "메모"}, {}}), 2);
-    QCOMPARE(count({{}, {}, 0, {}, QSysInfo::machineHostName()}), all);
-    QCOMPARE(count({{}, {}, 0, {}, "다른PC"}), 0);
+    QCOMPARE(count({today, today, 0, {}, {}, {}}), all);
+    QCOMPARE(count({tomorrow, {}, 0, {}, {}, {}}), 0);
+    QCOMPARE(count({{}, QDate::currentDate().addDays(-1).toString("yyyy.MM.dd"), 0, {}, {}, {}}),
+             0);
+    QCOMPARE(count({{}, {}, s.customer, {}, {}, {}}), 1);
+    QCOMPARE(count({{}, {}, other, {"정비내역·입금"}, {}, {}}), 1);
+    QCOMPARE(count({{}, {}, 0, {"코드", "메모"}, {}, {}}), 2);
+    QCOMPARE(count({{}, {}, 0, {}, QSysInfo::machineHostName(), {}}), all);
+    QCOMPARE(count({{}, {}, 0, {}, "다른PC", {}}), 0);
+    QCOMPARE(count({{}, {}, 0, {}, {}, QList<qint64> {other, 999}}), 2);
+    QCOMPARE(count({{}, {}, 0, {}, {}, QList<qint64> {}}), 0);
     QCOMPARE(ChangeStore(s.shop.stores()).computers().value(),
              QStringList {QSysInfo::machineHostName()});
 }

@@ -64,8 +64,17 @@ void TestChangeRecordScreen::listsWhatTheChoicesSay()
     screen.list();
     QCOMPARE(screen.rows().size(), 2);
 
-    // From the ledger: the one customer's changes, at once.
+    // By a piece of the vehicle number: that vehicle's customer only, or nobody.
     screen.kindBox()->setCurrentIndex(0);
+    screen.vehicleBox()->setText("5678");
+    screen.list();
+    QCOMPARE(screen.rows().size(), 2); // 이영희 added, and the payment
+    screen.vehicleBox()->setText("0000");
+    screen.list();
+    QCOMPARE(screen.rows().size(), 0);
+    screen.vehicleBox()->clear();
+
+    // From the ledger: the one customer's changes, at once.
     screen.openFor(s.lee);
     QVERIFY(screen.customerOnly()->isChecked());
     QCOMPARE(screen.rows().size(), 2); // the customer and the payment

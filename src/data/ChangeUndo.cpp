@@ -244,8 +244,12 @@ ChangeUndo::Outcome ChangeUndo::undo(const Action &action)
         m_lastError = ledger.lastError();
         return Outcome::Failed;
     }
+    // The note names what it undid for the reader; its key, the batch, is for later undos.
+    const QJsonObject undone {
+            {QStringLiteral("되돌린 변경"),
+             QStringLiteral("%1 %2").arg(action.rows.constFirst().time, action.description())}};
     if (!ChangeRecord::note(db, undoAction(), QString(), action.batch, action.customer, QString(),
-                            QString())
+                            QString::fromUtf8(QJsonDocument(undone).toJson(QJsonDocument::Compact)))
         || !t.commit()) {
         return failed();
     }

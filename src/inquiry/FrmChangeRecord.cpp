@@ -4,6 +4,7 @@
 #include "AppInfo.h"
 #include "ChangeRecordSheet.h"
 #include "ChangeStore.h"
+#include "ChangeUndo.h"
 #include "CustomerStore.h"
 #include "DateBoxes.h"
 #include "DateUtil.h"
@@ -239,12 +240,9 @@ void FrmChangeRecord::list()
     QList<QStringList> cells;
     cells.reserve(m_rows.size());
     for (const ChangeRow &row : std::as_const(m_rows)) {
-        cells << QStringList {row.time,
-                              row.pc,
-                              row.user,
-                              row.action,
-                              ChangeRow::kindOf(row.table),
-                              row.key,
+        cells << QStringList {row.time, row.pc, row.user, row.action, ChangeRow::kindOf(row.table),
+                              // An undo's key is the batch it undid: nothing to read.
+                              row.action == ChangeUndo::undoAction() ? QString() : row.key,
                               row.customer > 0 ? QString::number(row.customer) : QString(),
                               row.changes().join(QStringLiteral(" · "))};
     }

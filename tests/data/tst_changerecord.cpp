@@ -410,8 +410,12 @@ void TestChangeRecord::undoesTheLastSlip()
     // The undo is recorded, and is not itself the next thing to undo: that is the earlier
     // payment of the other customer only where it is about the customer on screen.
     const QList<ChangeRow> rows = s.rows();
-    QVERIFY(std::any_of(rows.begin(), rows.end(),
-                        [](const ChangeRow &r) { return r.action == ChangeUndo::undoAction(); }));
+    const auto note = std::find_if(rows.begin(), rows.end(), [](const ChangeRow &r) {
+        return r.action == ChangeUndo::undoAction();
+    });
+    QVERIFY(note != rows.end());
+    QVERIFY2(note->changes().constFirst().endsWith(description),
+             qPrintable(note->changes().join(" | ")));
     QVERIFY(!ChangeUndo(stores, since()).last(s.customer));
     QVERIFY(ChangeUndo(stores, since()).last(other));
 }

@@ -200,8 +200,11 @@ ChangeUndo::Outcome ChangeUndo::undo(const Action &action)
             if (later.toLongLong() > 0 || !unchanged())
                 return Outcome::ChangedSince;
         }
-        if (row.action == QStringLiteral("삭제") && present)
-            return Outcome::ChangedSince; // its key was taken again
+        // A customer's code taken again belongs to someone else now; a line comes back under
+        // a new code when its own was given to another line meanwhile.
+        const bool keyTaken = row.action == QStringLiteral("삭제") && present;
+        if (keyTaken && row.table == kCustomers)
+            return Outcome::ChangedSince;
         current.reset();
         bool ok = true;
         if (row.action == QStringLiteral("추가")) {
@@ -221,6 +224,8 @@ ChangeUndo::Outcome ChangeUndo::undo(const Action &action)
             QStringList columns;
             QVariantList values;
             for (auto c = before.constBegin(); c != before.constEnd(); ++c) {
+                if (keyTaken && c.key() == key)
+                    continue;
                 columns << Database::quoteName(c.key());
                 values << valueOf(c.value());
             }

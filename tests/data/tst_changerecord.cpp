@@ -71,6 +71,7 @@ private slots:
     void undoesTheLastSlip_data();
     void undoesTheLastSlip();
     void refusesAnUndoOfWhatChangedSince();
+    void aDeletedLineWhoseCodeWasTakenComesBackUnderANewOne();
 };
 
 void TestChangeRecord::writesARowForEveryKindOfChange_data()
@@ -437,6 +438,27 @@ void TestChangeRecord::refusesAnUndoOfWhatChangedSince()
     const QStringList now = ledgerOf(s, s.customer);
     QCOMPARE(undo.undo(*action), ChangeUndo::Outcome::ChangedSince);
     QCOMPARE(ledgerOf(s, s.customer), now);
+}
+
+void TestChangeRecord::aDeletedLineWhoseCodeWasTakenComesBackUnderANewOne()
+{
+    RecordedShop s;
+    LedgerStore ledger(s.shop.stores());
+    QVERIFY(ledger.deleteLine(s.line, s.customer));
+    ChangeUndo undo(s.shop.stores(), since());
+    const auto action = undo.last(s.customer);
+    QVERIFY(action);
+    // The file engine gives the highest code again to the next line stored.
+    QVERIFY(s.shop.maintenance().exec("INSERT INTO 정비내역 (정비코드, 정비일자, 구분, 고객코드, "
+                                      "부품명) VALUES (?, '2026.12.05', '1', ?, '와이퍼')",
+                                      {s.line, s.customer}));
+    QCOMPARE(undo.undo(*action), ChangeUndo::Outcome::Undone);
+    QStringList texts;
+    const QList<LedgerLine> lines = ledger.lines(s.customer).value();
+    for (const LedgerLine &l : lines)
+        texts << l.text;
+    QCOMPARE(texts, QStringList({"엔진오일", "와이퍼"}));
+    QVERIFY(lines.constFirst().lineCode != s.line);
 }
 
 QTEST_GUILESS_MAIN(TestChangeRecord)

@@ -511,6 +511,18 @@ void TestSchema::olderPaymentsReadAsCash()
     if (!recorded)
         FILES_ONLY(shop);
     Database &m = shop.maintenance();
+    // The file connection's change-record triggers name every column; an older program's
+    // store had none of them.
+    if (!shop.onServer()) {
+        QStringList triggers;
+        auto q = m.query(
+                QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'trigger'"));
+        while (q && q->next())
+            triggers << q->value(0).toString();
+        q.reset();
+        for (const QString &trigger : std::as_const(triggers))
+            QVERIFY(m.exec(QStringLiteral("DROP TRIGGER temp.\"%1\"").arg(trigger)));
+    }
     for (const char *column : {"결제방법", "현금영수증", "승인번호"}) {
         QVERIFY2(m.exec(QStringLiteral("ALTER TABLE 정비내역 DROP COLUMN %1")
                                 .arg(QString::fromUtf8(column))),

@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +77,7 @@ FrmChangeRecord::FrmChangeRecord(AppContext &context, const QDate &today, QWidge
                             + 16);
         FieldKeys::install(date, FieldKeys::MoveOnEnter);
         DateBoxes::selectOnFocus(date);
-        date->installEventFilter(this);
+        DateBoxes::normalizeOnLeave(date);
     }
     m_from->setText(DateText(today.addDays(-7)));
     m_to->setText(DateText(today));
@@ -187,19 +186,6 @@ void FrmChangeRecord::openFor(qint64 customer)
     m_customerOnly->setToolTip(customer > 0 ? QStringLiteral("고객코드 %1").arg(customer)
                                             : QString());
     list();
-}
-
-bool FrmChangeRecord::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut) {
-        // A message box or another window coming to the front is no leaving of the box.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            auto *date = static_cast<QLineEdit *>(watched);
-            date->setText(NormDate(date->text()));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void FrmChangeRecord::list()

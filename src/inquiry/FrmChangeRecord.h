@@ -55,9 +55,6 @@ public:
     void exportRows();
     void print(bool toPdf);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QString heading() const;
     void fillPcs();

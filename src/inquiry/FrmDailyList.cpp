@@ -67,7 +67,7 @@ FrmDailyList::FrmDailyList(AppContext &context, const QDate &today, QWidget *par
                             + 16);
         FieldKeys::install(date, FieldKeys::MoveOnEnter);
         DateBoxes::selectOnFocus(date);
-        date->installEventFilter(this);
+        DateBoxes::normalizeOnLeave(date);
     }
     m_from->setText(DateText(periodStart(today)));
     m_to->setText(DateText(today));
@@ -125,19 +125,6 @@ Progress *FrmDailyList::progress()
     if (!m_ownProgress)
         m_ownProgress = new FrmProgress(this);
     return m_ownProgress;
-}
-
-bool FrmDailyList::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == m_from || watched == m_to) && event->type() == QEvent::FocusOut) {
-        // A message box or another window coming to the front is no leaving of the box.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            auto *date = static_cast<QLineEdit *>(watched);
-            date->setText(NormDate(date->text()));
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void FrmDailyList::list()

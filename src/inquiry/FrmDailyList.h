@@ -45,9 +45,6 @@ public:
     // The first day of the period a screen opened on `today` shows: the Monday of its week.
     static QDate periodStart(const QDate &today);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     Progress *progress();
     void listed(bool complete);

@@ -28,6 +28,26 @@ protected:
     }
 };
 
+class NormalizeOnLeave : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            // A message box or another window coming to the front is no leaving of the box.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                auto *box = static_cast<QLineEdit *>(watched);
+                box->setText(NormDate(box->text()));
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 namespace DateBoxes {
@@ -35,6 +55,11 @@ namespace DateBoxes {
 void selectOnFocus(QLineEdit *box)
 {
     box->installEventFilter(new SelectOnFocus(box));
+}
+
+void normalizeOnLeave(QLineEdit *box)
+{
+    box->installEventFilter(new NormalizeOnLeave(box));
 }
 
 void showBadDate(Prompter &prompter)

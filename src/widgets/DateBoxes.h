@@ -26,6 +26,10 @@ bool take(Prompter &prompter, const QList<QLineEdit *> &boxes, Empty empty = Emp
 // date shown instead of being refused by the full box.
 void selectOnFocus(QLineEdit *box);
 
+// Leaving the box rewrites its text by NormDate ("" for what is no date), as a period's boxes
+// do; a message box or another window coming to the front is no leaving.
+void normalizeOnLeave(QLineEdit *box);
+
 // "잘못된 날짜 형식입니다." over "정확한 날짜 형식을 입력하세요.", with the usual beep.
 void showBadDate(Prompter &prompter);
 

@@ -36,4 +36,8 @@ QString programFolder();
 // Where the user's own files go: the Documents folder, else the home folder.
 QString documentsFolder();
 
+// A new file "<name> yyyy.MM.dd hhmmss.<suffix>" in folder (empty: the Documents folder), which
+// is made if missing: a shop's printouts and exports never overwrite one another.
+QString datedFile(const QString &folder, const QString &name, const QString &suffix);
+
 } // namespace AppInfo

@@ -12,8 +12,6 @@
 #include "WaitCursor.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDir>
 
 #include <utility>
 
@@ -46,12 +44,7 @@ QString ExpiryPrintout::printerOrMessage(const QString &what, const QString &tit
 
 QString ExpiryPrintout::pdfPath(const QString &document)
 {
-    const QString folder = m_pdfFolder.isEmpty() ? AppInfo::documentsFolder() : m_pdfFolder;
-    QDir().mkpath(folder);
-    m_lastPdf = QDir(folder).filePath(QStringLiteral("%1 %2.pdf")
-                                              .arg(document,
-                                                   QDateTime::currentDateTime().toString(
-                                                           QStringLiteral("yyyy.MM.dd hhmmss"))));
+    m_lastPdf = AppInfo::datedFile(m_pdfFolder, document, QStringLiteral("pdf"));
     return m_lastPdf;
 }
 

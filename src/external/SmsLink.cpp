@@ -8,7 +8,6 @@
 #include "ProcessLauncher.h"
 #include "Prompter.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,11 +178,8 @@ QString SmsLink::saveCsvIn(const QString &folder, const Grid &grid, int tickCol,
                 QStringLiteral("SMS"));
         return QString();
     }
-    const QString into = folder.isEmpty() ? AppInfo::documentsFolder() : folder;
-    QDir().mkpath(into);
-    const QString path = QDir(into).filePath(QStringLiteral("문자전송 %1.csv")
-                                                     .arg(QDateTime::currentDateTime().toString(
-                                                             QStringLiteral("yyyy.MM.dd hhmmss"))));
+    const QString path
+            = AppInfo::datedFile(folder, QStringLiteral("문자전송"), QStringLiteral("csv"));
     if (!SaveCsv(grid, path, tickCol, nameCol, numberCol))
         return QString();
     m_context.prompter.message(QStringLiteral("CSV 화일로 저장했습니다 (%1줄).\n\n%2")

@@ -26,8 +26,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,13 +280,7 @@ void FrmChangeRecord::print(bool toPdf)
     QString error;
     bool opened = false;
     if (toPdf) {
-        const QString folder = m_pdfFolder.isEmpty() ? AppInfo::documentsFolder() : m_pdfFolder;
-        QDir().mkpath(folder);
-        m_lastPdf
-                = QDir(folder).filePath(QStringLiteral("%1 %2.pdf")
-                                                .arg(kTitle,
-                                                     QDateTime::currentDateTime().toString(
-                                                             QStringLiteral("yyyy.MM.dd hhmmss"))));
+        m_lastPdf = AppInfo::datedFile(m_pdfFolder, kTitle, QStringLiteral("pdf"));
         opened = device.openPdf(m_lastPdf, printer, &error);
     } else {
         opened = device.openPrinter(printer, &error);

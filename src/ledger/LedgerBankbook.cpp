@@ -16,8 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -184,12 +182,8 @@ PrintSurface *LedgerBankbook::open(PrintDevice &device, bool &toPdf, qint64 cust
     if (vehicle.isEmpty())
         vehicle = QString::number(customer);
     vehicle.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")), QStringLiteral("_"));
-    const QString folder = m_pdfFolder.isEmpty() ? AppInfo::documentsFolder() : m_pdfFolder;
-    QDir().mkpath(folder);
-    m_lastPdf = QDir(folder).filePath(QStringLiteral("%1 %2 %3.pdf")
-                                              .arg(document, vehicle,
-                                                   QDateTime::currentDateTime().toString(
-                                                           QStringLiteral("yyyy.MM.dd hhmmss"))));
+    m_lastPdf = AppInfo::datedFile(m_pdfFolder, document + QLatin1Char(' ') + vehicle,
+                                   QStringLiteral("pdf"));
     if (!device.openPdf(m_lastPdf, printer, &error)) {
         ShowMsg(m_context.prompter, error, title);
         return nullptr;

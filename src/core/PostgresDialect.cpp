@@ -209,10 +209,13 @@ QStringList PostgresDialect::identifyWriter() const
 
 QStringList PostgresDialect::recordChanges(const ChangeSource &source) const
 {
-    // One function per schema writes the row; its tables' triggers hand it their key,
-    // customer, hidden and front columns. Connections that did not say who writes (the
-    // move to the server, a restore, another program) are not recorded.
-    const QString function = QStringLiteral(R"(
+    // Inserts and updates go through one function per schema, row by row (an update keeps
+    // only the changed columns); its triggers hand it their key, customer, hidden and front
+    // columns. Deletes write their rows with one statement per statement, from the table's
+    // own function: a customer's delete with a year's lines is one insert into the record,
+    // not one per line. Connections that did not say who writes (the move to the server, a
+    // restore, another program) are not recorded.
+    const QString rowByRow = QStringLiteral(R"(
 CREATE OR REPLACE FUNCTION 변경기록_쓰기() RETURNS trigger LANGUAGE plpgsql AS $body$
 DECLARE
     pc text := current_setting('torvik.pc', true);
@@ -258,25 +261,74 @@ BEGIN
         before := changed;
     END IF;
     INSERT INTO 변경기록 (시각, 묶음, 컴퓨터, 사용자, 동작, 자료, 열쇠, 고객코드, 이전, 이후)
-    VALUES (to_char(clock_timestamp() AT TIME ZONE 'UTC'
-                    + make_interval(secs => coalesce(nullif(current_setting('torvik.utcoffset',
-                                                                            true), ''), '0')::int),
-                    'YYYY.MM.DD HH24:MI:SS'),
-            coalesce((SELECT 표시 FROM 저장확인 WHERE 번호 = 1), ''), pc,
-            coalesce(current_setting('torvik.user', true), ''),
+    VALUES (%1, %2, pc, coalesce(current_setting('torvik.user', true), ''),
             CASE TG_OP WHEN 'INSERT' THEN '추가' WHEN 'UPDATE' THEN '수정' ELSE '삭제' END,
             TG_TABLE_NAME, rowkey, customer, coalesce(before::text, ''),
             coalesce(after::text, ''));
     RETURN NULL;
 END
 $body$)");
-    const auto literal = [](const QStringList &names) {
-        return QLatin1Char('\'') + names.join(QLatin1Char(',')) + QLatin1Char('\'');
+    const QString time = QStringLiteral(
+            "to_char(clock_timestamp() AT TIME ZONE 'UTC' + make_interval(secs => "
+            "coalesce(nullif(current_setting('torvik.utcoffset', true), ''), '0')::int), "
+            "'YYYY.MM.DD HH24:MI:SS')");
+    const QString mark = QStringLiteral("coalesce((SELECT 표시 FROM 저장확인 WHERE 번호 = 1), '')");
+
+    const auto name = [](const QString &n) {
+        return QLatin1Char('"') + n + QLatin1Char('"');
     };
-    return {function.trimmed(),
+    const auto literal = [](const QString &text) {
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    };
+    const auto list = [&](const QStringList &names) {
+        return literal(names.join(QLatin1Char(',')));
+    };
+    // A deleted row (r) as the record keeps it.
+    const auto whole = [&] {
+        QString json = QStringLiteral("to_jsonb(r)");
+        if (!source.hidden.isEmpty()) {
+            QStringList hidden;
+            for (const QString &column : source.hidden)
+                hidden << literal(column);
+            json = QStringLiteral("(%1 - ARRAY[%2]::text[])").arg(json, hidden.join(u", "));
+        }
+        for (const QString &column : source.front) {
+            json = QStringLiteral("(%1 || jsonb_build_object(%2, left(r.%3, 6)))")
+                           .arg(json, literal(column), name(column));
+        }
+        return json + QStringLiteral("::text");
+    };
+    QStringList keyParts;
+    for (const QString &column : source.key)
+        keyParts << QStringLiteral("r.") + name(column);
+    const QString key = QStringLiteral("concat_ws('-', %1)").arg(keyParts.join(u", "));
+    const QString customer = source.customer.isEmpty()
+            ? QStringLiteral("NULL::bigint")
+            : QStringLiteral("r.%1::numeric::bigint").arg(name(source.customer));
+    const QString deleted = QStringLiteral(R"(
+CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$
+DECLARE
+    pc text := current_setting('torvik.pc', true);
+BEGIN
+    IF coalesce(pc, '') <> '' THEN
+        INSERT INTO 변경기록 (시각, 묶음, 컴퓨터, 사용자, 동작, 자료, 열쇠, 고객코드, 이전, 이후)
+        SELECT %2, %3, pc, coalesce(current_setting('torvik.user', true), ''), '삭제', %4,
+               %5, %6, %7, '' FROM 옛행 r;
+    END IF;
+    RETURN NULL;
+END
+$body$)");
+    const QString function = name(SqlDialect::changeTable() + QLatin1Char('_') + source.table);
+    return {rowByRow.arg(time, mark).trimmed(),
+            deleted.arg(function, time, mark, literal(source.table), key, customer, whole())
+                    .trimmed(),
             QStringLiteral("DROP TRIGGER IF EXISTS 변경기록 ON %1").arg(source.on),
-            QStringLiteral("CREATE TRIGGER 변경기록 AFTER INSERT OR UPDATE OR DELETE ON %1 "
+            QStringLiteral("DROP TRIGGER IF EXISTS 변경기록_삭제 ON %1").arg(source.on),
+            QStringLiteral("CREATE TRIGGER 변경기록 AFTER INSERT OR UPDATE ON %1 "
                            "FOR EACH ROW EXECUTE FUNCTION 변경기록_쓰기(%2, %3, %4, %5)")
-                    .arg(source.on, literal(source.key), literal({source.customer}),
-                         literal(source.hidden), literal(source.front))};
+                    .arg(source.on, list(source.key), list({source.customer}), list(source.hidden),
+                         list(source.front)),
+            QStringLiteral("CREATE TRIGGER 변경기록_삭제 AFTER DELETE ON %1 REFERENCING OLD TABLE "
+                           "AS 옛행 FOR EACH STATEMENT EXECUTE FUNCTION %2()")
+                    .arg(source.on, function)};
 }

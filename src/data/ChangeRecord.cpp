@@ -94,6 +94,12 @@ bool ChangeRecord::addTable(Database &db)
                                 .arg(table)))) {
         return false;
     }
+    return renewTriggers(db);
+}
+
+bool ChangeRecord::renewTriggers(Database &db)
+{
+    const SqlDialect &dialect = db.dialect();
     if (dialect.changeTriggersPerConnection())
         return true;
     for (const ChangeSource &source : sources(db, db.store())) {

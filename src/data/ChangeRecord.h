@@ -21,6 +21,9 @@ public:
     // The store's layout step: the table, and where the engine keeps them with the store,
     // the triggers.
     static bool addTable(Database &db);
+    // The store's later layout step: the triggers kept with the store made again as this
+    // build writes them (nothing where each connection makes its own).
+    static bool renewTriggers(Database &db);
     // Says who writes through db (this PC and its user) and, where the engine wants it, makes
     // the connection's triggers. A store without the table yet is left unrecorded.
     static bool start(Database &db);

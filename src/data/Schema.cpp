@@ -426,10 +426,18 @@ QList<Step> steps(StoreId store)
 {
     switch (store) {
     case StoreId::Base:
-        return {{2, &keyBaseTables},  {3, &addEstimateMark}, {4, &addCommitMark},
-                {5, &addRowVersions}, {6, &addServiceRules}, {7, &ChangeRecord::addTable}};
+        return {{2, &keyBaseTables},
+                {3, &addEstimateMark},
+                {4, &addCommitMark},
+                {5, &addRowVersions},
+                {6, &addServiceRules},
+                {7, &ChangeRecord::addTable},
+                {8, &ChangeRecord::renewTriggers}};
     case StoreId::Maintenance:
-        return {{2, &addCommitMark}, {3, &addPaymentMethod}, {4, &ChangeRecord::addTable}};
+        return {{2, &addCommitMark},
+                {3, &addPaymentMethod},
+                {4, &ChangeRecord::addTable},
+                {5, &ChangeRecord::renewTriggers}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }

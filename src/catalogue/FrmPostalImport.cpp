@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "EntryDialogs.h"
 #include "FrmProgress.h"
-#include "PostalImport.h"
+#include "PostalImportJob.h"
 #include "Prompter.h"
 #include "Stores.h"
 #include "WaitCursor.h"
@@ -116,18 +116,17 @@ bool FrmPostalImport::start()
         m_window.reset(window);
         m_progress = window;
     }
-    PostalImport import(m_context.stores.postal());
-    import.setProgress(m_progress);
-    bool imported = false;
+    PostalImportJob::Result result;
     m_start->setEnabled(false);
     {
         WaitCursor wait;
-        imported = import.run(path);
+        result = PostalImportJob::run(m_context.stores, path, m_progress);
     }
     m_start->setEnabled(true);
-    m_summary->setPlainText(import.summary());
-    const QStringList lines = import.summary().split(QLatin1Char('\n'));
-    m_context.prompter.message(imported ? lines.first() : lines.mid(0, 2).join(QLatin1Char('\n')),
-                               kTitle, imported ? MsgIcon::Information : MsgIcon::Warning);
-    return imported;
+    m_summary->setPlainText(result.summary);
+    const QStringList lines = result.summary.split(QLatin1Char('\n'));
+    m_context.prompter.message(result.imported ? lines.first()
+                                               : lines.mid(0, 2).join(QLatin1Char('\n')),
+                               kTitle, result.imported ? MsgIcon::Information : MsgIcon::Warning);
+    return result.imported;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 class TestPostalImportScreen : public QObject
@@ -50,8 +51,15 @@ void TestPostalImportScreen::importsWhatWasChosen()
     QVERIFY(!screen.start());
     QCOMPARE(progress.starts(), 0);
 
+    // The window's thread goes on while the import runs (its own timers, the progress window).
+    int ticks = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++ticks; });
+    beat.start(0);
     shop.prompter().answerYes();
     QVERIFY(screen.start());
+    beat.stop();
+    QVERIFY(ticks > 0);
     QCOMPARE(progress.title(), QStringLiteral("우편번호 자료 가져오기"));
     QCOMPARE(progress.finishes(), 1);
     QVERIFY(progress.steps() > 0);

@@ -119,6 +119,10 @@ QList<IndexStep> baseIndexes()
             // Companies, and the inquiry's customers by company and name.
             step(QStringLiteral("IX_고객_소속회사_고객명"), QStringLiteral("고객"),
                  QStringLiteral("소속회사, 고객명")),
+            // The inquiry's company tabs read each company's customers in vehicle order, so
+            // that their first rows come before the last company's are read.
+            step(QStringLiteral("IX_고객_소속회사_차량번호"), QStringLiteral("고객"),
+                 QStringLiteral("소속회사, 차량번호, 고객코드")),
             // The inquiry reads customers in vehicle order and finds one vehicle exactly.
             step(QStringLiteral("IX_고객_차량번호"), QStringLiteral("고객"),
                  QStringLiteral("차량번호")),

@@ -110,7 +110,8 @@ Statement linesWithoutCustomer(const InquirySearch &search)
 }
 
 // Tabs 4 and 5: the lines of the period of customers with a company (or of one company), by
-// company and vehicle, a customer's lines together.
+// company and vehicle, a customer's lines together. "> ''" is "<> ''" for text (never Null
+// here) that lets the company index start after the customers without one.
 Statement companyLines(const Database &db, bool days, const InquirySearch &search)
 {
     Statement s;
@@ -121,7 +122,7 @@ Statement companyLines(const Database &db, bool days, const InquirySearch &searc
                                    "l.부품명, ")
                              + utf8(kLineAmounts))
             + QStringLiteral(" FROM 고객 c %1 정비내역 l ON l.고객코드 = c.고객코드 "
-                             "WHERE c.소속회사 <> ''")
+                             "WHERE c.소속회사 > ''")
                       .arg(db.dialect().fixedJoin());
     if (!search.text.isEmpty()) {
         s.sql += QStringLiteral(" AND c.소속회사 = ?");

@@ -402,7 +402,8 @@ void TestSchema::olderStoresGetTheInquiryIndexes()
         Schema::upgradeMaintenance(shop.prompter(), m);
         QCOMPARE(indexes(base, QStringLiteral("고객")),
                  QStringLiteral("IX_고객_검사만기,IX_고객_고객명,IX_고객_보험만기,"
-                                "IX_고객_소속회사_고객명,IX_고객_차량번호"));
+                                "IX_고객_소속회사_고객명,IX_고객_소속회사_차량번호,"
+                                "IX_고객_차량번호"));
         QCOMPARE(indexes(m, QStringLiteral("정비내역")),
                  QStringLiteral("IX_정비내역_고객금액,IX_정비내역_정비일자"));
     }

@@ -9,6 +9,7 @@
 #include "FrmCodes.h"
 #include "FrmCustomerImport.h"
 #include "FrmDailyList.h"
+#include "FrmDashboard.h"
 #include "FrmEstimate.h"
 #include "FrmExpiryChange.h"
 #include "FrmExpiryInquiry.h"
@@ -51,9 +52,14 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow)
     return ok;
 }
 
+QString ledgerMenuEntry()
+{
+    return QStringLiteral("mnu정비내역");
+}
+
 bool RegisterLedgerScreen(FrmMain &mainWindow)
 {
-    const QString ledger = QStringLiteral("mnu정비내역");
+    const QString ledger = ledgerMenuEntry();
     bool ok = mainWindow.setScreen(ledger,
                                    [](AppContext &c) -> QWidget * { return new FrmLedger(c); });
     // The ledger's Ctrl+Z, from the menu: the ledger comes to the front and asks.
@@ -121,6 +127,18 @@ bool RegisterStatementScreen(FrmMain &mainWindow)
 {
     return mainWindow.setScreen(statementMenuEntry(),
                                 [](AppContext &c) -> QWidget * { return new FrmStatement(c); });
+}
+
+bool RegisterDashboard(FrmMain &mainWindow)
+{
+    const QString entry = QStringLiteral("mnu현황판");
+    const bool ok = mainWindow.setScreen(entry, [&mainWindow](AppContext &c) -> QWidget * {
+        auto *dashboard = new FrmDashboard(c);
+        QObject::connect(&mainWindow, &FrmMain::screenClosed, dashboard,
+                         &FrmDashboard::otherScreenClosed);
+        return dashboard;
+    });
+    return ok && mainWindow.setIdleScreen(entry);
 }
 
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)

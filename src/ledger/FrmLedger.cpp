@@ -298,6 +298,24 @@ bool FrmLedger::pickCustomer(SearchKind kind, const QString &word)
     return true;
 }
 
+void FrmLedger::openCustomer(qint64 customer)
+{
+    const auto record = m_customers.load(customer);
+    if (!record) {
+        const QString error = m_customers.lastError();
+        ShowMsg(m_context.prompter,
+                error.isEmpty() ? QStringLiteral("고객을 찾을수가 없습니다") : error,
+                QStringLiteral("고객"));
+        return;
+    }
+    m_customerLoaded = false;
+    showCustomer(*record);
+    loadLines();
+    메모장검색();
+    m_context.session.setHelpLine(QStringLiteral("F1..정비목록검색창 또는 직접입력하세요!"));
+    resetBankbookOptions();
+}
+
 void FrmLedger::search()
 {
     Session &session = m_context.session;

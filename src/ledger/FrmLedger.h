@@ -40,6 +40,8 @@ public:
     void deleteCustomer();
     void exitScreen();
     void openMemo();
+    // Shows the customer's record and lines, as a search that found them would.
+    void openCustomer(qint64 customer);
     // Ctrl+Z: after a question, puts back the last change this user made in this session to
     // the lines and payments of the customer on screen, or the last customer delete.
     void undoLastChange();

@@ -390,6 +390,7 @@ void TestMainWindow::menuEntries()
             "  mnu정비내역조회|정비내역 조회",
             "  mnu일자별정비현황|일자별 정비현황",
             "  mnu일일마감|일일 마감",
+            "  mnu현황판|현황판",
             "  mnu정비알림|정비 알림",
             "  mnu정비내역서|정비내역서",
             "  mnu변경기록|변경 기록",

@@ -1,0 +1,135 @@
+// The owner's dashboard on the demo shop (100 000 customers, 2 000 000 lines, on files or on
+// the server: DemoShop::benchShop), on the shop's last day: the figures shown at once (today,
+// the month, the 12 months of the chart, the ages of what is owed, the largest balances), the
+// chart's months and the oldest balances read after the first paint, and the screen's first
+// paint. Goal: under 300 ms to show. (The services due, also read after the paint, are
+// measured by bench_reminder.)
+#include "AppContext.h"
+#include "DashboardStore.h"
+#include "DateUtil.h"
+#include "DemoShop.h"
+#include "FrmDashboard.h"
+#include "ScriptedPrompter.h"
+#include "Session.h"
+#include "Settings.h"
+#include "Stores.h"
+
+#include "BenchRun.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Shop
+{
+    Shop()
+        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
+        , settings(settingsDir.path())
+        , context {session, prompter, settings, stores}
+    {
+        session.paths = stores.paths();
+        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+            qFatal("the demo shop does not open");
+        session.workDate = stores.maintenance()
+                                   .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
+                                   .toString();
+        day = DateFromText(session.workDate);
+    }
+
+    QTemporaryDir settingsDir;
+    Session session;
+    ScriptedPrompter prompter;
+    Stores stores;
+    Settings settings;
+    AppContext context;
+    QDate day;
+};
+
+Shop &shop()
+{
+    static Shop s;
+    return s;
+}
+
+// What the first paint reads.
+void BM_DashboardFigures(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    const QString today = DateText(shop().day);
+    qint64 owed = 0;
+    for (auto _ : state) {
+        const auto daily = store.period(today, today);
+        const auto monthly = store.period(today.left(8) + QStringLiteral("01"), today);
+        const auto ages = store.ages(shop().day);
+        const auto largest = store.largest(shop().day, FrmDashboard::kListRows);
+        if (!daily || !monthly || !ages || !largest) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+        owed = ages->total();
+    }
+    state.counters["owed"] = double(owed);
+}
+BENCHMARK(BM_DashboardFigures)->Unit(benchmark::kMillisecond);
+
+// One statement each, to see where the time goes.
+void BM_DashboardMonths(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    for (auto _ : state) {
+        if (!store.months(shop().day)) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DashboardMonths)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardAges(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    for (auto _ : state) {
+        if (!store.ages(shop().day)) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DashboardAges)->Unit(benchmark::kMillisecond);
+
+// After the first paint: every line of every customer who owes.
+void BM_DashboardOldest(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    for (auto _ : state) {
+        if (!store.oldest(shop().day, FrmDashboard::kListRows)) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DashboardOldest)->Unit(benchmark::kMillisecond);
+
+// The screen's first paint: the figures, the chart and the largest balances drawn.
+void BM_DashboardScreen(benchmark::State &state)
+{
+    FrmDashboard screen(shop().context);
+    screen.resize(1366, 680);
+    screen.show();
+    for (auto _ : state) {
+        screen.refresh();
+        screen.repaint();
+    }
+}
+BENCHMARK(BM_DashboardScreen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    return runRegisteredBenchmarks(argc, argv);
+}

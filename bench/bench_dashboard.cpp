@@ -4,11 +4,17 @@
 // chart's months and the oldest balances read after the first paint, and the screen's first
 // paint. Goal: under 300 ms to show. (The services due, also read after the paint, are
 // measured by bench_reminder.)
+//
+//   bench_dashboard                      run the benchmarks (scripts/bench)
+//   bench_dashboard --samples <folder>   write the two money reports of a small demo shop as
+//                                        PDF files (the renderings in docs/screenshots)
 #include "AppContext.h"
 #include "DashboardStore.h"
+#include "DataPaths.h"
 #include "DateUtil.h"
 #include "DemoShop.h"
 #include "FrmDashboard.h"
+#include "FrmMoneyReport.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
 #include "Settings.h"
@@ -19,6 +25,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -125,11 +133,63 @@ void BM_DashboardScreen(benchmark::State &state)
 }
 BENCHMARK(BM_DashboardScreen)->Unit(benchmark::kMillisecond);
 
+int writeSamples(const QString &folder)
+{
+    QTemporaryDir root;
+    DemoShop::Options options;
+    options.customers = 600;
+    options.lines = 9000;
+    options.parts = 160;
+    options.years = 2;
+    const DemoShop::Result made = DemoShop::generate(root.path(), options);
+    if (!made.error.isEmpty()) {
+        std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
+        return 1;
+    }
+    QTemporaryDir settingsDir;
+    Session session;
+    ScriptedPrompter prompter;
+    Stores stores(DataPaths::fromRoot(root.path()));
+    Settings settings(settingsDir.path());
+    AppContext context {session, prompter, settings, stores};
+    session.paths = stores.paths();
+    if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+        return 1;
+    session.workDate = stores.maintenance()
+                               .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
+                               .toString();
+    const std::pair<FrmMoneyReport::Kind, const char *> reports[]
+            = {{FrmMoneyReport::Kind::Sales, "report-monthly-sales.pdf"},
+               {FrmMoneyReport::Kind::Ageing, "report-receivables-ageing.pdf"}};
+    for (const auto &[kind, name] : reports) {
+        FrmMoneyReport screen(context, kind);
+        const QString file = folder + QLatin1Char('/') + QString::fromUtf8(name);
+        screen.report().SetPdfFile(file);
+        screen.report().setShowErrors(false);
+        if (!screen.print(ReportRunner::ToPdf)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file),
+                         qPrintable(screen.report().lastError().text));
+            return 1;
+        }
+        std::printf("%s (%d pages)\n", qPrintable(file), screen.report().lastPages().pageCount());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     useOffscreenPlatform();
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
+    if (samples > 0) {
+        if (samples + 1 >= args.size()) {
+            std::fprintf(stderr, "usage: bench_dashboard --samples <folder>\n");
+            return 2;
+        }
+        return writeSamples(args.at(samples + 1));
+    }
     return runRegisteredBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "FrmInquiry.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
+#include "FrmMoneyReport.h"
 #include "FrmNotice.h"
 #include "FrmPartMaintenance.h"
 #include "FrmPostalImport.h"
@@ -132,12 +133,20 @@ bool RegisterStatementScreen(FrmMain &mainWindow)
 bool RegisterDashboard(FrmMain &mainWindow)
 {
     const QString entry = QStringLiteral("mnu현황판");
-    const bool ok = mainWindow.setScreen(entry, [&mainWindow](AppContext &c) -> QWidget * {
+    bool ok = mainWindow.setScreen(entry, [&mainWindow](AppContext &c) -> QWidget * {
         auto *dashboard = new FrmDashboard(c);
         QObject::connect(&mainWindow, &FrmMain::screenClosed, dashboard,
                          &FrmDashboard::otherScreenClosed);
         return dashboard;
     });
+    const auto report = [](FrmMoneyReport::Kind kind) {
+        return [kind](AppContext &c) -> QWidget * {
+            return new FrmMoneyReport(c, kind);
+        };
+    };
+    ok &= mainWindow.setScreen(QStringLiteral("mnu월별매출"), report(FrmMoneyReport::Kind::Sales));
+    ok &= mainWindow.setScreen(QStringLiteral("mnu미수금경과"),
+                               report(FrmMoneyReport::Kind::Ageing));
     return ok && mainWindow.setIdleScreen(entry);
 }
 

@@ -30,7 +30,7 @@ QString statementMenuEntry();
 // The menu entry of the change record, which the ledger opens for its customer.
 QString changeRecordMenuEntry();
 // The owner's dashboard, in the work area whenever no other screen is open; it follows what
-// the closing screens changed.
+// the closing screens changed. With it the monthly sales and the receivables by age.
 bool RegisterDashboard(FrmMain &mainWindow);
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);

@@ -1,5 +1,6 @@
 #include "FrmDashboard.h"
 
+#include "AgeGroups.h"
 #include "AppContext.h"
 #include "DashboardChart.h"
 #include "DateUtil.h"
@@ -37,9 +38,6 @@ QString won(qint64 value)
 {
     return FormatNumber(value, QStringLiteral("#,##0"));
 }
-
-const char *const kAgeNames[ReceivableAges::kGroups]
-        = {"30일_이내", "31~60일", "61~90일", "90일_초과"};
 
 Grid *balanceGrid(QWidget *parent, const QString &name)
 {
@@ -92,17 +90,16 @@ FrmDashboard::FrmDashboard(AppContext &context, QWidget *parent)
         auto *form = new QFormLayout(box);
         form->setLabelAlignment(Qt::AlignLeft);
         for (const QString &name : names) {
-            QString caption = name.mid(name.indexOf(QLatin1Char('|')) + 1);
-            caption.replace(QLatin1Char('_'), QLatin1Char(' '));
+            const QString caption = name.mid(name.indexOf(QLatin1Char('|')) + 1);
             form->addRow(
                     caption,
-                    addFigure(QString(name).remove(QLatin1Char('|')).remove(QLatin1Char('_'))));
+                    addFigure(QString(name).remove(QLatin1Char('|')).remove(QLatin1Char(' '))));
         }
         return box;
     };
     QStringList ageNames = {QStringLiteral("미수금|합계")};
-    for (const char *name : kAgeNames)
-        ageNames << QStringLiteral("미수금|") + QString::fromUtf8(name);
+    for (int g = 0; g < ReceivableAges::kGroups; ++g)
+        ageNames << QStringLiteral("미수금|") + AgeGroupName(g);
     auto *figures = new QHBoxLayout;
     figures->addWidget(group(QStringLiteral("오늘"),
                              {QStringLiteral("오늘|정비금액"), QStringLiteral("오늘|받을금액"),
@@ -246,9 +243,7 @@ void FrmDashboard::refresh()
     int owing = 0;
     for (int g = 0; g < ReceivableAges::kGroups; ++g) {
         owing += ages->customers[g];
-        m_figures
-                .value(QStringLiteral("미수금")
-                       + QString::fromUtf8(kAgeNames[g]).remove(QLatin1Char('_')))
+        m_figures.value(QStringLiteral("미수금") + AgeGroupName(g).remove(QLatin1Char(' ')))
                 ->setText(QStringLiteral("%1명  %2")
                                   .arg(ages->customers[g])
                                   .arg(won(ages->amount[g])));

@@ -20,12 +20,21 @@ struct MonthTotals
     qint64 paid = 0; // 입금액
 };
 
+// One month's sales and payments by method.
+struct MonthSales
+{
+    QString month; // "yyyy.mm"
+    PeriodTotals totals;
+    qint64 paidBy[4] = {0, 0, 0, 0}; // 현금, 카드, 계좌이체, 기타
+};
+
 // A customer who owes the shop.
 struct Balance
 {
     qint64 customer = 0;
     QString name; // 고객명, empty when the record is gone
     QString vehicle; // 차량번호
+    QString mobile; // 휴대폰
     qint64 balance = 0; // 미수금 of the kept summary
     QString oldestUnpaid; // date of the oldest line the payments have not covered; "" unknown
     qint64 days = -1; // from that date to the day asked; -1 unknown

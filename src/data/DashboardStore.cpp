@@ -5,7 +5,10 @@
 #include "TextUtil.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <limits>
 
 namespace {
 
@@ -155,6 +158,68 @@ std::optional<QList<Balance>> DashboardStore::oldest(const QDate &today, int cou
     return out;
 }
 
+std::optional<QList<Balance>> DashboardStore::ageingList(const QDate &today)
+{
+    auto aged = unpaidSince(today, {}, std::numeric_limits<int>::max());
+    if (!aged)
+        return std::nullopt;
+    auto q = m_stores.maintenance().query(QStringLiteral(
+            "SELECT 고객코드, 미수금 FROM 고객미수금 WHERE 미수금 > 0 ORDER BY 고객코드"));
+    if (!q) {
+        failed();
+        return std::nullopt;
+    }
+    QSet<qint64> seen;
+    for (const Balance &b : std::as_const(*aged))
+        seen.insert(b.customer);
+    while (q->next()) {
+        if (seen.contains(q->value(0).toLongLong()))
+            continue;
+        Balance b;
+        b.customer = q->value(0).toLongLong();
+        b.balance = q->value(1).toLongLong();
+        aged->append(b);
+    }
+    if (!fillNames(*aged))
+        return std::nullopt;
+    return aged;
+}
+
+std::optional<QList<MonthSales>> DashboardStore::monthlySales(const QString &from,
+                                                              const QString &to)
+{
+    auto q = m_stores.maintenance().query(
+            QStringLiteral("SELECT substr(정비일자, 1, 7), CAST(coalesce(sum(금액), 0) AS BIGINT), "
+                           "CAST(coalesce(sum(활인), 0) AS BIGINT), "
+                           "CAST(coalesce(sum(판매금액), 0) AS BIGINT), "
+                           "CAST(coalesce(sum(입금액), 0) AS BIGINT), "
+                           "CAST(coalesce(sum(CASE WHEN 결제방법 = 2 THEN 입금액 ELSE 0 END), 0) "
+                           "AS BIGINT), "
+                           "CAST(coalesce(sum(CASE WHEN 결제방법 = 3 THEN 입금액 ELSE 0 END), 0) "
+                           "AS BIGINT), "
+                           "CAST(coalesce(sum(CASE WHEN 결제방법 = 4 THEN 입금액 ELSE 0 END), 0) "
+                           "AS BIGINT) "
+                           "FROM 정비내역 WHERE 정비일자 BETWEEN ? AND ? "
+                           "GROUP BY substr(정비일자, 1, 7) ORDER BY 1"),
+            {from + QStringLiteral(".01"), to + QStringLiteral(".99")});
+    if (!q) {
+        failed();
+        return std::nullopt;
+    }
+    QList<MonthSales> out;
+    while (q->next()) {
+        MonthSales m;
+        m.month = NullToStr(q->value(0));
+        m.totals = {q->value(1).toLongLong(), q->value(2).toLongLong(), q->value(3).toLongLong(),
+                    q->value(4).toLongLong()};
+        for (int i = 1; i < 4; ++i)
+            m.paidBy[i] = q->value(4 + i).toLongLong();
+        m.paidBy[0] = m.totals.paid - m.paidBy[1] - m.paidBy[2] - m.paidBy[3];
+        out << m;
+    }
+    return out;
+}
+
 std::optional<QList<Balance>> DashboardStore::unpaidSince(const QDate &today,
                                                           const QList<qint64> &customers, int limit)
 {
@@ -198,24 +263,30 @@ std::optional<QList<Balance>> DashboardStore::unpaidSince(const QDate &today,
 
 bool DashboardStore::fillNames(QList<Balance> &balances)
 {
-    if (balances.isEmpty())
-        return true;
-    QVariantList codes;
-    for (const Balance &b : balances)
-        codes << b.customer;
-    auto q = m_stores.maintenance().query(
-            QStringLiteral("SELECT 고객코드, 고객명, 차량번호 FROM 고객 WHERE 고객코드 IN (%1)")
-                    .arg(marks(codes.size())),
-            codes);
-    if (!q)
-        return failed();
-    while (q->next()) {
-        const qint64 code = q->value(0).toLongLong();
-        for (Balance &b : balances) {
-            if (b.customer == code) {
-                b.name = NullToStr(q->value(1));
-                b.vehicle = NullToStr(q->value(2));
-            }
+    QHash<qint64, qsizetype> at;
+    for (qsizetype i = 0; i < balances.size(); ++i)
+        at.insert(balances.at(i).customer, i);
+    // A few hundred keys a statement: the engines limit the number of values.
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype first = 0; first < balances.size(); first += kChunk) {
+        QVariantList codes;
+        for (qsizetype i = first; i < std::min(first + kChunk, balances.size()); ++i)
+            codes << balances.at(i).customer;
+        auto q = m_stores.maintenance().query(
+                QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 휴대폰 FROM 고객 "
+                               "WHERE 고객코드 IN (%1)")
+                        .arg(marks(codes.size())),
+                codes);
+        if (!q)
+            return failed();
+        while (q->next()) {
+            const qsizetype i = at.value(q->value(0).toLongLong(), -1);
+            if (i < 0)
+                continue;
+            Balance &b = balances[i];
+            b.name = NullToStr(q->value(1));
+            b.vehicle = NullToStr(q->value(2));
+            b.mobile = NullToStr(q->value(3));
         }
     }
     return true;

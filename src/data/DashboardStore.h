@@ -35,6 +35,12 @@ public:
     // The `count` balances whose oldest unpaid line is the oldest (a slower read: every line
     // of every customer who owes).
     std::optional<QList<Balance>> oldest(const QDate &today, int count);
+    // Every positive balance, the oldest first: those whose age cannot be told (no charge
+    // at all) come last, with days -1; they count as older than 90 days in ages().
+    std::optional<QList<Balance>> ageingList(const QDate &today);
+    // The months from..to ("yyyy.mm", both included) that have lines, by method as the day's
+    // closing counts them (a payment of no known method is cash).
+    std::optional<QList<MonthSales>> monthlySales(const QString &from, const QString &to);
 
     QString lastError() const { return m_lastError; }
 

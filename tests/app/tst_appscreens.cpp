@@ -42,7 +42,7 @@ void TestAppScreens::everyRegistrationFindsItsEntry()
           "mnu참조부품", "mnu정비주기",   "mnu정비내역조회",  "mnu일자별정비현황",   "mnu정비알림",
           "mnu일일마감", "mnu견적서",     "mnu보험검사조회",  "mnu보험검사변경",     "mnu안내장",
           "mnuSMS",      "mnu자료백업",   "mnuDataManagerAS", "mnuDataManagerDN",    "mnu변경기록",
-          "mnu되돌리기", "mnu현황판"}) {
+          "mnu되돌리기", "mnu현황판",     "mnu월별매출",      "mnu미수금경과"}) {
         QAction *action = window.menuAction(QString::fromUtf8(entry));
         QVERIFY2(action && action->isEnabled(), entry);
     }

@@ -5,12 +5,15 @@
 #include "FrmDashboard.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
+#include "FrmMoneyReport.h"
 #include "Grid.h"
 #include "InquiryService.h"
 #include "LedgerStore.h"
 #include "MainWindowScreens.h"
+#include "ReportTestTools.h"
 #include "TestShop.h"
 #include "WorkArea.h"
+#include "XlsxReadBack.h"
 
 #include <QBarSet>
 #include <QMdiSubWindow>
@@ -39,7 +42,8 @@ LedgerLine service(qint64 customer, const QString &date, qint64 price, qint64 di
     return l;
 }
 
-LedgerLine payment(qint64 customer, const QString &date, qint64 amount)
+LedgerLine payment(qint64 customer, const QString &date, qint64 amount,
+                   PaymentMethod method = PaymentMethod::Cash)
 {
     LedgerLine l;
     l.customer = customer;
@@ -47,6 +51,7 @@ LedgerLine payment(qint64 customer, const QString &date, qint64 amount)
     l.kind = LineKind::Payment;
     l.text = LedgerLine::paymentText();
     l.paid = amount;
+    l.method = method;
     return l;
 }
 
@@ -100,6 +105,8 @@ private slots:
     void ages_data();
     void ages();
     void screenFollowsTheWorkArea();
+    void monthlySales();
+    void ageingReport();
 };
 
 // Several customers, a discount, payments, a month before, a line of the year before and one
@@ -278,6 +285,113 @@ void TestDashboard::screenFollowsTheWorkArea()
     QTRY_VERIFY(!last);
     QTRY_COMPARE(window.workArea()->subWindowList().size(), 1);
     QVERIFY(qobject_cast<FrmDashboard *>(window.workArea()->subWindowList().first()->widget()));
+}
+
+// Each month's sums by method are the direct sums of its lines; the screen shows them, its
+// print-out adds them up and its spreadsheet holds them.
+void TestDashboard::monthlySales()
+{
+    TestShop shop;
+    ReportTestTools::addShopRecord(shop);
+    const qint64 a = shop.addCustomer(QStringLiteral("김하나"), QStringLiteral("11가1111"));
+    using M = PaymentMethod;
+    const QList<LedgerLine> lines = {
+            service(a, "2005.11.02", 100000, 10000),      payment(a, "2005.11.02", 50000, M::Card),
+            payment(a, "2005.11.20", 30000, M::Cash),     service(a, "2005.12.01", 80000),
+            payment(a, "2005.12.03", 60000, M::Transfer), payment(a, "2005.12.04", 5000, M::Other),
+            payment(a, "2005.12.05", -2000, M::Cash),     service(a, "2006.01.09", 1000)};
+    QVERIFY(store(shop, lines));
+    const auto months = DashboardStore(shop.stores()).monthlySales("2005.11", "2005.12");
+    QVERIFY(months);
+    QCOMPARE(months->size(), 2);
+    for (const MonthSales &m : *months) {
+        QCOMPARE(asList(m.totals), asList(sums(lines, m.month + ".01", m.month + ".31")));
+        for (const M method : {M::Cash, M::Card, M::Transfer, M::Other}) {
+            qint64 paid = 0;
+            for (const LedgerLine &l : lines) {
+                if (l.date.startsWith(m.month) && l.method == method)
+                    paid += l.paid;
+            }
+            QCOMPARE(m.paidBy[int(method) - 1], paid);
+        }
+    }
+
+    FrmMoneyReport screen(shop.context(), FrmMoneyReport::Kind::Sales);
+    screen.fromBox()->setText("2005.11");
+    screen.toBox()->setText("2005.12");
+    QVERIFY(screen.list());
+    QCOMPARE(screen.grid()->text(1, 2), QStringLiteral("2005.12"));
+    QCOMPARE(screen.grid()->text(5, 1), QStringLiteral("30,000")); // 현금 of November
+    screen.report().setShowErrors(false);
+    QTemporaryDir dir;
+    screen.report().SetPdfFile(dir.filePath("sales.pdf"));
+    QVERIFY2(screen.print(ReportRunner::ToPdf), qPrintable(screen.report().lastError().text));
+    const QStringList texts = ReportTestTools::allTexts(screen.report().lastPages());
+    QVERIFY(texts.contains(QStringLiteral("기간 : 2005.11 ~ 2005.12")));
+    QVERIFY(texts.contains(QStringLiteral("143,000"))); // 입금 합계
+    QVERIFY(texts.contains(QStringLiteral("28,000"))); // 현금 합계
+
+    // A wrong month is refused.
+    screen.fromBox()->setText("2005.13");
+    QVERIFY(!screen.list());
+    QVERIFY(shop.prompter().texts().last().contains(QStringLiteral("0000.00")));
+
+    screen.fromBox()->setText("2005.11");
+    QVERIFY(screen.list());
+    QTemporaryDir folder;
+    QString opened;
+    screen.exportSetup().folder = folder.path();
+    screen.exportSetup().open = [&opened](const QString &path) {
+        opened = path;
+        return true;
+    };
+    shop.prompter().answerYes();
+    screen.exportSheet();
+    QVERIFY2(!opened.isEmpty(), qPrintable(shop.prompter().texts().join('|')));
+    XlsxReadBack book;
+    QVERIFY2(book.load(opened), qPrintable(book.error()));
+    QVERIFY(book.cells().size() > 10);
+}
+
+// Every balance, oldest first, by age group: the list adds up to the dashboard's groups, and
+// its print-out shows the groups' subtotals.
+void TestDashboard::ageingReport()
+{
+    TestShop shop;
+    ReportTestTools::addShopRecord(shop);
+    const qint64 a = shop.addCustomer(QStringLiteral("김하나"), QStringLiteral("11가1111"));
+    const qint64 b = shop.addCustomer(QStringLiteral("이두리"), QStringLiteral("22나2222"));
+    const qint64 c = shop.addCustomer(QStringLiteral("박세나"), QStringLiteral("33다3333"));
+    QVERIFY(store(shop,
+                  {service(a, daysAgo(10), 10000), service(b, daysAgo(100), 20000),
+                   service(b, daysAgo(50), 5000), payment(b, daysAgo(5), 5000),
+                   payment(c, daysAgo(3), -7000)}));
+    DashboardStore dashboard(shop.stores());
+    const auto list = dashboard.ageingList(kToday);
+    QVERIFY2(list, qPrintable(dashboard.lastError()));
+    QCOMPARE(list->size(), 3);
+    QCOMPARE(list->at(0).customer, b);
+    QCOMPARE(list->at(0).days, 100);
+    QCOMPARE(list->at(1).customer, a);
+    QCOMPARE(list->at(2).customer, c); // a refund without any charge: no age
+    QCOMPARE(list->at(2).days, -1);
+    const auto ages = dashboard.ages(kToday);
+    qint64 total = 0;
+    for (const Balance &x : *list)
+        total += x.balance;
+    QCOMPARE(total, ages->total());
+
+    FrmMoneyReport screen(shop.context(), FrmMoneyReport::Kind::Ageing);
+    QCOMPARE(screen.grid()->text(1, 1), QStringLiteral("22나2222"));
+    QCOMPARE(screen.grid()->text(7, 1), QStringLiteral("90일 초과"));
+    QTemporaryDir dir;
+    screen.report().setShowErrors(false);
+    screen.report().SetPdfFile(dir.filePath("ageing.pdf"));
+    QVERIFY2(screen.print(ReportRunner::ToPdf), qPrintable(screen.report().lastError().text));
+    const QStringList texts = ReportTestTools::allTexts(screen.report().lastPages());
+    QVERIFY(texts.contains(QStringLiteral("90일 초과 소계  1 명")));
+    QVERIFY(texts.contains(QStringLiteral("<총계>  3 명")));
+    QVERIFY(texts.contains(QStringLiteral("37,000")));
 }
 
 QTEST_MAIN(TestDashboard)

@@ -173,14 +173,18 @@ FrmDashboard::FrmDashboard(AppContext &context, QWidget *parent)
     refresh();
 }
 
+bool FrmDashboard::inFront() const
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
+}
+
 void FrmDashboard::otherScreenClosed()
 {
     // Read again at once when in front; otherwise when it next comes to the front, so that
     // closing screens over it costs nothing.
     QTimer::singleShot(0, this, [this] {
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        const bool inFront = !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
-        if (inFront)
+        if (inFront())
             refresh();
         else
             m_stale = true;
@@ -263,6 +267,11 @@ void FrmDashboard::fillSlowLists()
     m_slowPending = false;
     if (!m_open)
         return;
+    // Behind another screen (the ledger opened over it at start) they wait until it is seen.
+    if (!inFront()) {
+        m_stale = true;
+        return;
+    }
     WaitCursor wait;
     const QDate day = shownDay();
     const auto months = m_store.months(day);

@@ -45,6 +45,8 @@ public slots:
 private:
     QLabel *addFigure(const QString &name);
     QDate shownDay() const;
+    // The active window of the work area (or in no work area).
+    bool inFront() const;
     void showBalances(Grid *grid, const QList<Balance> &balances, QList<qint64> &customers);
     void openLedger(const QList<qint64> &customers, int row);
     void failed(const QString &error);

@@ -310,15 +310,20 @@ void FrmLedger::openCustomer(qint64 customer)
     }
     m_customerLoaded = false;
     showCustomer(*record);
+    showFound(true);
+}
+
+void FrmLedger::showFound(bool resetBankbook)
+{
     loadLines();
     메모장검색();
     m_context.session.setHelpLine(QStringLiteral("F1..정비목록검색창 또는 직접입력하세요!"));
-    resetBankbookOptions();
+    if (resetBankbook)
+        resetBankbookOptions();
 }
 
 void FrmLedger::search()
 {
-    Session &session = m_context.session;
     m_customerLoaded = false;
     const QString word = m_searchWord->text();
     const SearchKind kind = KindList::current(m_kind);
@@ -355,11 +360,7 @@ void FrmLedger::search()
         newCustomer();
         return;
     }
-    loadLines();
-    메모장검색();
-    session.setHelpLine(QStringLiteral("F1..정비목록검색창 또는 직접입력하세요!"));
-    if (!word.isEmpty())
-        resetBankbookOptions();
+    showFound(!word.isEmpty());
 }
 
 void FrmLedger::loadLines()

@@ -59,6 +59,8 @@ private:
     // Hands the customer on screen to the line grid, the print-outs and the session.
     void setCustomer(qint64 code);
     bool pickCustomer(SearchKind kind, const QString &word);
+    // The lines and memo of the customer just shown.
+    void showFound(bool resetBankbook);
     void loadLines();
     void 메모장검색();
     void showMemo();

@@ -147,6 +147,11 @@ bool ReportBuilder::build(const ReportRequest &request, ReportError &error)
     if (request.rows) {
         if (!takeRows(*request.rows, error))
             return false;
+    } else if (m_report.givenRows) {
+        error.set(ReportError::Data,
+                  QStringLiteral("보고서 양식 %1 의 자료는 화면이 넘겨 주어야 합니다.")
+                          .arg(m_report.from));
+        return false;
     } else if (!data.load(m_report, store, selection, request.conditions, sort, m_rows, error)) {
         return false;
     }

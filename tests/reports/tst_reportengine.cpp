@@ -621,13 +621,14 @@ QTEST_MAIN(TestReportEngine)
 #include "tst_reportengine.moc"
 
 // Computed rows are printed as given, with the template's groups and sums and the shop's
-// record; a column the template names that the rows lack is refused before anything prints.
+// record; a column the template names that the rows lack, or no rows for a template that
+// wants them, is refused before anything prints.
 void TestReportEngine::rowsHandedIn()
 {
     TestShop shop;
     addShopRecord(shop);
     writeTemplate(shop, QStringLiteral("월합계"),
-                  "{\"data\": {\"from\": \"월합계\"}, "
+                  "{\"data\": {\"from\": \"월합계\", \"given\": true}, "
                   "\"groups\": [{\"key\": \"{월합계.년}\", \"footer\": {\"height\": 6, "
                   "\"items\": [{\"at\": [0, 0, 80, 6], "
                   "\"text\": \"{월합계.년}년 {sum(월합계.금액):#,##0}\"}]}}], "
@@ -666,4 +667,8 @@ void TestReportEngine::rowsHandedIn()
     QVERIFY(!builder.build(request, error));
     QCOMPARE(error.number, int(ReportError::Data));
     QVERIFY2(error.text.contains(QStringLiteral("{월합계.년}")), qPrintable(error.text));
+    // A template whose records a screen hands in reads no table without them.
+    request.rows.reset();
+    QVERIFY(!builder.build(request, error));
+    QCOMPARE(error.number, int(ReportError::Data));
 }

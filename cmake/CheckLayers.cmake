@@ -14,7 +14,8 @@ set(levels
     core 0
     data 1
     widgets 2 reports 2
-    shell 3 catalogue 3 ledger 3 statement 3 inquiry 3 closing 3 expiry 3 estimate 3 external 3
+    shell 3 catalogue 3 ledger 3 statement 3 inquiry 3 closing 3 dashboard 3 expiry 3
+    estimate 3 external 3
     backuptool 3
     reminder 4
     app 5)

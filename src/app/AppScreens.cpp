@@ -9,12 +9,14 @@
 #include "FrmCodes.h"
 #include "FrmCustomerImport.h"
 #include "FrmDailyList.h"
+#include "FrmDashboard.h"
 #include "FrmEstimate.h"
 #include "FrmExpiryChange.h"
 #include "FrmExpiryInquiry.h"
 #include "FrmInquiry.h"
 #include "FrmLedger.h"
 #include "FrmMain.h"
+#include "FrmMoneyReport.h"
 #include "FrmNotice.h"
 #include "FrmPartMaintenance.h"
 #include "FrmPostalImport.h"
@@ -51,9 +53,14 @@ bool RegisterCatalogueScreens(FrmMain &mainWindow)
     return ok;
 }
 
+QString ledgerMenuEntry()
+{
+    return QStringLiteral("mnu정비내역");
+}
+
 bool RegisterLedgerScreen(FrmMain &mainWindow)
 {
-    const QString ledger = QStringLiteral("mnu정비내역");
+    const QString ledger = ledgerMenuEntry();
     bool ok = mainWindow.setScreen(ledger,
                                    [](AppContext &c) -> QWidget * { return new FrmLedger(c); });
     // The ledger's Ctrl+Z, from the menu: the ledger comes to the front and asks.
@@ -121,6 +128,26 @@ bool RegisterStatementScreen(FrmMain &mainWindow)
 {
     return mainWindow.setScreen(statementMenuEntry(),
                                 [](AppContext &c) -> QWidget * { return new FrmStatement(c); });
+}
+
+bool RegisterDashboard(FrmMain &mainWindow)
+{
+    const QString entry = QStringLiteral("mnu현황판");
+    bool ok = mainWindow.setScreen(entry, [&mainWindow](AppContext &c) -> QWidget * {
+        auto *dashboard = new FrmDashboard(c);
+        QObject::connect(&mainWindow, &FrmMain::screenClosed, dashboard,
+                         &FrmDashboard::otherScreenClosed);
+        return dashboard;
+    });
+    const auto report = [](FrmMoneyReport::Kind kind) {
+        return [kind](AppContext &c) -> QWidget * {
+            return new FrmMoneyReport(c, kind);
+        };
+    };
+    ok &= mainWindow.setScreen(QStringLiteral("mnu월별매출"), report(FrmMoneyReport::Kind::Sales));
+    ok &= mainWindow.setScreen(QStringLiteral("mnu미수금경과"),
+                               report(FrmMoneyReport::Kind::Ageing));
+    return ok && mainWindow.setIdleScreen(entry);
 }
 
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup)

@@ -14,6 +14,7 @@ struct AppContext;
 // its menu entries does not exist.
 bool RegisterCatalogueScreens(FrmMain &mainWindow);
 bool RegisterLedgerScreen(FrmMain &mainWindow);
+QString ledgerMenuEntry();
 // The customer and company inquiry, the daily service list and the day's closing.
 bool RegisterInquiryScreens(FrmMain &mainWindow);
 // The estimate.
@@ -28,6 +29,9 @@ bool RegisterStatementScreen(FrmMain &mainWindow);
 QString statementMenuEntry();
 // The menu entry of the change record, which the ledger opens for its customer.
 QString changeRecordMenuEntry();
+// The owner's dashboard, in the work area whenever no other screen is open; it follows what
+// the closing screens changed. With it the monthly sales and the receivables by age.
+bool RegisterDashboard(FrmMain &mainWindow);
 // The backup, send and restore entries, and the backup question when the window closes.
 bool RegisterBackup(FrmMain &mainWindow, BackupTool &backup);
 // The scheduler and cashbook programs (started with the data directory) and the maker's

@@ -2,6 +2,7 @@
 
 #include "AppScreens.h"
 #include "FrmChangeRecord.h"
+#include "FrmLedger.h"
 #include "FrmMain.h"
 #include "FrmStatement.h"
 
@@ -21,4 +22,10 @@ void MainWindowScreens::openChangeRecord(qint64 customer, QWidget *)
     auto *record = qobject_cast<FrmChangeRecord *>(m_main.openScreen(changeRecordMenuEntry()));
     if (record)
         record->openFor(customer);
+}
+
+void MainWindowScreens::openLedger(qint64 customer, QWidget *)
+{
+    if (auto *ledger = qobject_cast<FrmLedger *>(m_main.openScreen(ledgerMenuEntry())))
+        ledger->openCustomer(customer);
 }

@@ -13,6 +13,7 @@ public:
 
     void openStatement(qint64 customer, QWidget *opener) override;
     void openChangeRecord(qint64 customer, QWidget *opener) override;
+    void openLedger(qint64 customer, QWidget *opener) override;
 
 private:
     FrmMain &m_main;

@@ -278,6 +278,7 @@ int main(int argc, char *argv[])
         RegisterEstimateScreen(mainWindow);
         RegisterExpiryScreens(mainWindow);
         RegisterSmsScreen(mainWindow, launcher);
+        RegisterDashboard(mainWindow);
         // The backup tool backs up the files, or the server database this PC is set to.
         RegisterBackup(mainWindow, backup);
         RegisterCompanions(mainWindow, context, companions, support);

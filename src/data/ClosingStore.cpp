@@ -27,12 +27,14 @@ const char kDayFigures[]
           "count(DISTINCT CASE WHEN coalesce(구분, '') <> '2' THEN 고객코드 END) "
           "FROM 정비내역 WHERE 정비일자 = ?";
 
-// What every line dated before the day leaves owing. The whole table is read in one pass
-// over the index that holds the dates and amounts (a range over the date index would look
-// up every line).
+// What every line dated before the day leaves owing: the kept balances of 고객미수금 (rebuilt
+// from the lines with every change) less what the lines from the day on added to them. Those
+// are the day's and the few later ones, read through the date index, instead of every line.
+// A line whose customer has no balance row counts on neither side.
 const char kOpeningReceivable[]
-        = "SELECT CAST(coalesce(sum(CASE WHEN 정비일자 < ? THEN 판매금액 - 입금액 ELSE 0 END), "
-          "0) AS BIGINT) FROM 정비내역";
+        = "SELECT CAST((SELECT coalesce(sum(미수금), 0) FROM 고객미수금) - "
+          "(SELECT coalesce(sum(l.판매금액 - l.입금액), 0) FROM 정비내역 l "
+          "JOIN 고객미수금 s ON s.고객코드 = l.고객코드 WHERE l.정비일자 >= ?) AS BIGINT)";
 
 } // namespace
 

@@ -298,9 +298,32 @@ bool FrmLedger::pickCustomer(SearchKind kind, const QString &word)
     return true;
 }
 
+void FrmLedger::openCustomer(qint64 customer)
+{
+    const auto record = m_customers.load(customer);
+    if (!record) {
+        const QString error = m_customers.lastError();
+        ShowMsg(m_context.prompter,
+                error.isEmpty() ? QStringLiteral("고객을 찾을수가 없습니다") : error,
+                QStringLiteral("고객"));
+        return;
+    }
+    m_customerLoaded = false;
+    showCustomer(*record);
+    showFound(true);
+}
+
+void FrmLedger::showFound(bool resetBankbook)
+{
+    loadLines();
+    메모장검색();
+    m_context.session.setHelpLine(QStringLiteral("F1..정비목록검색창 또는 직접입력하세요!"));
+    if (resetBankbook)
+        resetBankbookOptions();
+}
+
 void FrmLedger::search()
 {
-    Session &session = m_context.session;
     m_customerLoaded = false;
     const QString word = m_searchWord->text();
     const SearchKind kind = KindList::current(m_kind);
@@ -337,11 +360,7 @@ void FrmLedger::search()
         newCustomer();
         return;
     }
-    loadLines();
-    메모장검색();
-    session.setHelpLine(QStringLiteral("F1..정비목록검색창 또는 직접입력하세요!"));
-    if (!word.isEmpty())
-        resetBankbookOptions();
+    showFound(!word.isEmpty());
 }
 
 void FrmLedger::loadLines()

@@ -40,6 +40,8 @@ public:
     void deleteCustomer();
     void exitScreen();
     void openMemo();
+    // Shows the customer's record and lines, as a search that found them would.
+    void openCustomer(qint64 customer);
     // Ctrl+Z: after a question, puts back the last change this user made in this session to
     // the lines and payments of the customer on screen, or the last customer delete.
     void undoLastChange();
@@ -57,6 +59,8 @@ private:
     // Hands the customer on screen to the line grid, the print-outs and the session.
     void setCustomer(qint64 code);
     bool pickCustomer(SearchKind kind, const QString &word);
+    // The lines and memo of the customer just shown.
+    void showFound(bool resetBankbook);
     void loadLines();
     void 메모장검색();
     void showMemo();

@@ -31,6 +31,22 @@ QString ReportBuilder::storeOfDataFile(const QString &path)
     return QString();
 }
 
+bool ReportBuilder::takeRows(const ReportRows &rows, ReportError &error)
+{
+    // The shop's record comes from the store as always; everything else from the rows.
+    for (const ReportField &f : m_report.fields()) {
+        if (f.table.compare(QStringLiteral("사용자등록"), Qt::CaseInsensitive) != 0
+            && rows.columnIndex(f) < 0) {
+            error.set(ReportError::Data,
+                      QStringLiteral("보고서 양식의 %1 이(가) 넘겨받은 자료에 없습니다.")
+                              .arg(f.display()));
+            return false;
+        }
+    }
+    m_rows = rows;
+    return true;
+}
+
 bool ReportBuilder::readFormulas(const ReportRequest &request, QHash<QString, QString> &formulas,
                                  ReportError &error) const
 {
@@ -128,8 +144,17 @@ bool ReportBuilder::build(const ReportRequest &request, ReportError &error)
         return false;
 
     ReportData data(m_context.stores, m_context.prompter);
-    if (!data.load(m_report, store, selection, request.conditions, sort, m_rows, error))
+    if (request.rows) {
+        if (!takeRows(*request.rows, error))
+            return false;
+    } else if (m_report.givenRows) {
+        error.set(ReportError::Data,
+                  QStringLiteral("보고서 양식 %1 의 자료는 화면이 넘겨 주어야 합니다.")
+                          .arg(m_report.from));
         return false;
+    } else if (!data.load(m_report, store, selection, request.conditions, sort, m_rows, error)) {
+        return false;
+    }
 
     const ReportMeasure measure;
     ReportLayout layout(m_report, m_rows, measure);

@@ -31,6 +31,8 @@ public:
     static QString storeOfDataFile(const QString &path);
 
 private:
+    // Rows handed in by the caller, once every column the template names is among them.
+    bool takeRows(const ReportRows &rows, ReportError &error);
     bool readFormulas(const ReportRequest &request, QHash<QString, QString> &formulas,
                       ReportError &error) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportCondition.h"
+#include "ReportRows.h"
 #include "ReportStore.h"
 #include "SortField.h"
 
@@ -9,6 +10,8 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // The settings a screen has made for a report, as they stand at the run. Screens hand them
 // typed: the template by its name, the store, the conditions, the formula values and the sort
@@ -23,6 +26,10 @@ struct ReportRequest
     QList<ReportCondition> conditions;
     QHash<QString, QVariant> values; // formula name -> value shown
     QList<SortField> sort;
+    // Records the caller computed (a month's sums, a balance's age), printed in the order
+    // given instead of reading the template's tables; every column the template names must
+    // be among them. The conditions, selection and sort keys do not apply to them.
+    std::optional<ReportRows> rows;
 
     QString reportFile;
     QMap<int, QString> dataFiles;

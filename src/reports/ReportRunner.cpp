@@ -64,6 +64,11 @@ void ReportRunner::SetSortField(int index, const QString &text)
     m_request.sortFields.insert(index, text);
 }
 
+void ReportRunner::setRows(std::optional<ReportRows> rows)
+{
+    m_request.rows = std::move(rows);
+}
+
 void ReportRunner::SetSelection(const QString &text)
 {
     m_request.selection = text;

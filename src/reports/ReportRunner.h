@@ -43,6 +43,9 @@ public:
     void setValue(const QString &name, const QVariant &value);
     // The sort keys, replacing the earlier ones; none: the template's own order.
     void setSort(const QList<SortField> &keys);
+    // Records computed by the caller, printed as given instead of the template's tables
+    // (ReportRequest::rows); nullopt reads the tables again.
+    void setRows(std::optional<ReportRows> rows);
 
     // A template file as named by a path; only its name counts.
     void SetReportFile(const QString &path);

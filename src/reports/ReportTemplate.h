@@ -83,6 +83,9 @@ struct ReportTemplate
 
     QString store; // "base", "maintenance" or empty: where the tables are
     QString from;
+    // "given": true — the screen hands the records in (ReportRequest::rows); `from` only names
+    // them.
+    bool givenRows = false;
     QList<Join> joins;
     SelectionFormula where;
     QList<SortField> sort;

@@ -208,7 +208,13 @@ struct Reader
         if (!v.isObject())
             fail(where, QStringLiteral("읽을 테이블(\"from\")을 적어야 합니다"));
         const QJsonObject o = v.toObject();
-        checkKeys(o, where, {"store", "from", "join", "where", "sort"});
+        checkKeys(o, where, {"store", "from", "join", "where", "sort", "given"});
+        if (o.contains(QStringLiteral("given"))) {
+            if (!o.value(QStringLiteral("given")).isBool())
+                fail(at(where, QStringLiteral("given")),
+                     QStringLiteral("true 또는 false 여야 합니다"));
+            t.givenRows = o.value(QStringLiteral("given")).toBool();
+        }
         if (o.contains(QStringLiteral("store"))) {
             t.store = string(o.value(QStringLiteral("store")), at(where, QStringLiteral("store")))
                               .toLower();

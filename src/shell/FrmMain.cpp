@@ -238,6 +238,8 @@ bool FrmMain::start()
             return false;
         }
     }
+    if (!m_idleScreen.isEmpty())
+        openScreen(m_idleScreen);
     // The first screen is the ledger, as soon as it has a factory.
     if (m_screens.contains(kLedger))
         openScreen(kLedger);
@@ -308,6 +310,14 @@ bool FrmMain::setBackgroundPicture(const QString &path)
     return true;
 }
 
+bool FrmMain::setIdleScreen(const QString &menuName)
+{
+    if (!m_screens.contains(menuName))
+        return false;
+    m_idleScreen = menuName;
+    return true;
+}
+
 QWidget *FrmMain::openScreen(const QString &menuName)
 {
     if (QMdiSubWindow *open = m_open.value(menuName)) {
@@ -340,10 +350,20 @@ QWidget *FrmMain::openScreen(const QString &menuName)
     connect(screen, &QObject::destroyed, sub, &QWidget::close);
     // The help line of a closed screen helps no more. A screen still open has written its own
     // when it became the active one.
-    connect(sub, &QObject::destroyed, this, [this, sub] {
+    connect(sub, &QObject::destroyed, this, [this, sub, menuName] {
         QMdiSubWindow *current = m_area->currentSubWindow();
         if (!current || current == sub)
             m_help->setText(kInitialHelp);
+        if (m_closing)
+            return;
+        emit screenClosed();
+        // The work area is told of the window's end after this: look once it has been.
+        if (menuName != m_idleScreen && !m_idleScreen.isEmpty()) {
+            QTimer::singleShot(0, this, [this] {
+                if (!m_closing && m_area->subWindowList().isEmpty())
+                    openScreen(m_idleScreen);
+            });
+        }
     });
     m_open.insert(menuName, sub);
 

@@ -47,6 +47,9 @@ public:
     // Both fail loudly (false, and a warning) for a menu entry that does not exist.
     bool setScreen(const QString &menuName, ScreenFactory factory);
     bool setCommand(const QString &menuName, Command command);
+    // The screen shown whenever no other is open: opened first at start, beneath the first
+    // screen, and again when the last other screen closes. False for an entry without screen.
+    bool setIdleScreen(const QString &menuName);
 
     // The start-up sequence; false when the program must end (login abandoned, or the
     // shop record still missing).
@@ -59,6 +62,10 @@ public:
     void announce(const QString &text);
     // The window's background picture; false when the file is no picture.
     bool setBackgroundPicture(const QString &path);
+
+signals:
+    // A screen of the work area has closed (what it changed may show elsewhere).
+    void screenClosed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -80,6 +87,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, ScreenFactory> m_screens;
     QHash<QString, QPointer<QMdiSubWindow>> m_open;
+    QString m_idleScreen;
     QLabel *m_help = nullptr;
     QLabel *m_notice = nullptr;
     QLabel *m_date = nullptr;

@@ -25,6 +25,10 @@ const MenuRow kMenu[] = {
         {Kind::Item, "mnu정비내역조회", "정비내역 조회"},
         {Kind::Item, "mnu일자별정비현황", "일자별 정비현황"},
         {Kind::Item, "mnu일일마감", "일일 마감"},
+        // The owner's figures at a glance; also shown whenever no other screen is open.
+        {Kind::Item, "mnu현황판", "현황판"},
+        {Kind::Item, "mnu월별매출", "월별 매출 (결제방법별)"},
+        {Kind::Item, "mnu미수금경과", "미수금 경과 현황"},
         {Kind::Item, "mnu정비알림", "정비 알림"},
         // The maintenance statement opens from here as well as from the ledger.
         {Kind::Item, "mnu정비내역서", "정비내역서"},

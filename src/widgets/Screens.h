@@ -17,4 +17,6 @@ public:
     virtual void openStatement(qint64 customer, QWidget *opener) = 0;
     // frm변경기록 listing what was changed of the customer's records.
     virtual void openChangeRecord(qint64 customer, QWidget *opener) = 0;
+    // frm정비내역 with the customer's record and lines, as if searched there.
+    virtual void openLedger(qint64 customer, QWidget *opener) = 0;
 };

@@ -35,13 +35,14 @@ void TestAppScreens::everyRegistrationFindsItsEntry()
     QVERIFY(RegisterEstimateScreen(window));
     QVERIFY(RegisterExpiryScreens(window));
     QVERIFY(RegisterSmsScreen(window, launcher));
+    QVERIFY(RegisterDashboard(window));
     QVERIFY(RegisterBackup(window, backup));
     for (const char *entry :
          {"mnu정비내역", "mnu정비내역서", "mnu기타자료",      "mnu우편번호가져오기", "mnu정비부품",
           "mnu참조부품", "mnu정비주기",   "mnu정비내역조회",  "mnu일자별정비현황",   "mnu정비알림",
           "mnu일일마감", "mnu견적서",     "mnu보험검사조회",  "mnu보험검사변경",     "mnu안내장",
           "mnuSMS",      "mnu자료백업",   "mnuDataManagerAS", "mnuDataManagerDN",    "mnu변경기록",
-          "mnu되돌리기"}) {
+          "mnu되돌리기", "mnu현황판",     "mnu월별매출",      "mnu미수금경과"}) {
         QAction *action = window.menuAction(QString::fromUtf8(entry));
         QVERIFY2(action && action->isEnabled(), entry);
     }

@@ -99,6 +99,8 @@ private slots:
     void figuresAreTheSumsOfTheDaysLines();
     void figuresAgreeWithTheInquiry();
     void emptyDay();
+    void receivablesWithLaterLines_data();
+    void receivablesWithLaterLines();
     void screenShowsTheDayAndTheDrawer();
     void badCountedCashIsRefused();
     void printOut();
@@ -180,6 +182,36 @@ void TestClosing::emptyDay()
     QCOMPARE(later->openingReceivable,
              d.sum([](const LedgerLine &l) { return l.due - l.paid; },
                    [](const LedgerLine &) { return true; }));
+}
+
+void TestClosing::receivablesWithLaterLines_data()
+{
+    QTest::addColumn<QString>("date");
+    for (const QString &date :
+         {kDayBefore, kDay, QStringLiteral("2006.01.01"), kDayAfter, QStringLiteral("2006.02.28")})
+        QTest::newRow(qPrintable(date)) << date;
+}
+
+// The receivables at the start and end of a day with lines on it and after it (the day
+// after, a month later, by other customers too) are those of the lines before it.
+void TestClosing::receivablesWithLaterLines()
+{
+    QFETCH(QString, date);
+    Day d;
+    const QList<LedgerLine> later
+            = {service(d.a, QStringLiteral("2006.03.01"), 70000),
+               payment(d.b, QStringLiteral("2006.03.02"), 40000, PaymentMethod::Card)};
+    QVERIFY(LedgerStore(d.shop.stores()).insertLines(later));
+    d.lines << later;
+    const auto closing = ClosingStore(d.shop.stores()).closing(date);
+    QVERIFY(closing);
+    const auto owed = [](const LedgerLine &l) {
+        return l.due - l.paid;
+    };
+    QCOMPARE(closing->openingReceivable,
+             d.sum(owed, [&date](const LedgerLine &l) { return l.date < date; }));
+    QCOMPARE(closing->closingReceivable,
+             d.sum(owed, [&date](const LedgerLine &l) { return l.date <= date; }));
 }
 
 void TestClosing::screenShowsTheDayAndTheDrawer()

@@ -23,6 +23,7 @@
 #include "StatementStore.h"
 #include "StoreRows.h"
 #include "TemplateLocator.h"
+#include "TemplateReader.h"
 #include "TestShop.h"
 
 #include <QDir>
@@ -536,6 +537,10 @@ private:
             const QStringList files
                     = QDir(dir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
             for (const QString &file : files) {
+                // Records a screen computes are not read from the stores.
+                const auto report = TemplateReader::readFile(QDir(dir).filePath(file), nullptr);
+                if (report && report->givenRows)
+                    continue;
                 ReportRequest r;
                 r.reportFile = file;
                 readReport(QStringLiteral("all of ") + file, r);

@@ -35,6 +35,7 @@ private slots:
     void pdfHoldsTheRows();
     void dataFilesNameStores_data();
     void dataFilesNameStores();
+    void rowsHandedIn();
 
 private:
     static void addCustomers(TestShop &shop);
@@ -618,3 +619,56 @@ void TestReportEngine::dataFilesNameStores()
 
 QTEST_MAIN(TestReportEngine)
 #include "tst_reportengine.moc"
+
+// Computed rows are printed as given, with the template's groups and sums and the shop's
+// record; a column the template names that the rows lack, or no rows for a template that
+// wants them, is refused before anything prints.
+void TestReportEngine::rowsHandedIn()
+{
+    TestShop shop;
+    addShopRecord(shop);
+    writeTemplate(shop, QStringLiteral("월합계"),
+                  "{\"data\": {\"from\": \"월합계\", \"given\": true}, "
+                  "\"groups\": [{\"key\": \"{월합계.년}\", \"footer\": {\"height\": 6, "
+                  "\"items\": [{\"at\": [0, 0, 80, 6], "
+                  "\"text\": \"{월합계.년}년 {sum(월합계.금액):#,##0}\"}]}}], "
+                  "\"detail\": {\"height\": 6, \"items\": ["
+                  "{\"at\": [0, 0, 40, 6], \"text\": \"{월합계.월}\"}, "
+                  "{\"at\": [40, 0, 40, 6], \"text\": \"{월합계.금액:#,##0}\"}]}, "
+                  "\"reportFooter\": {\"height\": 6, \"items\": ["
+                  "{\"at\": [0, 0, 80, 6], \"text\": \"{사용자등록.사용자명} "
+                  "{sum(월합계.금액):#,##0}\"}]}}");
+    ReportRows rows;
+    rows.setColumns({{"월합계", "년"}, {"월합계", "월"}, {"월합계", "금액"}});
+    // Not in any sorted order: the caller's order is the print order.
+    rows.append({2006, QStringLiteral("2006.01"), qint64(1500000)});
+    rows.append({2005, QStringLiteral("2005.12"), qint64(2000000)});
+    rows.append({2005, QStringLiteral("2005.11"), qint64(250000)});
+    ReportRequest request;
+    request.templateName = QStringLiteral("월합계");
+    request.rows = rows;
+    ReportBuilder builder(shop.context());
+    QVERIFY(build(builder, request));
+    QCOMPARE(builder.rows().count(), 3);
+    const QStringList texts = allTexts(builder.pages());
+    const auto at = [&texts](const QString &text) {
+        return texts.indexOf(text);
+    };
+    QVERIFY(at("2006.01") >= 0);
+    QVERIFY(at("2006년 1,500,000") > at("2006.01"));
+    QVERIFY(at("2005.12") > at("2006년 1,500,000"));
+    QVERIFY(at("2005년 2,250,000") > at("2005.11"));
+    QVERIFY(texts.last().endsWith(QStringLiteral(" 3,750,000")));
+
+    ReportRows lacking;
+    lacking.setColumns({{"월합계", "월"}, {"월합계", "금액"}});
+    request.rows = lacking;
+    ReportError error;
+    QVERIFY(!builder.build(request, error));
+    QCOMPARE(error.number, int(ReportError::Data));
+    QVERIFY2(error.text.contains(QStringLiteral("{월합계.년}")), qPrintable(error.text));
+    // A template whose records a screen hands in reads no table without them.
+    request.rows.reset();
+    QVERIFY(!builder.build(request, error));
+    QCOMPARE(error.number, int(ReportError::Data));
+}

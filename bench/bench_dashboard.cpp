@@ -1,0 +1,195 @@
+// The owner's dashboard on the demo shop (100 000 customers, 2 000 000 lines, on files or on
+// the server: DemoShop::benchShop), on the shop's last day: the figures shown at once (today,
+// the month, the 12 months of the chart, the ages of what is owed, the largest balances), the
+// chart's months and the oldest balances read after the first paint, and the screen's first
+// paint. Goal: under 300 ms to show. (The services due, also read after the paint, are
+// measured by bench_reminder.)
+//
+//   bench_dashboard                      run the benchmarks (scripts/bench)
+//   bench_dashboard --samples <folder>   write the two money reports of a small demo shop as
+//                                        PDF files (the renderings in docs/screenshots)
+#include "AppContext.h"
+#include "DashboardStore.h"
+#include "DataPaths.h"
+#include "DateUtil.h"
+#include "DemoShop.h"
+#include "FrmDashboard.h"
+#include "FrmMoneyReport.h"
+#include "ScriptedPrompter.h"
+#include "Session.h"
+#include "Settings.h"
+#include "Stores.h"
+
+#include "BenchRun.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Shop
+{
+    Shop()
+        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
+        , settings(settingsDir.path())
+        , context {session, prompter, settings, stores}
+    {
+        session.paths = stores.paths();
+        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+            qFatal("the demo shop does not open");
+        session.workDate = stores.maintenance()
+                                   .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
+                                   .toString();
+        day = DateFromText(session.workDate);
+    }
+
+    QTemporaryDir settingsDir;
+    Session session;
+    ScriptedPrompter prompter;
+    Stores stores;
+    Settings settings;
+    AppContext context;
+    QDate day;
+};
+
+Shop &shop()
+{
+    static Shop s;
+    return s;
+}
+
+// What the first paint reads.
+void BM_DashboardFigures(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    const QString today = DateText(shop().day);
+    qint64 owed = 0;
+    for (auto _ : state) {
+        const auto daily = store.period(today, today);
+        const auto monthly = store.period(today.left(8) + QStringLiteral("01"), today);
+        const auto ages = store.ages(shop().day);
+        const auto largest = store.largest(shop().day, FrmDashboard::kListRows);
+        if (!daily || !monthly || !ages || !largest) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+        owed = ages->total();
+    }
+    state.counters["owed"] = double(owed);
+}
+BENCHMARK(BM_DashboardFigures)->Unit(benchmark::kMillisecond);
+
+// One statement each, to see where the time goes.
+void BM_DashboardMonths(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    for (auto _ : state) {
+        if (!store.months(shop().day)) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DashboardMonths)->Unit(benchmark::kMillisecond);
+
+void BM_DashboardAges(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    for (auto _ : state) {
+        if (!store.ages(shop().day)) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DashboardAges)->Unit(benchmark::kMillisecond);
+
+// After the first paint: every line of every customer who owes.
+void BM_DashboardOldest(benchmark::State &state)
+{
+    DashboardStore store(shop().stores);
+    for (auto _ : state) {
+        if (!store.oldest(shop().day, FrmDashboard::kListRows)) {
+            state.SkipWithError(qPrintable(store.lastError()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DashboardOldest)->Unit(benchmark::kMillisecond);
+
+// The screen's first paint: the figures, the chart and the largest balances drawn.
+void BM_DashboardScreen(benchmark::State &state)
+{
+    FrmDashboard screen(shop().context);
+    screen.resize(1366, 680);
+    screen.show();
+    for (auto _ : state) {
+        screen.refresh();
+        screen.repaint();
+    }
+}
+BENCHMARK(BM_DashboardScreen)->Unit(benchmark::kMillisecond);
+
+int writeSamples(const QString &folder)
+{
+    QTemporaryDir root;
+    DemoShop::Options options;
+    options.customers = 600;
+    options.lines = 9000;
+    options.parts = 160;
+    options.years = 2;
+    const DemoShop::Result made = DemoShop::generate(root.path(), options);
+    if (!made.error.isEmpty()) {
+        std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
+        return 1;
+    }
+    QTemporaryDir settingsDir;
+    Session session;
+    ScriptedPrompter prompter;
+    Stores stores(DataPaths::fromRoot(root.path()));
+    Settings settings(settingsDir.path());
+    AppContext context {session, prompter, settings, stores};
+    session.paths = stores.paths();
+    if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+        return 1;
+    session.workDate = stores.maintenance()
+                               .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
+                               .toString();
+    const std::pair<FrmMoneyReport::Kind, const char *> reports[]
+            = {{FrmMoneyReport::Kind::Sales, "report-monthly-sales.pdf"},
+               {FrmMoneyReport::Kind::Ageing, "report-receivables-ageing.pdf"}};
+    for (const auto &[kind, name] : reports) {
+        FrmMoneyReport screen(context, kind);
+        const QString file = folder + QLatin1Char('/') + QString::fromUtf8(name);
+        screen.report().SetPdfFile(file);
+        screen.report().setShowErrors(false);
+        if (!screen.print(ReportRunner::ToPdf)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file),
+                         qPrintable(screen.report().lastError().text));
+            return 1;
+        }
+        std::printf("%s (%d pages)\n", qPrintable(file), screen.report().lastPages().pageCount());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
+    if (samples > 0) {
+        if (samples + 1 >= args.size()) {
+            std::fprintf(stderr, "usage: bench_dashboard --samples <folder>\n");
+            return 2;
+        }
+        return writeSamples(args.at(samples + 1));
+    }
+    return runRegisteredBenchmarks(argc, argv);
+}

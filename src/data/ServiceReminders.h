@@ -33,6 +33,8 @@ struct DueService
     qint64 daysLeft = 0; // from today to the due date; below 0 when overdue
     bool byDistance = false;
 };
+// Moved in memory as it is, so that a list of a hundred thousand grows without copying each.
+Q_DECLARE_TYPEINFO(DueService, Q_RELOCATABLE_TYPE);
 
 // Which due services the reminder list shows.
 struct DueQuery

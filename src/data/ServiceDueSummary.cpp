@@ -30,11 +30,17 @@ QString dateText(const QDate &date)
 
 // A date as this table stores it ("yyyy.mm.dd", written by dateText): read by hand, as a long
 // list reads hundreds of thousands of them.
-QDate storedDate(QStringView text)
+QDate storedDate(const QString &text)
 {
     if (text.size() != 10 || text.at(4) != u'.' || text.at(7) != u'.')
         return QDate();
-    return QDate(text.first(4).toInt(), text.sliced(5, 2).toInt(), text.sliced(8, 2).toInt());
+    const auto number = [&](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i)
+            n = n * 10 + text.at(i).digitValue();
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
 
 QVariantList values(const ServiceDueSummary::Row &row)

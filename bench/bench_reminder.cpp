@@ -15,6 +15,7 @@
 #include "ReportPreview.h"
 #include "ReportRunner.h"
 #include "Schema.h"
+#include "ServiceDueSummary.h"
 #include "ServiceReminders.h"
 #include "ServiceRuleStore.h"
 #include "Session.h"
@@ -68,6 +69,13 @@ struct Shop
         ServiceRuleStore rules(stores.base());
         if (rules.list().value_or(QList<ServiceRule>()).isEmpty() && !rules.addStarterSet())
             qFatal("no intervals: %s", qPrintable(rules.lastError()));
+        // The summary the list reads, made for the intervals as the rules screen makes it.
+        QElapsedTimer made;
+        made.start();
+        ServiceDueSummary summary(stores.maintenance());
+        if (!summary.follow(rules.active().value_or(QList<ServiceRule>())))
+            qFatal("no summary: %s", qPrintable(summary.lastError()));
+        qInfo("the reminders' summary made in %lld ms", made.elapsed());
     }
 
     QDate today = QDate::currentDate();
@@ -110,6 +118,38 @@ void BM_DueListStore(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_DueListStore)->Unit(benchmark::kMillisecond);
+
+// The first rows of the same list, as the screen shows them before the rest is read.
+void BM_DueListFirstRows(benchmark::State &state)
+{
+    ServiceReminders reminders(shop().stores);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const auto due = reminders.due(defaultPeriod(), [&](const QList<DueService> &first) {
+            rows = first.size();
+            return false;
+        });
+        if (!due)
+            qFatal("due list: %s", qPrintable(reminders.lastError()));
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_DueListFirstRows)->Unit(benchmark::kMillisecond);
+
+// The list worked out from every line, as it was before the summary.
+void BM_DueListFromLines(benchmark::State &state)
+{
+    ServiceReminders reminders(shop().stores);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const auto due = reminders.dueFromLines(defaultPeriod());
+        if (!due)
+            qFatal("due list: %s", qPrintable(reminders.lastError()));
+        rows = due->size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_DueListFromLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DueListScreen(benchmark::State &state)
 {

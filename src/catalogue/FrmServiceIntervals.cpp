@@ -1,12 +1,14 @@
 #include "FrmServiceIntervals.h"
 
 #include "AppContext.h"
+#include "FrmProgress.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
 #include "Prompter.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
+#include "ServiceDueSummary.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -241,6 +243,21 @@ void FrmServiceIntervals::askClose()
 {
     if (AskYesNo(m_context.prompter, QStringLiteral("정비주기 등록을 종료하시겠습니까?"),
                  QStringLiteral("나가기"))) {
+        catchUpReminders();
         close();
     }
+}
+
+void FrmServiceIntervals::catchUpReminders()
+{
+    // The reminder list would do it when next read; done here, the wait comes with the edit.
+    if (!m_open || !m_context.stores.openMaintenance(m_context.prompter))
+        return;
+    const auto rules = m_store.active();
+    ServiceDueSummary summary(m_context.stores.maintenance());
+    if (!rules || summary.follows(*rules).value_or(true))
+        return;
+    FrmProgress progress(this);
+    if (!summary.follow(*rules, &progress))
+        ShowMsg(m_context.prompter, summary.lastError(), kTitle);
 }

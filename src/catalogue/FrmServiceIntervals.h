@@ -31,6 +31,8 @@ public:
     // F4: the active row's rule after the question.
     void deleteActiveRow();
     void askClose();
+    // The reminders' summary brought to the rules as edited.
+    void catchUpReminders();
 
     // The words under the grid: what the columns mean and where the starter set comes from.
     static QString noteText();

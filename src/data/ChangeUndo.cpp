@@ -3,6 +3,7 @@
 #include "ChangeRecord.h"
 #include "Database.h"
 #include "LedgerStore.h"
+#include "ServiceDueSummary.h"
 #include "Stores.h"
 #include "TextUtil.h"
 #include "Transaction.h"
@@ -249,6 +250,8 @@ ChangeUndo::Outcome ChangeUndo::undo(const Action &action)
         m_lastError = ledger.lastError();
         return Outcome::Failed;
     }
+    if (!ServiceDueSummary(db).refresh({action.customer}))
+        return failed();
     // The note names what it undid for the reader; its key, the batch, is for later undos.
     const QJsonObject undone {
             {QStringLiteral("되돌린 변경"),

@@ -5,6 +5,7 @@
 #include "LikePattern.h"
 #include "RowReader.h"
 #include "RowVersion.h"
+#include "ServiceDueSummary.h"
 #include "Stores.h"
 #include "TextUtil.h"
 #include "Transaction.h"
@@ -445,7 +446,7 @@ bool CustomerStore::remove(qint64 code)
                                .arg(db.table(StoreId::Base, QStringLiteral("통장"))),
                        {code})
             && db.exec(QStringLiteral("DELETE FROM 정비내역 WHERE 고객코드 = ?"), {code})
-            && t.commit();
+            && ServiceDueSummary(db).remove(code) && t.commit();
     if (!ok) {
         m_lastError = db.lastError();
         return false;

@@ -1,5 +1,6 @@
 #include "LedgerStore.h"
 
+#include "ServiceDueSummary.h"
 #include "Stores.h"
 #include "TextUtil.h"
 #include "Transaction.h"
@@ -109,7 +110,7 @@ qint64 LedgerStore::insertLine(const LedgerLine &line)
     const qint64 code = t.isActive()
             ? db.insert(insertStatement(), lineValues(line), QStringLiteral("정비코드"))
             : 0;
-    if (code == 0 || !writeSummary(line.customer) || !t.commit()) {
+    if (code == 0 || !writeSummary(line.customer) || !writeDue({line.customer}) || !t.commit()) {
         m_lastError = db.lastError();
         return 0;
     }
@@ -149,7 +150,7 @@ bool LedgerStore::insertLines(const QList<LedgerLine> &lines)
             return false;
         }
     }
-    if (!t.commit()) {
+    if (!writeDue(customers) || !t.commit()) {
         m_lastError = db.lastError();
         return false;
     }
@@ -192,6 +193,8 @@ bool LedgerStore::updateLine(const LedgerLine &line)
                        params)
             && writeSummary(std::min(line.customer, before))
             && (before == line.customer || writeSummary(std::max(line.customer, before)))
+            && writeDue(before == line.customer ? QList<qint64> {before}
+                                                : QList<qint64> {before, line.customer})
             && t.commit();
     if (!ok) {
         m_lastError = db.lastError();
@@ -217,7 +220,7 @@ bool LedgerStore::deleteLine(qint64 lineCode, qint64 customer)
         m_lastError = QStringLiteral("다른 컴퓨터에서 이 정비내역을 삭제했습니다.");
         return false;
     }
-    if (!q || !writeSummary(customer) || !t.commit()) {
+    if (!q || !writeSummary(customer) || !writeDue({customer}) || !t.commit()) {
         m_lastError = db.lastError();
         return false;
     }
@@ -283,6 +286,13 @@ std::optional<ReceivableSummary> LedgerStore::refreshSummary(qint64 customer)
         return std::nullopt;
     }
     return computed;
+}
+
+bool LedgerStore::writeDue(const QList<qint64> &customers)
+{
+    // After the receivables: the customers' locks come before the summary's own.
+    ServiceDueSummary due(m_stores.maintenance());
+    return due.refresh(customers);
 }
 
 void LedgerStore::announce(qint64 customer)

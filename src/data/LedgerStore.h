@@ -10,8 +10,8 @@ class QObject;
 class Stores;
 
 // The service lines and payments of a customer. Every change is stored together with the
-// rebuilt receivable summary of that customer, in one transaction, so the summary always
-// agrees with the lines.
+// rebuilt receivable summary of that customer and its service reminders' summary, in one
+// transaction, so the summaries always agree with the lines.
 class LedgerStore
 {
 public:
@@ -46,6 +46,8 @@ public:
 
 private:
     bool writeSummary(qint64 customer);
+    // The service reminders' summary of the customers, made again from their lines.
+    bool writeDue(const QList<qint64> &customers);
     void announce(qint64 customer);
 
     Stores &m_stores;

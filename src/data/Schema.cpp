@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "RoadTable.h"
 #include "RowVersion.h"
+#include "ServiceDueSummary.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -441,7 +442,8 @@ QList<Step> steps(StoreId store)
         return {{2, &addCommitMark},
                 {3, &addPaymentMethod},
                 {4, &ChangeRecord::addTable},
-                {5, &ChangeRecord::renewTriggers}};
+                {5, &ServiceDueSummary::addTables},
+                {6, &ChangeRecord::renewTriggers}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }
@@ -517,6 +519,8 @@ QStringList Schema::keyColumns(const QString &table)
              {QStringLiteral("견적코드"), QStringLiteral("행번호")}},
             {QStringLiteral("정비내역"), {QStringLiteral("정비코드")}},
             {QStringLiteral("정비주기"), {QStringLiteral("주기코드")}},
+            {ServiceDueSummary::table(), {QStringLiteral("고객코드"), QStringLiteral("주기코드")}},
+            {ServiceDueSummary::rulesTable(), {QStringLiteral("주기코드")}},
             {QStringLiteral("우편번호"), {QStringLiteral("id")}},
             {RoadTable::name(), {QStringLiteral("id")}},
             {RoadTable::staging(), {QStringLiteral("id")}},

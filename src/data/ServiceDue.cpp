@@ -79,36 +79,58 @@ ServiceDue ServiceDuePrediction::predict(const QList<OdometerReading> &readings,
                                          const ServiceInterval &interval,
                                          const OdometerReading &last, const QDate &today)
 {
-    ServiceDue result;
+    return predict(basis(readings, last), interval, today);
+}
+
+DueBasis ServiceDuePrediction::basis(const QList<OdometerReading> &readings,
+                                     const OdometerReading &last)
+{
+    DueBasis b;
+    b.last = last;
     QList<OdometerReading> all = readings;
     all << last;
     const QList<QList<OdometerReading>> kept = runs(all);
-    result.dailyKm = dailyKm(all);
+    for (const QList<OdometerReading> &run : kept) {
+        b.runKm += run.last().km - run.first().km;
+        b.runDays += run.first().date.daysTo(run.last().date);
+    }
+    if (!kept.isEmpty()) {
+        b.latest = kept.last().last();
+        // The last service's own reading counts when it is on the odometer the latest
+        // readings are on; otherwise (none written, a slip, an older odometer) the distance
+        // is counted from its date.
+        b.onLatest = last.km > 0
+                && std::any_of(kept.last().begin(), kept.last().end(),
+                               [&](const OdometerReading &r) {
+                                   return r.date == last.date && r.km == last.km;
+                               });
+    }
+    return b;
+}
+
+ServiceDue ServiceDuePrediction::predict(const DueBasis &b, const ServiceInterval &interval,
+                                         const QDate &today)
+{
+    ServiceDue result;
+    if (b.runDays >= kMinDays)
+        result.dailyKm = double(b.runKm) / double(b.runDays);
 
     QDate byDate;
-    if (interval.months > 0 && last.date.isValid())
-        byDate = last.date.addMonths(interval.months);
+    if (interval.months > 0 && b.last.date.isValid())
+        byDate = b.last.date.addMonths(interval.months);
 
     QDate byKm;
-    if (result.dailyKm && !kept.isEmpty()) {
+    if (result.dailyKm && b.latest.date.isValid()) {
         const double rate = *result.dailyKm;
-        const OdometerReading latest = kept.last().last();
+        const OdometerReading &latest = b.latest;
         result.todayKm = latest.km
                 + (today > latest.date ? qRound64(rate * latest.date.daysTo(today)) : 0);
-        if (interval.km > 0 && rate > 0 && last.date.isValid()) {
-            // The last service's own reading counts when it is on the odometer the latest
-            // readings are on; otherwise (none written, a slip, an older odometer) the
-            // distance is counted from its date.
-            const bool onLatest = last.km > 0
-                    && std::any_of(kept.last().begin(), kept.last().end(),
-                                   [&](const OdometerReading &r) {
-                                       return r.date == last.date && r.km == last.km;
-                                   });
-            if (onLatest) {
-                const double days = double(last.km + interval.km - latest.km) / rate;
+        if (interval.km > 0 && rate > 0 && b.last.date.isValid()) {
+            if (b.onLatest) {
+                const double days = double(b.last.km + interval.km - latest.km) / rate;
                 byKm = latest.date.addDays(qint64(std::ceil(days)));
             } else {
-                byKm = last.date.addDays(qint64(std::ceil(double(interval.km) / rate)));
+                byKm = b.last.date.addDays(qint64(std::ceil(double(interval.km) / rate)));
             }
         }
     }

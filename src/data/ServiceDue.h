@@ -10,6 +10,8 @@ struct OdometerReading
 {
     QDate date;
     qint64 km = 0;
+
+    bool operator==(const OdometerReading &) const = default;
 };
 
 // How often a service is due: every km kilometres and/or every months months (0: not by it).
@@ -32,6 +34,20 @@ struct ServiceDue
     bool byDistance = false; // the km part gave the due date
 };
 
+// What a vehicle's readings tell about one service, whatever its interval and the day: all a
+// prediction needs of them, small enough to be kept per vehicle and service.
+struct DueBasis
+{
+    OdometerReading last; // the last such service
+    // Kilometres and days over the kept runs; the daily distance is their ratio.
+    qint64 runKm = 0;
+    qint64 runDays = 0;
+    OdometerReading latest; // the latest reading kept; no date when none was
+    bool onLatest = false; // the last service's reading is on the latest run
+
+    bool operator==(const DueBasis &) const = default;
+};
+
 // Predicts services from a vehicle's readings. Readings that cannot be right are passed over:
 // a reading lower than the one before, or one more than kMaxDailyKm a day above it, is a slip
 // of the pen unless the next reading carries on from it (the odometer was replaced or reset).
@@ -51,6 +67,10 @@ public:
     // last: the date and reading of the vehicle's last such service (reading 0: not written).
     static ServiceDue predict(const QList<OdometerReading> &readings,
                               const ServiceInterval &interval, const OdometerReading &last,
+                              const QDate &today);
+    // The same in two parts: what the readings tell, then the prediction from it alone.
+    static DueBasis basis(const QList<OdometerReading> &readings, const OdometerReading &last);
+    static ServiceDue predict(const DueBasis &basis, const ServiceInterval &interval,
                               const QDate &today);
 
     // Whether a reading after previous (days later) looks right: not lower, and no more than

@@ -3,6 +3,7 @@
 #include "DateUtil.h"
 #include "LikePattern.h"
 #include "Progress.h"
+#include "ServiceDueSummary.h"
 #include "ServiceRuleStore.h"
 #include "Stores.h"
 #include "TextUtil.h"
@@ -20,80 +21,13 @@ namespace {
 constexpr int kCodesPerRead = 500;
 constexpr int kReadAll = 5000;
 
-// The lines of a rule: its part code, or (on lines without one, or for a rule without one)
-// its words anywhere in the text. Blanks in the text do not count, so each word is looked for
-// with anything allowed between its letters; ServiceRule::matches decides on what is read.
-// This only keeps the other lines from being read.
-QString ruleCondition(const Database &db, const ServiceRule &rule, QVariantList &params)
-{
-    QStringList words;
-    for (const QString &word : rule.words()) {
-        QString pattern = QStringLiteral("%");
-        for (const QChar c : word)
-            pattern += LikePattern::escape(QString(c)) + QLatin1Char('%');
-        words << QStringLiteral("부품명") + db.like(pattern);
-        params << pattern;
-    }
-    const QString anyWord = words.join(QStringLiteral(" OR "));
-    if (rule.partCode == 0)
-        return QStringLiteral("(%1)").arg(anyWord);
-    params.insert(params.size() - words.size(), rule.partCode);
-    if (words.isEmpty())
-        return QStringLiteral("(부품코드 = ?)");
-    return QStringLiteral("(부품코드 = ? OR (부품코드 = 0 AND (%1)))").arg(anyWord);
-}
-
-// Dates as the lines hold them, each text parsed once: a long list repeats a few thousand days.
-class DateTexts
-{
-public:
-    QDate operator()(const QString &text)
-    {
-        auto it = m_dates.constFind(text);
-        if (it == m_dates.cend())
-            it = m_dates.insert(text, DateFromText(text));
-        return *it;
-    }
-
-private:
-    QHash<QString, QDate> m_dates;
-};
-
-// Which rules a line of that part code and text is, worked out once for each of them: the
-// lines repeat the catalogue's names.
-class RuleMatches
-{
-public:
-    explicit RuleMatches(const QList<ServiceRule> &rules)
-        : m_rules(rules)
-    { }
-    const QList<int> &operator()(qint64 partCode, const QString &text)
-    {
-        const std::pair<qint64, QString> key {partCode, text};
-        auto it = m_found.constFind(key);
-        if (it == m_found.cend()) {
-            QList<int> indexes;
-            for (int r = 0; r < m_rules.size(); ++r) {
-                if (m_rules.at(r).matches(text, partCode))
-                    indexes << r;
-            }
-            it = m_found.insert(key, indexes);
-        }
-        return *it;
-    }
-
-private:
-    const QList<ServiceRule> &m_rules;
-    QHash<std::pair<qint64, QString>, QList<int>> m_found;
-};
-
 } // namespace
 
 ServiceReminders::ServiceReminders(Stores &stores)
     : m_stores(stores)
 { }
 
-std::optional<QList<DueService>> ServiceReminders::due(const DueQuery &query)
+std::optional<QList<ServiceRule>> ServiceReminders::rulesOf(const DueQuery &query)
 {
     ServiceRuleStore ruleStore(m_stores.base());
     auto rules = ruleStore.active();
@@ -101,16 +35,116 @@ std::optional<QList<DueService>> ServiceReminders::due(const DueQuery &query)
         failed(ruleStore.lastError());
         return std::nullopt;
     }
+    if (!LikePattern::fits(query.vehicle) || !LikePattern::fits(query.name)) {
+        failed(LikePattern::tooLongMessage());
+        return std::nullopt;
+    }
+    return rules;
+}
+
+std::optional<QList<DueService>> ServiceReminders::due(const DueQuery &query, const Batch &batch)
+{
+    auto rules = rulesOf(query);
+    if (!rules)
+        return std::nullopt;
+    // Rules changed since the summary was made (here or on another PC) are caught up first.
+    ServiceDueSummary summary(m_stores.maintenance());
+    const auto current = summary.follows(*rules);
+    if (!current || (!*current && !summary.follow(*rules, m_progress))) {
+        failed(summary.lastError());
+        return std::nullopt;
+    }
+    if (query.rule != 0)
+        rules->removeIf([&](const ServiceRule &r) { return r.code != query.rule; });
+    if (rules->isEmpty())
+        return QList<DueService>();
+
+    Database &db = m_stores.maintenance();
+    QHash<qint64, const ServiceRule *> byCode;
+    QStringList codes;
+    QVariantList params;
+    for (const ServiceRule &r : std::as_const(*rules)) {
+        byCode.insert(r.code, &r);
+        codes << QStringLiteral("?");
+        params << r.code;
+    }
+    QString where = QStringLiteral("s.주기코드 IN (%1) AND s.예정일자 <> ''")
+                            .arg(codes.join(QLatin1Char(',')));
+    if (!query.from.isEmpty()) {
+        where += QStringLiteral(" AND s.예정일자 >= ?");
+        params << query.from;
+    }
+    if (!query.to.isEmpty()) {
+        where += QStringLiteral(" AND s.예정일자 <= ?");
+        params << query.to;
+    }
+    if (!query.vehicle.isEmpty()) {
+        const QString vehicle = LikePattern::contains(query.vehicle);
+        where += QStringLiteral(" AND c.차량번호") + db.like(vehicle);
+        params << vehicle;
+    }
+    if (!query.name.isEmpty()) {
+        const QString name = LikePattern::beginsWith(query.name);
+        where += QStringLiteral(" AND c.고객명") + db.like(name);
+        params << name;
+    }
+    auto q = db.query(QStringLiteral("SELECT %1, c.고객명, c.차량번호, c.휴대폰, c.자택전화, "
+                                     "c.우편번호, c.주소 FROM %2 s JOIN %3 c "
+                                     "ON c.고객코드 = s.고객코드 WHERE %4 "
+                                     "ORDER BY s.예정일자, c.차량번호, s.고객코드, s.주기코드")
+                              .arg(ServiceDueSummary::columns(QStringLiteral("s")),
+                                   ServiceDueSummary::table(),
+                                   db.table(StoreId::Base, QStringLiteral("고객")), where),
+                      params);
+    if (!q) {
+        failed(db.lastError());
+        return std::nullopt;
+    }
+    constexpr int kCustomer = 11; // the first column of 고객
+    QList<DueService> out;
+    qsizetype handed = 0;
+    while (q->next()) {
+        const ServiceDueSummary::Row row = ServiceDueSummary::readRow(*q, 0);
+        const ServiceRule &rule = *byCode.value(row.rule);
+        DueService d;
+        d.customer = row.customer;
+        d.name = NullToStr(q->value(kCustomer));
+        d.vehicle = NullToStr(q->value(kCustomer + 1));
+        d.mobile = NullToStr(q->value(kCustomer + 2));
+        d.homePhone = NullToStr(q->value(kCustomer + 3));
+        d.postalCode = NullToStr(q->value(kCustomer + 4));
+        d.address = NullToStr(q->value(kCustomer + 5));
+        d.rule = rule.code;
+        d.service = rule.name;
+        d.lastDate = q->value(ServiceDueSummary::kLastDateColumn).toString();
+        d.lastKm = row.basis.last.km;
+        d.todayKm = ServiceDuePrediction::predict(row.basis, rule.interval, query.today).todayKm;
+        d.due = q->value(ServiceDueSummary::kDueColumn).toString();
+        d.daysLeft = query.today.daysTo(row.due);
+        d.byDistance = row.byDistance;
+        out << d;
+        if (batch && out.size() - handed == kBatch) {
+            if (!batch(out.mid(handed)))
+                return out;
+            handed = out.size();
+        }
+    }
+    if (batch && out.size() > handed)
+        batch(out.mid(handed));
+    return out;
+}
+
+std::optional<QList<DueService>> ServiceReminders::dueFromLines(const DueQuery &query)
+{
+    auto rules = rulesOf(query);
+    if (!rules)
+        return std::nullopt;
     if (query.rule != 0)
         rules->removeIf([&](const ServiceRule &r) { return r.code != query.rule; });
 
     Database &db = m_stores.maintenance();
-    Filter filter;
+    ServiceLines::Filter filter;
     if (!query.vehicle.isEmpty() || !query.name.isEmpty()) {
-        if (!LikePattern::fits(query.vehicle) || !LikePattern::fits(query.name)) {
-            failed(LikePattern::tooLongMessage());
-            return std::nullopt;
-        }
         const QString vehicle = LikePattern::contains(query.vehicle);
         const QString name = LikePattern::beginsWith(query.name);
         filter.where = QStringLiteral(" AND 고객코드 IN (SELECT 고객코드 FROM %1 WHERE 차량번호%2 "
@@ -136,27 +170,16 @@ std::optional<QList<DueService>> ServiceReminders::forCustomer(qint64 customer, 
 
 std::optional<QList<OdometerReading>> ServiceReminders::readings(qint64 customer, qint64 exceptLine)
 {
-    Database &db = m_stores.maintenance();
-    auto q = db.query(
-            QStringLiteral("SELECT 정비일자, 주행 FROM 정비내역 WHERE 고객코드 = ? "
-                           "AND coalesce(구분, '') <> '2' AND 주행 > 0 AND 정비코드 <> ?"),
-            {customer, exceptLine});
-    if (!q) {
-        failed(db.lastError());
-        return std::nullopt;
-    }
-    QList<OdometerReading> list;
-    while (q->next()) {
-        const QDate date = DateFromText(NullToStr(q->value(0)));
-        if (date.isValid())
-            list << OdometerReading {date, q->value(1).toLongLong()};
-    }
+    const auto list = ServiceLines::readings(m_stores.maintenance(), customer, exceptLine);
+    if (!list)
+        failed(m_stores.maintenance().lastError());
     return list;
 }
 
 std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRule> &rules,
-                                                           const Filter &filter, const QDate &today,
-                                                           const QString &from, const QString &to)
+                                                           const ServiceLines::Filter &filter,
+                                                           const QDate &today, const QString &from,
+                                                           const QString &to)
 {
     if (rules.isEmpty())
         return QList<DueService>();
@@ -164,83 +187,24 @@ std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRu
     if (m_progress)
         m_progress->SetFormMode(QStringLiteral("자료 검색중..."), 3);
 
-    // 1. Each vehicle's last line of each service.
-    QStringList conditions;
-    QVariantList params;
-    for (const ServiceRule &rule : rules)
-        conditions << ruleCondition(db, rule, params);
-    params << filter.params;
-    auto q = db.query(
-            QStringLiteral("SELECT 고객코드, 정비일자, 주행, 부품코드, 부품명 FROM 정비내역 "
-                           "WHERE coalesce(구분, '') <> '2' AND (%1)%2")
-                    .arg(conditions.join(QStringLiteral(" OR ")), filter.where),
-            params);
-    if (!q) {
+    const auto vehicles = ServiceLines::read(db, rules, filter);
+    if (!vehicles) {
         failed(db.lastError());
         if (m_progress)
             m_progress->Finish();
         return std::nullopt;
     }
-    DateTexts dates;
-    RuleMatches matches(rules);
-    QHash<qint64, QList<OdometerReading>> last; // customer → one per rule
-    while (q->next()) {
-        const QList<int> &found = matches(q->value(3).toLongLong(), NullToStr(q->value(4)));
-        if (found.isEmpty())
-            continue;
-        const QDate date = dates(NullToStr(q->value(1)));
-        if (!date.isValid())
-            continue;
-        const qint64 customer = q->value(0).toLongLong();
-        const OdometerReading line {date, q->value(2).toLongLong()};
-        for (int r : found) {
-            auto it = last.find(customer);
-            if (it == last.end())
-                it = last.insert(customer, QList<OdometerReading>(rules.size()));
-            OdometerReading &kept = (*it)[r];
-            if (!kept.date.isValid() || date > kept.date
-                || (date == kept.date && line.km > kept.km)) {
-                kept = line;
-            }
-        }
-    }
-    q.reset();
-    if (m_progress)
+    if (m_progress) {
         m_progress->ProgInc();
-
-    // 2. The readings of those vehicles, when a distance counts.
-    QHash<qint64, QList<OdometerReading>> readings;
-    const bool byKm = std::any_of(rules.begin(), rules.end(),
-                                  [](const ServiceRule &r) { return r.interval.km > 0; });
-    if (byKm && !last.isEmpty()) {
-        auto r = db.query(QStringLiteral("SELECT 고객코드, 정비일자, 주행 FROM 정비내역 "
-                                         "WHERE coalesce(구분, '') <> '2' AND 주행 > 0")
-                                  + filter.where,
-                          filter.params);
-        if (!r) {
-            failed(db.lastError());
-            if (m_progress)
-                m_progress->Finish();
-            return std::nullopt;
-        }
-        while (r->next()) {
-            const qint64 customer = r->value(0).toLongLong();
-            if (!last.contains(customer))
-                continue;
-            const QDate date = dates(NullToStr(r->value(1)));
-            if (date.isValid())
-                readings[customer] << OdometerReading {date, r->value(2).toLongLong()};
-        }
-    }
-    if (m_progress)
         m_progress->ProgInc();
+    }
 
     // 3. The prediction, kept when it falls in the period.
     QList<DueService> out;
-    for (auto it = last.cbegin(); it != last.cend(); ++it) {
-        const QList<OdometerReading> &vehicle = readings[it.key()];
+    for (auto it = vehicles->cbegin(); it != vehicles->cend(); ++it) {
+        const QList<OdometerReading> &vehicle = it->readings;
         for (int r = 0; r < rules.size(); ++r) {
-            const OdometerReading &service = it.value().at(r);
+            const OdometerReading &service = it->last.at(r);
             if (!service.date.isValid())
                 continue;
             const ServiceRule &rule = rules.at(r);

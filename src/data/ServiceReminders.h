@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ServiceDue.h"
+#include "ServiceLines.h"
 #include "ServiceRule.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Progress;
@@ -31,6 +33,8 @@ struct DueService
     qint64 daysLeft = 0; // from today to the due date; below 0 when overdue
     bool byDistance = false;
 };
+// Moved in memory as it is, so that a list of a hundred thousand grows without copying each.
+Q_DECLARE_TYPEINFO(DueService, Q_RELOCATABLE_TYPE);
 
 // Which due services the reminder list shows.
 struct DueQuery
@@ -45,8 +49,9 @@ struct DueQuery
 
 // When the shop's customers are next due for the services of its intervals: each vehicle's
 // last such service and its own readings (see ServiceDuePrediction). A vehicle that never had
-// a service is not reminded of it. Every line of the shop is read once for a list; the
-// reading, the matching and the prediction are done here, no statement per customer.
+// a service is not reminded of it. The list is read from the kept summary
+// (ServiceDueSummary), which is brought to the rules in use first; one customer's services
+// are worked out from their lines.
 class ServiceReminders
 {
 public:
@@ -54,8 +59,14 @@ public:
 
     void setProgress(Progress *progress) { m_progress = progress; }
 
+    // Handed the rows of a long list as they are read, kBatch at a time; false stops it.
+    using Batch = std::function<bool(const QList<DueService> &rows)>;
+    static constexpr int kBatch = 200;
+
     // The services due in the query's period, by due date, vehicle and service.
-    std::optional<QList<DueService>> due(const DueQuery &query);
+    std::optional<QList<DueService>> due(const DueQuery &query, const Batch &batch = {});
+    // The same list worked out from every line of the shop, without the summary.
+    std::optional<QList<DueService>> dueFromLines(const DueQuery &query);
     // Every service of one customer that can be told, earliest due first.
     std::optional<QList<DueService>> forCustomer(qint64 customer, const QDate &today);
     // The customer's readings (service lines with 주행) but the one of line exceptLine.
@@ -64,14 +75,10 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    struct Filter
-    {
-        QString where; // " AND …" on 고객코드 of 정비내역
-        QVariantList params;
-    };
-    std::optional<QList<DueService>> compute(const QList<ServiceRule> &rules, const Filter &filter,
-                                             const QDate &today, const QString &from,
-                                             const QString &to);
+    std::optional<QList<ServiceRule>> rulesOf(const DueQuery &query);
+    std::optional<QList<DueService>> compute(const QList<ServiceRule> &rules,
+                                             const ServiceLines::Filter &filter, const QDate &today,
+                                             const QString &from, const QString &to);
     bool fillCustomers(QList<DueService> &services);
     bool failed(const QString &error);
 

@@ -28,8 +28,8 @@ ServiceRuleStore::ServiceRuleStore(Database &base)
 
 std::optional<QList<ServiceRule>> ServiceRuleStore::list()
 {
-    auto q = m_db.query(
-            QStringLiteral("SELECT 주기코드, %1 FROM 정비주기 ORDER BY 주기코드").arg(kColumns));
+    auto q = m_db.query(QStringLiteral("SELECT 주기코드, %1 FROM %2 ORDER BY 주기코드")
+                                .arg(kColumns, m_db.table(StoreId::Base, table())));
     if (!q) {
         failed();
         return std::nullopt;

@@ -9,7 +9,8 @@
 class Database;
 
 // The service intervals (정비주기) the reminders are made from. The shop edits them; a new
-// shop starts with none and may take the starter set.
+// shop starts with none and may take the starter set. The rules are read through the
+// maintenance store as well (it reaches the base store); they are written through the base.
 class ServiceRuleStore
 {
 public:

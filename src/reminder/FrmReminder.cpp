@@ -285,40 +285,56 @@ void FrmReminder::search()
     const QString vehicle = m_vehicle->text().trimmed();
     const QString name = m_name->text().trimmed();
     m_reminders.setProgress(progress());
+    // A long list shows its first rows while the rest is read.
+    bool first = true;
+    const auto show = [&](const QList<DueService> &batch) {
+        QList<QStringList> rows;
+        rows.reserve(batch.size());
+        for (const DueService &d : batch)
+            rows << rowTexts(d);
+        const int firstRow = int(m_found.size()) + 1;
+        m_found << batch;
+        m_grid->setRowsAt(firstRow, rows);
+        // Overdue services stand out.
+        for (int r = 0; r < batch.size(); ++r) {
+            if (batch.at(r).daysLeft < 0)
+                m_grid->setBackColor(Days, firstRow + r, Days, firstRow + r, QColor(255, 228, 228));
+        }
+        if (first) {
+            first = false;
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        return true;
+    };
     const auto due
             = m_reminders.due({m_from->text(), m_to->text(), m_service->currentData().toLongLong(),
-                               vehicle, name, m_today});
+                               vehicle, name, m_today},
+                              show);
     m_reminders.setProgress(nullptr);
     if (!due) {
+        clearList();
         ShowMsg(m_context.prompter,
                 QStringLiteral("정비 알림을 찾지 못했습니다.\n") + m_reminders.lastError(), kTitle);
         return;
     }
-    m_found = *due;
-    QList<QStringList> rows;
-    rows.reserve(m_found.size());
-    for (const DueService &d : std::as_const(m_found)) {
-        rows << QStringList {QString(),
-                             d.name,
-                             d.vehicle,
-                             d.mobile,
-                             d.service,
-                             d.lastDate,
-                             kmText(d.lastKm),
-                             d.todayKm ? kmText(*d.todayKm) : QString(),
-                             d.due,
-                             daysText(d.daysLeft),
-                             SmsLink::listName(d.vehicle, d.name),
-                             SmsLink::listNumber(d.mobile, d.homePhone)};
-    }
-    m_grid->setMaxRows(std::max<int>(kMinRows, int(rows.size())));
-    m_grid->setRows(rows);
-    // Overdue services stand out.
-    for (int r = 0; r < m_found.size(); ++r) {
-        if (m_found.at(r).daysLeft < 0)
-            m_grid->setBackColor(Days, r + 1, Days, r + 1, QColor(255, 228, 228));
-    }
+    m_grid->setMaxRows(std::max<int>(kMinRows, int(m_found.size())));
     showCount();
+}
+
+QStringList FrmReminder::rowTexts(const DueService &d)
+{
+    return {QString(),
+            d.name,
+            d.vehicle,
+            d.mobile,
+            d.service,
+            d.lastDate,
+            kmText(d.lastKm),
+            d.todayKm ? kmText(*d.todayKm) : QString(),
+            d.due,
+            daysText(d.daysLeft),
+            SmsLink::listName(d.vehicle, d.name),
+            SmsLink::listNumber(d.mobile, d.homePhone)};
 }
 
 QList<DueService> FrmReminder::ticked() const

@@ -85,6 +85,7 @@ private:
     void buildLayout();
     void fillServices();
     void clearList();
+    static QStringList rowTexts(const DueService &d);
     void showTick(int row);
     void showCount();
     void allClicked();

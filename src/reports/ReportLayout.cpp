@@ -310,6 +310,21 @@ void ReportLayout::groupHeaders(int fromLevel, int row)
     }
 }
 
+double ReportLayout::keptFooters(int row, int count)
+{
+    // The footers of the groups that end with this record and keep it with them.
+    double height = 0;
+    bool ends = row + 1 >= count;
+    for (int level = 0; level < static_cast<int>(m_report.groups.size()); ++level) {
+        ends = ends || key(row + 1, level) != key(row, level);
+        const ReportTemplate::Group &group = m_report.groups.at(level);
+        if (ends && group.keepFooter && group.footer.present)
+            height += prepare(group.footer, context(row, m_groupStart.at(level), row + 1), false)
+                              .height;
+    }
+    return height;
+}
+
 void ReportLayout::groupFooters(int fromLevel, int endRow)
 {
     for (int level = static_cast<int>(m_report.groups.size()) - 1; level >= fromLevel; --level) {
@@ -350,7 +365,11 @@ PageModel ReportLayout::run()
         m_currentRow = row;
         if (changed < levels)
             groupHeaders(changed, row);
-        place(prepare(m_report.detail, context(row, 0, count), true));
+        const PreparedBand detail = prepare(m_report.detail, context(row, 0, count), true);
+        const double footers = keptFooters(row, count);
+        if (footers > 0 && !fits(detail.height + footers) && pageHasBody())
+            newPage(false);
+        place(detail);
         PageInfo &info = m_pages.last();
         if (info.firstRow < 0)
             info.firstRow = row;

@@ -16,7 +16,8 @@ class ReportRows;
 // Lays the records out into pages: report header, page header, group headers and footers
 // at each control break, one detail band per record, page footer, report footer. A band
 // that does not fit on the page moves to the next one; a group header keeps its first
-// record with it; page headers and footers know the page's records and the page count.
+// record with it, and a group footer marked so its last one; page headers and footers know the
+// page's records and the page count.
 class ReportLayout
 {
 public:
@@ -78,6 +79,8 @@ private:
     void newPage(bool first);
     void groupHeaders(int fromLevel, int row);
     void groupFooters(int fromLevel, int endRow);
+    // The height of the footers that end with row and keep it with them (0 for none).
+    double keptFooters(int row, int count);
     int groupEnd(int level, int start) const;
     QString key(int row, int level) const;
     void finish();

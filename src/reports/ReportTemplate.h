@@ -56,6 +56,7 @@ struct ReportTemplate
         bool descending = false;
         bool newPage = false; // each group after the first starts a page
         bool repeatHeader = false; // the header is printed again on every page the group spans
+        bool keepFooter = false; // the footer never starts a page alone: the last record goes too
         Band header;
         Band footer;
     };

@@ -515,7 +515,8 @@ struct Reader
                 fail(where, QStringLiteral("{ } 로 묶어야 합니다"));
             const QJsonObject o = a.at(i).toObject();
             checkKeys(o, where,
-                      {"key", "descending", "newPage", "repeatHeader", "header", "footer"});
+                      {"key", "descending", "newPage", "repeatHeader", "keepFooter", "header",
+                       "footer"});
             ReportTemplate::Group g;
             const QString key
                     = string(o.value(QStringLiteral("key")), at(where, QStringLiteral("key")));
@@ -534,6 +535,9 @@ struct Reader
             if (o.contains(QStringLiteral("repeatHeader")))
                 g.repeatHeader = boolean(o.value(QStringLiteral("repeatHeader")),
                                          at(where, QStringLiteral("repeatHeader")));
+            if (o.contains(QStringLiteral("keepFooter")))
+                g.keepFooter = boolean(o.value(QStringLiteral("keepFooter")),
+                                       at(where, QStringLiteral("keepFooter")));
             g.header = readBand(o.value(QStringLiteral("header")),
                                 at(where, QStringLiteral("header")));
             g.footer = readBand(o.value(QStringLiteral("footer")),

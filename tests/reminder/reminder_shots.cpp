@@ -1,5 +1,6 @@
-// reminder_shots ROOT OUTDIR: opens "정비주기 등록" (taking the starter set when the shop has no
-// intervals yet), "정비 알림" and the ledger of the fleet customer on the shop in ROOT (a demo
+// reminder_shots ROOT OUTDIR [NAME]: opens "정비주기 등록" (taking the starter set when the shop
+// has no intervals yet), "정비 알림" and the ledger of the fleet customer (or of the customer
+// NAME) on the shop in ROOT (a demo
 // shop, brought to this program's layout) from the main window's menu and saves a picture of
 // each into OUTDIR, and the fleet customer's 차량정비이력서 as OUTDIR/history.pdf. Run it
 // under a window manager for the pictures the README shows.
@@ -53,7 +54,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setFont(QFont(QStringLiteral("NanumGothic"), 10));
     if (argc < 3) {
-        qWarning("usage: reminder_shots ROOT OUTDIR");
+        qWarning("usage: reminder_shots ROOT OUTDIR [NAME]");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[2]);
@@ -105,8 +106,8 @@ int main(int argc, char *argv[])
     if (QMdiSubWindow *sub = window.workArea()->activeSubWindow()) {
         auto *kind = sub->widget()->findChild<QComboBox *>(QStringLiteral("cbo1"));
         auto *word = sub->widget()->findChild<QLineEdit *>(QStringLiteral("Text2"));
-        kind->setCurrentIndex(1);
-        word->setText(QStringLiteral("한빛물류"));
+        kind->setCurrentIndex(kind->findText(QStringLiteral("고객명")));
+        word->setText(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("한빛물류"));
         sub->widget()->findChild<QPushButton *>(QStringLiteral("cmd검색"))->click();
         save(&window, out, QStringLiteral("ledger-next-service"));
         if (auto *ledger = qobject_cast<FrmLedger *>(sub->widget())) {

@@ -7,6 +7,9 @@
 #include "ReportTestTools.h"
 #include "TestShop.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace ReportTestTools;
@@ -30,6 +33,7 @@ private slots:
     void groupBreaksAndSums();
     void pageBreaksRepeatThePageHeader();
     void groupHeaderRepeatsOnEveryPageOfItsGroup();
+    void groupFooterKeepsItsLastRecord();
     void textsStayInTheirColumns();
     void emptyResultStillPrintsItsFrame();
     void pdfHoldsTheRows();
@@ -464,6 +468,53 @@ void TestReportEngine::groupHeaderRepeatsOnEveryPageOfItsGroup()
     };
     QCOMPARE(sumOf(first) + sumOf(second), 31000);
     QVERIFY(model.texts(1).contains(QStringLiteral("합계 31,000")));
+}
+
+void TestReportEngine::groupFooterKeepsItsLastRecord()
+{
+    // With as many lines as it takes for the break to fall on the sum at least once: marked,
+    // the sum never opens a page; unmarked it does.
+    const auto sumOpensAPage = [](int lines, bool keep) {
+        TestShop shop;
+        const qint64 kim = shop.addCustomer(QStringLiteral("김민수"), QStringLiteral("12가3456"));
+        for (int day = 1; day <= lines; ++day) {
+            addLine(shop, kim, QStringLiteral("2005.12.%1").arg(day, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("정비%1").arg(day), 1000);
+        }
+        installFixture(shop, QStringLiteral("고객별내역"));
+        QFile file(shop.session().paths.reportDir + QStringLiteral("/고객별내역.json"));
+        file.open(QIODevice::ReadOnly);
+        QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonArray groups = report.value(QStringLiteral("groups")).toArray();
+        QJsonObject group = groups.at(0).toObject();
+        group.insert(QStringLiteral("keepFooter"), keep);
+        groups[0] = group;
+        report.insert(QStringLiteral("groups"), groups);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(QJsonDocument(report).toJson());
+        file.close();
+        ReportRequest request;
+        request.reportFile = QStringLiteral("고객별내역");
+        ReportBuilder builder(shop.context());
+        if (!build(builder, request))
+            qFatal("the report was not built");
+        const PageModel &model = builder.pages();
+        bool opens = false;
+        for (int p = 1; p < model.pageCount(); ++p) {
+            // The group's header again, then the page's first band (the page header is
+            // placed last).
+            const QStringList texts = model.texts(p);
+            opens = opens || (texts.size() > 1 && texts.at(1).startsWith(QStringLiteral("소계")));
+        }
+        return opens;
+    };
+    bool unmarkedOpens = false;
+    for (int lines = 8; lines <= 16; ++lines) {
+        QVERIFY2(!sumOpensAPage(lines, true), qPrintable(QString::number(lines)));
+        unmarkedOpens = unmarkedOpens || sumOpensAPage(lines, false);
+    }
+    QVERIFY(unmarkedOpens);
 }
 
 void TestReportEngine::textsStayInTheirColumns()

@@ -1,0 +1,331 @@
+#include "ServiceDueSummary.h"
+
+#include "Database.h"
+#include "DateUtil.h"
+#include "Progress.h"
+#include "ServiceLines.h"
+#include "ServiceRuleStore.h"
+#include "TextUtil.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+// Held while the rows of a customer or of a rule are made again, so that a customer's rows
+// are never made under rules that changed meanwhile. Keys of customers are positive.
+constexpr qint64 kRulesLock = -24;
+
+const QString kColumns = QStringLiteral("고객코드, 주기코드, 최근일자, 최근주행, 거리합, 일수합, "
+                                        "기준일자, 기준주행, 기준포함, 예정일자, 거리예정");
+constexpr int kColumnCount = 11;
+
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? DateText(date) : QString();
+}
+
+// A date as this table stores it ("yyyy.mm.dd", written by dateText): read by hand, as a long
+// list reads hundreds of thousands of them.
+QDate storedDate(const QString &text)
+{
+    if (text.size() != 10 || text.at(4) != u'.' || text.at(7) != u'.')
+        return QDate();
+    const auto number = [&](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i)
+            n = n * 10 + text.at(i).digitValue();
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
+QVariantList values(const ServiceDueSummary::Row &row)
+{
+    const DueBasis &b = row.basis;
+    return {row.customer,
+            row.rule,
+            dateText(b.last.date),
+            b.last.km,
+            b.runKm,
+            b.runDays,
+            dateText(b.latest.date),
+            b.latest.km,
+            b.onLatest ? 1 : 0,
+            dateText(row.due),
+            row.byDistance ? 1 : 0};
+}
+
+bool sameMatchAndInterval(const ServiceRule &a, const ServiceRule &b)
+{
+    return a.code == b.code && a.partCode == b.partCode && a.keywords == b.keywords
+            && a.interval.km == b.interval.km && a.interval.months == b.interval.months;
+}
+
+} // namespace
+
+ServiceDueSummary::ServiceDueSummary(Database &maintenance)
+    : m_db(maintenance)
+{ }
+
+bool ServiceDueSummary::addTables(Database &db)
+{
+    const QString integer = db.dialect().integerType() + QStringLiteral(" NOT NULL DEFAULT 0");
+    const QString text = db.dialect().textType() + QStringLiteral(" NOT NULL DEFAULT ''");
+    if (!db.hasTable(table())
+        && (!db.exec(QStringLiteral("CREATE TABLE %1 (고객코드 %2, 주기코드 %2, 최근일자 %3, "
+                                    "최근주행 %2, 거리합 %2, 일수합 %2, 기준일자 %3, "
+                                    "기준주행 %2, 기준포함 %2, 예정일자 %3, 거리예정 %2, "
+                                    "PRIMARY KEY (고객코드, 주기코드))")
+                             .arg(table(), integer, text))
+            // The list reads its period from the index alone, in the order of the due dates.
+            || !db.exec(QStringLiteral("CREATE INDEX IX_정비예정_예정일자 ON %1 (예정일자, %2)")
+                                .arg(table(),
+                                     QString(kColumns).remove(QStringLiteral(", 예정일자")))))) {
+        return false;
+    }
+    if (!db.hasTable(rulesTable())
+        && !db.exec(QStringLiteral("CREATE TABLE %1 (주기코드 %2 PRIMARY KEY, 부품코드 %2, "
+                                   "검색어 %3, 주기거리 %2, 주기개월 %2)")
+                            .arg(rulesTable(), integer, text))) {
+        return false;
+    }
+    // A new store has no lines (and may be made before it reaches the rules).
+    const QVariant anyLine = db.scalar(QStringLiteral("SELECT count(*) FROM 정비내역"));
+    if (!anyLine.isValid())
+        return false;
+    if (anyLine.toLongLong() == 0)
+        return true;
+    // A base store of an older layout has no rules yet (it is brought up to date at the
+    // login): the first list makes the rows then. The read is tried in a savepoint, which a
+    // server needs to go on after a failed statement.
+    std::optional<QList<ServiceRule>> rules;
+    {
+        Transaction attempt(db);
+        if (!attempt.isActive())
+            return false;
+        rules = ServiceRuleStore(db).active();
+    }
+    return !rules || ServiceDueSummary(db).follow(*rules);
+}
+
+std::optional<QList<ServiceRule>> ServiceDueSummary::recordedRules()
+{
+    auto q = m_db.query(QStringLiteral("SELECT 주기코드, 부품코드, 검색어, 주기거리, 주기개월 "
+                                       "FROM %1 ORDER BY 주기코드")
+                                .arg(rulesTable()));
+    if (!q) {
+        failed();
+        return std::nullopt;
+    }
+    QList<ServiceRule> rules;
+    while (q->next()) {
+        ServiceRule r;
+        r.code = q->value(0).toLongLong();
+        r.partCode = q->value(1).toLongLong();
+        r.keywords = NullToStr(q->value(2));
+        r.interval.km = q->value(3).toLongLong();
+        r.interval.months = q->value(4).toInt();
+        rules << r;
+    }
+    return rules;
+}
+
+std::optional<QList<ServiceDueSummary::Row>>
+ServiceDueSummary::compute(const QList<ServiceRule> &rules, qint64 customer)
+{
+    ServiceLines::Filter filter;
+    if (customer != 0)
+        filter = {QStringLiteral(" AND 고객코드 = ?"), {customer}};
+    const auto vehicles = ServiceLines::read(m_db, rules, filter);
+    if (!vehicles) {
+        failed();
+        return std::nullopt;
+    }
+    QList<Row> rows;
+    for (auto it = vehicles->cbegin(); it != vehicles->cend(); ++it) {
+        for (int r = 0; r < rules.size(); ++r) {
+            const OdometerReading &last = it->last.at(r);
+            if (!last.date.isValid())
+                continue;
+            Row row;
+            row.customer = it.key();
+            row.rule = rules.at(r).code;
+            row.basis = ServiceDuePrediction::basis(it->readings, last);
+            const ServiceDue due
+                    = ServiceDuePrediction::predict(row.basis, rules.at(r).interval, QDate());
+            row.due = due.due;
+            row.byDistance = due.byDistance;
+            rows << row;
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.customer != b.customer ? a.customer < b.customer : a.rule < b.rule;
+    });
+    return rows;
+}
+
+std::optional<QList<ServiceDueSummary::Row>> ServiceDueSummary::stored(qint64 customer)
+{
+    auto q = m_db.query(
+            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY 고객코드, 주기코드")
+                    .arg(kColumns, table(),
+                         customer != 0 ? QStringLiteral(" WHERE 고객코드 = ?") : QString()),
+            customer != 0 ? QVariantList {customer} : QVariantList {});
+    if (!q) {
+        failed();
+        return std::nullopt;
+    }
+    QList<Row> rows;
+    while (q->next())
+        rows << readRow(*q, 0);
+    return rows;
+}
+
+QString ServiceDueSummary::columns(const QString &alias)
+{
+    QStringList out;
+    for (const QString &c : kColumns.split(QStringLiteral(", ")))
+        out << alias + QLatin1Char('.') + c;
+    return out.join(QStringLiteral(", "));
+}
+
+ServiceDueSummary::Row ServiceDueSummary::readRow(const QSqlQuery &q, int first)
+{
+    Row row;
+    row.customer = q.value(first).toLongLong();
+    row.rule = q.value(first + 1).toLongLong();
+    DueBasis &b = row.basis;
+    b.last = {storedDate(q.value(first + 2).toString()), q.value(first + 3).toLongLong()};
+    b.runKm = q.value(first + 4).toLongLong();
+    b.runDays = q.value(first + 5).toLongLong();
+    const QDate latest = storedDate(q.value(first + 6).toString());
+    if (latest.isValid())
+        b.latest = {latest, q.value(first + 7).toLongLong()};
+    b.onLatest = q.value(first + 8).toLongLong() != 0;
+    row.due = storedDate(q.value(first + 9).toString());
+    row.byDistance = q.value(first + 10).toLongLong() != 0;
+    return row;
+}
+
+bool ServiceDueSummary::write(const QList<Row> &rows)
+{
+    const int batch = std::max(1, m_db.dialect().valuesPerStatement() / kColumnCount);
+    const QString marks = QStringLiteral("(%1)").arg(
+            QStringList(kColumnCount, QStringLiteral("?")).join(QLatin1Char(',')));
+    for (qsizetype i = 0; i < rows.size(); i += batch) {
+        const qsizetype n = std::min<qsizetype>(batch, rows.size() - i);
+        QVariantList params;
+        for (qsizetype k = i; k < i + n; ++k)
+            params << values(rows.at(k));
+        if (!m_db.exec(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                            .arg(table(), kColumns, QStringList(n, marks).join(QLatin1Char(','))),
+                    params)) {
+            return failed();
+        }
+    }
+    return true;
+}
+
+bool ServiceDueSummary::refresh(const QList<qint64> &customers)
+{
+    if (!m_db.lockKey(kRulesLock))
+        return failed();
+    const auto rules = recordedRules();
+    if (!rules)
+        return false;
+    for (const qint64 customer : customers) {
+        if (!m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 고객코드 = ?").arg(table()),
+                       {customer})) {
+            return failed();
+        }
+        const auto rows = compute(*rules, customer);
+        if (!rows || !write(*rows))
+            return false;
+    }
+    return true;
+}
+
+bool ServiceDueSummary::remove(qint64 customer)
+{
+    if (!m_db.lockKey(kRulesLock)
+        || !m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 고객코드 = ?").arg(table()), {customer}))
+        return failed();
+    return true;
+}
+
+std::optional<bool> ServiceDueSummary::follows(const QList<ServiceRule> &rules)
+{
+    const auto recorded = recordedRules();
+    if (!recorded)
+        return std::nullopt;
+    return std::equal(rules.begin(), rules.end(), recorded->begin(), recorded->end(),
+                      sameMatchAndInterval);
+}
+
+bool ServiceDueSummary::follow(const QList<ServiceRule> &rules, Progress *progress)
+{
+    Transaction t(m_db);
+    if (!t.isActive() || !m_db.lockKey(kRulesLock))
+        return failed();
+    const auto recorded = recordedRules();
+    if (!recorded)
+        return false;
+    // Rules whose rows go: changed or gone. Rules whose rows are made: new or changed.
+    QList<qint64> stale;
+    for (const ServiceRule &r : *recorded) {
+        if (std::none_of(rules.begin(), rules.end(),
+                         [&](const ServiceRule &now) { return sameMatchAndInterval(r, now); }))
+            stale << r.code;
+    }
+    QList<ServiceRule> build;
+    for (const ServiceRule &r : rules) {
+        if (std::none_of(recorded->begin(), recorded->end(),
+                         [&](const ServiceRule &was) { return sameMatchAndInterval(r, was); }))
+            build << r;
+    }
+    if (stale.isEmpty() && build.isEmpty())
+        return true;
+    if (progress)
+        progress->SetFormMode(QStringLiteral("정비 알림 자료를 만드는 중..."), 2);
+    const auto done = [&](bool ok) {
+        if (progress)
+            progress->Finish();
+        return ok;
+    };
+    for (const qint64 code : std::as_const(stale)) {
+        if (!m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 주기코드 = ?").arg(table()), {code})
+            || !m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 주기코드 = ?").arg(rulesTable()),
+                          {code})) {
+            return done(failed());
+        }
+    }
+    const auto rows = compute(build);
+    if (!rows)
+        return done(false);
+    if (progress)
+        progress->ProgInc();
+    for (const ServiceRule &r : std::as_const(build)) {
+        if (!m_db.exec(QStringLiteral("INSERT INTO %1 (주기코드, 부품코드, 검색어, 주기거리, "
+                                      "주기개월) VALUES (?, ?, ?, ?, ?)")
+                               .arg(rulesTable()),
+                       {r.code, r.partCode, r.keywords, r.interval.km, r.interval.months})) {
+            return done(failed());
+        }
+    }
+    if (!write(*rows) || !t.commit())
+        return done(failed());
+    if (progress)
+        progress->ProgInc();
+    return done(true);
+}
+
+bool ServiceDueSummary::failed()
+{
+    m_lastError = m_db.lastError();
+    return false;
+}

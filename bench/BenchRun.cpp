@@ -1,8 +1,12 @@
 #include "BenchRun.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 void useOffscreenPlatform()
 {
@@ -18,4 +22,19 @@ int runRegisteredBenchmarks(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+int runBenchmarksOrSamples(int argc, char **argv,
+                           const std::function<int(const QString &folder)> &writeSamples)
+{
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
+    if (samples <= 0)
+        return runRegisteredBenchmarks(argc, argv);
+    if (samples + 1 >= args.size()) {
+        std::fprintf(stderr, "usage: %s --samples <folder>\n",
+                     qPrintable(QFileInfo(args.first()).fileName()));
+        return 2;
+    }
+    return writeSamples(args.at(samples + 1));
 }

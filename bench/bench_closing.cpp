@@ -11,6 +11,7 @@
 #include "ClosingStore.h"
 #include "DemoShop.h"
 #include "FrmClosing.h"
+#include "SampleShop.h"
 #include "Schema.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
@@ -94,34 +95,17 @@ BENCHMARK(BM_ClosingScreen)->Unit(benchmark::kMillisecond);
 
 int writeSample(const QString &folder)
 {
-    QTemporaryDir root;
-    DemoShop::Options options;
-    options.customers = 600;
-    options.lines = 9000;
-    options.parts = 160;
-    options.years = 1;
-    const DemoShop::Result made = DemoShop::generate(root.path(), options);
-    if (!made.error.isEmpty()) {
-        std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
+    SampleShop sample(1);
+    if (!sample.ok)
         return 1;
-    }
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores(DataPaths::fromRoot(root.path()));
-    Settings settings(settingsDir.path());
-    AppContext context {session, prompter, settings, stores};
-    session.paths = stores.paths();
-    if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
-        return 1;
-    const QString day = stores.maintenance()
+    const QString day = sample.stores.maintenance()
                                 .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
                                 .toString();
-    const auto closing = ClosingStore(stores).closing(day);
+    const auto closing = ClosingStore(sample.stores).closing(day);
     if (!closing)
         return 1;
     const QString file = folder + QStringLiteral("/report-daily-closing.pdf");
-    ReportRunner runner(context);
+    ReportRunner runner(sample.context);
     runner.SetPdfFile(file);
     ClosingPrint::apply(runner, *closing, closing->cash() - 3000);
     runner.SetDestination(ReportRunner::ToPdf);
@@ -140,14 +124,5 @@ int main(int argc, char **argv)
 {
     useOffscreenPlatform();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
-    if (samples > 0) {
-        if (samples + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: bench_closing --samples <folder>\n");
-            return 2;
-        }
-        return writeSample(args.at(samples + 1));
-    }
-    return runRegisteredBenchmarks(argc, argv);
+    return runBenchmarksOrSamples(argc, argv, writeSample);
 }

@@ -15,6 +15,7 @@
 #include "DemoShop.h"
 #include "FrmDashboard.h"
 #include "FrmMoneyReport.h"
+#include "SampleShop.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
 #include "Settings.h"
@@ -135,34 +136,17 @@ BENCHMARK(BM_DashboardScreen)->Unit(benchmark::kMillisecond);
 
 int writeSamples(const QString &folder)
 {
-    QTemporaryDir root;
-    DemoShop::Options options;
-    options.customers = 600;
-    options.lines = 9000;
-    options.parts = 160;
-    options.years = 2;
-    const DemoShop::Result made = DemoShop::generate(root.path(), options);
-    if (!made.error.isEmpty()) {
-        std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
+    SampleShop sample(2);
+    if (!sample.ok)
         return 1;
-    }
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores(DataPaths::fromRoot(root.path()));
-    Settings settings(settingsDir.path());
-    AppContext context {session, prompter, settings, stores};
-    session.paths = stores.paths();
-    if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
-        return 1;
-    session.workDate = stores.maintenance()
-                               .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
-                               .toString();
+    sample.session.workDate = sample.stores.maintenance()
+                                      .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
+                                      .toString();
     const std::pair<FrmMoneyReport::Kind, const char *> reports[]
             = {{FrmMoneyReport::Kind::Sales, "report-monthly-sales.pdf"},
                {FrmMoneyReport::Kind::Ageing, "report-receivables-ageing.pdf"}};
     for (const auto &[kind, name] : reports) {
-        FrmMoneyReport screen(context, kind);
+        FrmMoneyReport screen(sample.context, kind);
         const QString file = folder + QLatin1Char('/') + QString::fromUtf8(name);
         screen.report().SetPdfFile(file);
         screen.report().setShowErrors(false);
@@ -182,14 +166,5 @@ int main(int argc, char **argv)
 {
     useOffscreenPlatform();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
-    if (samples > 0) {
-        if (samples + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: bench_dashboard --samples <folder>\n");
-            return 2;
-        }
-        return writeSamples(args.at(samples + 1));
-    }
-    return runRegisteredBenchmarks(argc, argv);
+    return runBenchmarksOrSamples(argc, argv, writeSamples);
 }

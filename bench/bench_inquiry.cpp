@@ -22,6 +22,7 @@
 #include "ReportOutput.h"
 #include "ReportRequest.h"
 #include "ReportRunner.h"
+#include "SampleShop.h"
 #include "Schema.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
@@ -282,25 +283,8 @@ BENCHMARK(BM_CompanyLinesReportToPdf)->Unit(benchmark::kMillisecond);
 int writeSamples(const QString &folder)
 {
     QDir().mkpath(folder);
-    QTemporaryDir root;
-    DemoShop::Options options;
-    options.customers = 600;
-    options.lines = 9000;
-    options.parts = 160;
-    options.years = 1;
-    const DemoShop::Result made = DemoShop::generate(root.path(), options);
-    if (!made.error.isEmpty()) {
-        std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
-        return 1;
-    }
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores(DataPaths::fromRoot(root.path()));
-    Settings settings(settingsDir.path());
-    AppContext context {session, prompter, settings, stores};
-    session.paths = stores.paths();
-    if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+    SampleShop sample(1);
+    if (!sample.ok)
         return 1;
     const QDate today = QDate::currentDate();
     const QString to = Shop::DateText(today);
@@ -333,7 +317,7 @@ int writeSamples(const QString &folder)
             {"report-daily-list.pdf", InquiryPrints::dailyList(week, to)},
     };
     for (const Sample &s : samples) {
-        ReportRunner runner(context);
+        ReportRunner runner(sample.context);
         runner.SetPdfFile(folder + QLatin1Char('/') + QLatin1String(s.file));
         InquiryPrints::apply(runner, s.print);
         runner.SetDestination(ReportRunner::ToPdf);
@@ -354,14 +338,5 @@ int main(int argc, char **argv)
 {
     useOffscreenPlatform();
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
-    if (samples > 0) {
-        if (samples + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: bench_inquiry --samples <folder>\n");
-            return 2;
-        }
-        return writeSamples(args.at(samples + 1));
-    }
-    return runRegisteredBenchmarks(argc, argv);
+    return runBenchmarksOrSamples(argc, argv, writeSamples);
 }

@@ -194,14 +194,5 @@ int main(int argc, char **argv)
 {
     useOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
-    if (samples > 0) {
-        if (samples + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: bench_reports --samples <folder>\n");
-            return 2;
-        }
-        return writeSamples(args.at(samples + 1));
-    }
-    return runRegisteredBenchmarks(argc, argv);
+    return runBenchmarksOrSamples(argc, argv, writeSamples);
 }

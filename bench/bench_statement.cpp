@@ -345,14 +345,5 @@ int main(int argc, char **argv)
     useOffscreenPlatform();
     QApplication app(argc, argv);
     app.setFont(QFont(QStringLiteral("NanumGothic"), 10));
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype samples = args.indexOf(QStringLiteral("--samples"));
-    if (samples > 0) {
-        if (samples + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: bench_statement --samples <folder>\n");
-            return 2;
-        }
-        return writeSamples(args.at(samples + 1));
-    }
-    return runRegisteredBenchmarks(argc, argv);
+    return runBenchmarksOrSamples(argc, argv, writeSamples);
 }

@@ -4,6 +4,7 @@
 #include "InquiryService.h"
 #include "LedgerStore.h"
 #include "ReportTestTools.h"
+#include "TestLines.h"
 #include "TestShop.h"
 
 #include <QLineEdit>
@@ -15,32 +16,8 @@ const QString kDay = QStringLiteral("2005.12.31"); // TestShop's working date
 const QString kDayBefore = QStringLiteral("2005.12.30");
 const QString kDayAfter = QStringLiteral("2006.01.02");
 
-LedgerLine service(qint64 customer, const QString &date, qint64 price, qint64 discount = 0)
-{
-    LedgerLine l;
-    l.customer = customer;
-    l.date = date;
-    l.text = QStringLiteral("정비");
-    l.price = price;
-    l.quantity = 1;
-    l.discount = discount;
-    l.computeAmounts();
-    return l;
-}
-
-LedgerLine payment(qint64 customer, const QString &date, qint64 amount, PaymentMethod method,
-                   bool receipt = false)
-{
-    LedgerLine l;
-    l.customer = customer;
-    l.date = date;
-    l.kind = LineKind::Payment;
-    l.text = LedgerLine::paymentText();
-    l.paid = amount;
-    l.method = method;
-    l.receiptIssued = receipt;
-    return l;
-}
+using TestLines::payment;
+using TestLines::service;
 
 // A small day: three customers, several methods, a discount, a cash refund, a customer who
 // only pays an old balance, a line whose customer record is gone, and lines of the days

@@ -11,6 +11,7 @@
 #include "LedgerStore.h"
 #include "MainWindowScreens.h"
 #include "ReportTestTools.h"
+#include "TestLines.h"
 #include "TestShop.h"
 #include "WorkArea.h"
 #include "XlsxReadBack.h"
@@ -29,31 +30,8 @@ QString daysAgo(int days)
     return DateText(kToday.addDays(-days));
 }
 
-LedgerLine service(qint64 customer, const QString &date, qint64 price, qint64 discount = 0)
-{
-    LedgerLine l;
-    l.customer = customer;
-    l.date = date;
-    l.text = QStringLiteral("정비");
-    l.price = price;
-    l.quantity = 1;
-    l.discount = discount;
-    l.computeAmounts();
-    return l;
-}
-
-LedgerLine payment(qint64 customer, const QString &date, qint64 amount,
-                   PaymentMethod method = PaymentMethod::Cash)
-{
-    LedgerLine l;
-    l.customer = customer;
-    l.date = date;
-    l.kind = LineKind::Payment;
-    l.text = LedgerLine::paymentText();
-    l.paid = amount;
-    l.method = method;
-    return l;
-}
+using TestLines::payment;
+using TestLines::service;
 
 bool store(TestShop &shop, const QList<LedgerLine> &lines)
 {

@@ -13,6 +13,9 @@ WorkArea::WorkArea(QWidget *parent)
     , m_colour(5, 126, 128)
 {
     setObjectName(QStringLiteral("mdiArea"));
+    // A closed screen hands the work back to the screen used before it, not to the one
+    // opened first (the dashboard beneath everything).
+    setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setBackground(m_colour);
 }
 

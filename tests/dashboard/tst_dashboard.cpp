@@ -253,6 +253,14 @@ void TestDashboard::screenFollowsTheWorkArea()
     QVERIFY(ledger);
     QCOMPARE(ledger->customer(), b);
 
+    // A screen closed over the ledger hands the work back to the ledger, not to the
+    // dashboard opened before it.
+    QWidget *over = window.openScreen("mnu일일마감");
+    QVERIFY(over);
+    over->close();
+    QTRY_VERIFY(window.workArea()->currentSubWindow()
+                && window.workArea()->currentSubWindow()->widget() == ledger);
+
     // Closing the last other screen brings the dashboard back.
     QPointer<FrmDashboard> first = dashboard;
     dashboard->close();

@@ -28,6 +28,7 @@ const int kSqliteLocked = 6;
 // what holds the store: that one ends by itself, and the save waits for it.
 const int kPatienceMs = 5000;
 const int kHourglassMs = 500;
+const int kPreparedKept = 200; // exec's prepared statements per connection
 // The connect options of a server connection: a server that does not answer is given up
 // after a few seconds, not a minute.
 const QString kServerOptions = QStringLiteral("connect_timeout=5;application_name=Torvik");
@@ -242,6 +243,7 @@ bool Database::openServer(const ServerSettings &server)
 
 void Database::close()
 {
+    m_prepared.clear(); // before the connection they were prepared on goes
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -293,10 +295,30 @@ bool Database::attach(const QString &path, const QString &alias)
 
 bool Database::exec(const QString &sql, const QVariantList &params)
 {
-    return query(sql, params).has_value();
+    return perform(sql, params, true).has_value();
 }
 
 std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList &params)
+{
+    return perform(sql, params, false);
+}
+
+QSqlQuery &Database::bind(QSqlQuery &q, const QVariantList &params)
+{
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        // A null QString would be stored as Null; text columns hold '' instead. A Null is
+        // written only when asked for with an invalid QVariant.
+        const QVariant &p = params.at(i);
+        if (p.typeId() == QMetaType::QString)
+            q.bindValue(int(i), withoutControls(p.toString()));
+        else
+            q.bindValue(int(i), p);
+    }
+    return q;
+}
+
+std::optional<QSqlQuery> Database::perform(const QString &sql, const QVariantList &params,
+                                           bool keep)
 {
     // A single write of our stores commits as a transaction of its own, so that its outcome
     // is checked as a transaction's is.
@@ -306,12 +328,12 @@ std::optional<QSqlQuery> Database::query(const QString &sql, const QVariantList 
         Transaction t(*this);
         if (!t.isActive())
             return std::nullopt;
-        auto q = run(sql, params);
+        auto q = run(sql, params, keep);
         if (!q || !t.commit())
             return std::nullopt;
         return q;
     }
-    return run(sql, params);
+    return run(sql, params, keep);
 }
 
 void Database::prepareCommitMarks()
@@ -337,13 +359,13 @@ bool Database::writeCommitMark(QString *mark)
     const QString text = QString::number(QRandomGenerator::global()->generate64(), 36);
     auto q = run(QStringLiteral("UPDATE %1 SET 표시 = ? WHERE 번호 = 1")
                          .arg(ownTable(commitMarkTable())),
-                 {text});
+                 {text}, false);
     if (!q)
         return false;
     if (q->numRowsAffected() < 1
         && !run(QStringLiteral("INSERT INTO %1 (번호, 표시) VALUES (1, ?)")
                         .arg(ownTable(commitMarkTable())),
-                {text})) {
+                {text}, false)) {
         return false;
     }
     *mark = text;
@@ -402,20 +424,21 @@ bool Database::reconnectIfLost()
     return false;
 }
 
-std::optional<QSqlQuery> Database::run(const QString &sql, const QVariantList &params)
+std::optional<QSqlQuery> Database::run(const QString &sql, const QVariantList &params, bool keep)
 {
     if (!reconnectIfLost())
         return std::nullopt;
-    auto q = runOnce(sql, params);
+    auto q = runOnce(sql, params, keep);
     // A connection lost between two actions (a restarted server, a network hiccup) is found
     // again at the start of the next one, which has done nothing yet. Inside an action the
     // failure stands: the server has undone what the action began.
     if (!q && m_lost && !inTransaction() && reconnectIfLost())
-        q = runOnce(sql, params);
+        q = runOnce(sql, params, keep);
     return q;
 }
 
-std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantList &params)
+std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantList &params,
+                                           bool keep)
 {
     clearError();
     if (!isOpen()) {
@@ -435,19 +458,36 @@ std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantLis
         }
         return q;
     }
+    if (keep) {
+        std::shared_ptr<QSqlQuery> &kept = m_prepared[sql];
+        if (!kept) {
+            // A bound on what a long session keeps: statements made of typed values are few,
+            // but nothing forbids them.
+            if (m_prepared.size() > kPreparedKept) {
+                m_prepared.clear();
+                return runOnce(sql, params, keep);
+            }
+            kept = std::make_shared<QSqlQuery>(handle());
+            kept->setForwardOnly(true);
+            if (!kept->prepare(sql)) {
+                setError(kept->lastError());
+                m_prepared.remove(sql);
+                return std::nullopt;
+            }
+        }
+        const bool done = bind(*kept, params).exec();
+        if (!done)
+            setError(kept->lastError());
+        kept->finish(); // lets go of the statement's hold on the store until its next run
+        if (!done)
+            return std::nullopt;
+        return QSqlQuery(); // exec reads nothing back
+    }
     if (!q.prepare(sql)) {
         setError(q.lastError());
         return std::nullopt;
     }
-    for (const QVariant &p : params) {
-        // A null QString would be stored as Null; text columns hold '' instead. A Null is
-        // written only when asked for with an invalid QVariant.
-        if (p.typeId() == QMetaType::QString)
-            q.addBindValue(withoutControls(p.toString()));
-        else
-            q.addBindValue(p);
-    }
-    if (!q.exec()) {
+    if (!bind(q, params).exec()) {
         setError(q.lastError());
         return std::nullopt;
     }
@@ -520,7 +560,7 @@ qint64 Database::insert(const QString &sql, const QVariantList &params, const QS
     Transaction t(*this);
     if (!t.isActive())
         return 0;
-    auto q = run(sql + QStringLiteral(" RETURNING ") + key, params);
+    auto q = run(sql + QStringLiteral(" RETURNING ") + key, params, false);
     if (!q)
         return 0;
     if (!q->next()) {

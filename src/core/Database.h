@@ -2,6 +2,7 @@
 
 #include "SqlDialect.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -125,8 +126,11 @@ private:
     void prepareCommitMarks();
     bool writeCommitMark(QString *mark);
     MarkStored commitMarkStored(const QString &mark) const;
-    std::optional<QSqlQuery> run(const QString &sql, const QVariantList &params);
-    std::optional<QSqlQuery> runOnce(const QString &sql, const QVariantList &params);
+    // keep: a statement whose rows nobody reads (exec) stays prepared for its next run.
+    static QSqlQuery &bind(QSqlQuery &q, const QVariantList &params);
+    std::optional<QSqlQuery> perform(const QString &sql, const QVariantList &params, bool keep);
+    std::optional<QSqlQuery> run(const QString &sql, const QVariantList &params, bool keep);
+    std::optional<QSqlQuery> runOnce(const QString &sql, const QVariantList &params, bool keep);
     bool connectFile(const QString &path, bool create);
     // Lets a statement that finds the store busy wait for as long as a backup's snapshot
     // reads it, rather than fail after the usual few seconds.
@@ -155,6 +159,10 @@ private:
     bool m_markTableReady = false;
     bool m_lost = false; // the server connection broke; opened again before the next action
     QList<std::pair<QString, QVariantList>> m_kept; // keepOnConnection's statements
+    // exec's statements stay prepared: preparing one again costs more than running it once
+    // the change record's triggers are compiled into every write of a recorded table, and a
+    // server prepares and frees a statement in round trips of their own.
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     QString m_lastError;
     int m_lastErrorCode = 0;
     SqlErrorKind m_lastErrorKind = SqlErrorKind::None;

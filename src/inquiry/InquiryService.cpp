@@ -18,6 +18,9 @@ struct Statement
     QVariantList params;
     int texts = 0;
     bool vehicleFirst = false; // tabs 1 and 2 by vehicle: 차량번호 in column 1
+    // Its rows go before the other statements' but it reads the whole period before its
+    // first: it is read last (see fill).
+    bool onTop = false;
 };
 
 // Sums as whole numbers on both engines: a server sums BIGINT into NUMERIC.
@@ -106,6 +109,7 @@ Statement linesWithoutCustomer(const InquirySearch &search)
                              "AND l.고객코드 NOT IN (SELECT 고객코드 FROM 고객) "
                              "GROUP BY l.정비일자 ORDER BY l.정비일자");
     s.params = {search.from, search.to};
+    s.onTop = true;
     return s;
 }
 
@@ -182,14 +186,15 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
     }
     const InquiryLayout layout = InquiryLayout::of(tab);
     const int amounts = int(layout.amountColumns.size());
-    InquiryBreaks breaks(layout);
     Database &db = m_stores.maintenance();
     bool firstShown = false;
-    for (const Statement &s : statementsOf(db, tab, search)) {
+    enum class Read { Done, Failed, Stopped };
+    // Reads one statement's rows into breaks, telling watch how far it has got.
+    const auto read = [&](const Statement &s, InquiryBreaks &breaks) {
         auto q = db.query(s.sql, s.params);
         if (!q) {
             m_lastError = db.lastError();
-            return std::nullopt;
+            return Read::Failed;
         }
         const int columns = s.texts + amounts;
         while (q->next()) {
@@ -221,12 +226,51 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
             } else if (sofar.records % kReportEvery == 0) {
                 goOn = watch(sofar);
             }
-            if (!goOn) {
-                InquiryGrid stopped = sofar;
-                stopped.complete = false;
-                return stopped;
-            }
+            if (!goOn)
+                return Read::Stopped;
         }
+        return Read::Done;
+    };
+    const auto stopped = [](const InquiryBreaks &breaks) {
+        InquiryGrid grid = breaks.grid();
+        grid.complete = false;
+        return grid;
+    };
+
+    const QList<Statement> all = statementsOf(db, tab, search);
+    QList<Statement> order;
+    QList<Statement> onTop;
+    for (const Statement &s : all)
+        (s.onTop ? onTop : order).append(s);
+    InquiryBreaks breaks(layout);
+    for (const Statement &s : std::as_const(order)) {
+        const Read r = read(s, breaks);
+        if (r == Read::Failed)
+            return std::nullopt;
+        if (r == Read::Stopped)
+            return stopped(breaks);
+    }
+    // The rows that go on top are read after the others, so that those show at once. They are
+    // rare (lines of customers no longer on file): only when there are some is the tab read
+    // again, in its order.
+    for (const Statement &s : std::as_const(onTop)) {
+        InquiryBreaks top(layout);
+        const Read r = read(s, top);
+        if (r == Read::Failed)
+            return std::nullopt;
+        if (r == Read::Stopped)
+            return stopped(breaks);
+        if (top.grid().records == 0)
+            continue;
+        InquiryBreaks again(layout);
+        for (const Statement &t : all) {
+            const Read a = read(t, again);
+            if (a == Read::Failed)
+                return std::nullopt;
+            if (a == Read::Stopped)
+                return stopped(again);
+        }
+        return again.finish();
     }
     return breaks.finish();
 }

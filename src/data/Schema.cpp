@@ -9,6 +9,7 @@
 #include "RowVersion.h"
 #include "ServiceDueSummary.h"
 #include "Transaction.h"
+#include "UnpaidSince.h"
 
 #include <QHash>
 #include <QStringList>
@@ -437,7 +438,8 @@ QList<Step> steps(StoreId store)
                 {5, &addRowVersions},
                 {6, &addServiceRules},
                 {7, &ChangeRecord::addTable},
-                {8, &ChangeRecord::renewTriggers}};
+                {8, &ChangeRecord::renewTriggers},
+                {9, &UnpaidSince::addColumn}};
     case StoreId::Maintenance:
         return {{2, &addCommitMark},
                 {3, &addPaymentMethod},
@@ -595,7 +597,18 @@ bool Schema::upgradeBase(Prompter &prompter, Database &db)
 
 bool Schema::upgradeMaintenance(Prompter &prompter, Database &db)
 {
-    return upgrade(prompter, db) == Outcome::Ready && startRecording(prompter, db);
+    return upgrade(prompter, db) == Outcome::Ready && fillUnpaidSince(prompter, db)
+            && startRecording(prompter, db);
+}
+
+bool Schema::fillUnpaidSince(Prompter &prompter, Database &db)
+{
+    // The dates the base store's upgrade could not work out: the lines are here.
+    Transaction t(db);
+    if (t.isActive() && UnpaidSince::fillUnknown(db) && t.commit())
+        return true;
+    ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+    return false;
 }
 
 bool Schema::startRecording(Prompter &prompter, Database &db)

@@ -371,8 +371,10 @@ QWidget *FrmMain::openScreen(const QString &menuName)
     sub->adjustSize();
     const QSize room = m_area->viewport()->size();
     const ScreenPlace place = ScreenPlaceOf(screen);
+    // The work area, unless the screen cannot be that small: once shown and filled, a screen
+    // would rather be larger than the area.
     if (place.kind == ScreenPlace::Kind::FillWorkArea)
-        sub->resize(sub->size().expandedTo(room));
+        sub->resize(room.expandedTo(sub->minimumSizeHint()));
     QPoint at((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
     if (place.kind == ScreenPlace::Kind::At)
         at = place.pixels;

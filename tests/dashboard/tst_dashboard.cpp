@@ -284,6 +284,9 @@ void TestDashboard::screenFollowsTheWorkArea()
     QVERIFY(again);
     QCOMPARE(again->figure("미수금합계"), QStringLiteral("2명  40,000"));
     QCOMPARE(window.workArea()->currentSubWindow(), window.workArea()->subWindowList().first());
+    // Filling the work area as at start, not taller than it.
+    QCOMPARE(window.workArea()->currentSubWindow()->geometry(),
+             window.workArea()->viewport()->rect());
 }
 
 // Each month's sums by method are the direct sums of its lines; the screen shows them, its

@@ -604,7 +604,7 @@ bool fill(Stores &stores, const DemoShop::Options &options, DemoShop::Result &re
     RowWriter summary(
             base, QStringLiteral("고객미수금"),
             {"고객코드", "판매금액", "할인", "받을금액", "입금액", "미수금", "미수시작일"}, result);
-    const QVariant unknown(QMetaType::fromType<QString>());
+    const QVariant unknown;
     for (int c = 1; c <= customers; ++c) {
         const Totals &t = totals.at(c);
         if (t.any

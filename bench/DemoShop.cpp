@@ -599,11 +599,16 @@ bool fill(Stores &stores, const DemoShop::Options &options, DemoShop::Result &re
         return false;
     }
 
-    RowWriter summary(base, QStringLiteral("고객미수금"),
-                      {"고객코드", "판매금액", "할인", "받을금액", "입금액", "미수금"}, result);
+    // The dates of the oldest unpaid lines are left unknown (Null): the maintenance store
+    // works them out from the lines when it first opens.
+    RowWriter summary(
+            base, QStringLiteral("고객미수금"),
+            {"고객코드", "판매금액", "할인", "받을금액", "입금액", "미수금", "미수시작일"}, result);
+    const QVariant unknown;
     for (int c = 1; c <= customers; ++c) {
         const Totals &t = totals.at(c);
-        if (t.any && !summary.add({c, t.amount, t.discount, t.due, t.paid, t.due - t.paid}))
+        if (t.any
+            && !summary.add({c, t.amount, t.discount, t.due, t.paid, t.due - t.paid, unknown}))
             return false;
     }
     if (!summary.finish())

@@ -1,9 +1,9 @@
 // The owner's dashboard on the demo shop (100 000 customers, 2 000 000 lines, on files or on
 // the server: DemoShop::benchShop), on the shop's last day: the figures shown at once (today,
-// the month, the 12 months of the chart, the ages of what is owed, the largest balances), the
-// chart's months and the oldest balances read after the first paint, and the screen's first
-// paint. Goal: under 300 ms to show. (The services due, also read after the paint, are
-// measured by bench_reminder.)
+// the month, the ages of what is owed, the largest and the oldest balances), the chart's
+// months read after the first paint, the screen's first paint, and the whole refresh after
+// another screen closes. Goal: under 300 ms to show. (The services due, also read after the
+// paint, are measured by bench_reminder.)
 //
 //   bench_dashboard                      run the benchmarks (scripts/bench)
 //   bench_dashboard --samples <folder>   write the two money reports of a small demo shop as
@@ -16,6 +16,7 @@
 #include "FrmDashboard.h"
 #include "FrmMoneyReport.h"
 #include "SampleShop.h"
+#include "Schema.h"
 #include "ScriptedPrompter.h"
 #include "Session.h"
 #include "Settings.h"
@@ -39,7 +40,9 @@ struct Shop
         , context {session, prompter, settings, stores}
     {
         session.paths = stores.paths();
-        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
+        // Brought up to date as at the login: the ages read the base store's kept dates.
+        if (!stores.openBase(prompter) || !Schema::upgradeBase(prompter, stores.base())
+            || !stores.openMaintenance(prompter))
             qFatal("the demo shop does not open");
         session.workDate = stores.maintenance()
                                    .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
@@ -73,7 +76,8 @@ void BM_DashboardFigures(benchmark::State &state)
         const auto monthly = store.period(today.left(8) + QStringLiteral("01"), today);
         const auto ages = store.ages(shop().day);
         const auto largest = store.largest(shop().day, FrmDashboard::kListRows);
-        if (!daily || !monthly || !ages || !largest) {
+        const auto oldest = store.oldest(shop().day, FrmDashboard::kListRows);
+        if (!daily || !monthly || !ages || !largest || !oldest) {
             state.SkipWithError(qPrintable(store.lastError()));
             return;
         }
@@ -108,7 +112,7 @@ void BM_DashboardAges(benchmark::State &state)
 }
 BENCHMARK(BM_DashboardAges)->Unit(benchmark::kMillisecond);
 
-// After the first paint: every line of every customer who owes.
+// From the kept dates of the oldest unpaid lines.
 void BM_DashboardOldest(benchmark::State &state)
 {
     DashboardStore store(shop().stores);
@@ -133,6 +137,25 @@ void BM_DashboardScreen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DashboardScreen)->Unit(benchmark::kMillisecond);
+
+// What holds the window after another screen closes while the dashboard is in front: every
+// figure, list and the chart read again and drawn.
+void BM_DashboardRefresh(benchmark::State &state)
+{
+    FrmDashboard screen(shop().context);
+    screen.resize(1366, 680);
+    screen.show();
+    for (auto _ : state) {
+        screen.refresh();
+        screen.fillSlowLists();
+        screen.repaint();
+        if (!screen.complete()) {
+            state.SkipWithError("the dashboard was not filled");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DashboardRefresh)->Unit(benchmark::kMillisecond);
 
 int writeSamples(const QString &folder)
 {

@@ -233,7 +233,8 @@ void FrmDashboard::refresh()
             = daily ? m_store.period(today.left(8) + QStringLiteral("01"), today) : std::nullopt;
     const auto ages = monthly ? m_store.ages(day) : std::nullopt;
     const auto largest = ages ? m_store.largest(day, kListRows) : std::nullopt;
-    if (!largest) {
+    const auto oldest = largest ? m_store.oldest(day, kListRows) : std::nullopt;
+    if (!oldest) {
         failed(m_store.lastError());
         return;
     }
@@ -255,6 +256,7 @@ void FrmDashboard::refresh()
     m_figures.value(QStringLiteral("미수금합계"))
             ->setText(QStringLiteral("%1명  %2").arg(owing).arg(won(ages->total())));
     showBalances(m_largest, *largest, m_largestCustomers);
+    showBalances(m_oldest, *oldest, m_oldestCustomers);
 
     // The slow lists come after the paint, once however often refresh() is called meanwhile.
     m_complete = false;
@@ -275,13 +277,11 @@ void FrmDashboard::fillSlowLists()
     WaitCursor wait;
     const QDate day = shownDay();
     const auto months = m_store.months(day);
-    const auto oldest = months ? m_store.oldest(day, kListRows) : std::nullopt;
-    if (!oldest) {
+    if (!months) {
         failed(m_store.lastError());
         return;
     }
     m_chart->setMonths(*months);
-    showBalances(m_oldest, *oldest, m_oldestCustomers);
     // This week, Monday to Sunday.
     const QDate monday = day.addDays(1 - day.dayOfWeek());
     ServiceReminders reminders(m_context.stores);

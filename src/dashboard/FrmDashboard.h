@@ -14,8 +14,8 @@ struct AppContext;
 // frm현황판 ("현황판"), the owner's dashboard: today's and this month's service amounts and
 // payments, what customers owe and for how long, who owes most and longest (a double click
 // opens the ledger on them), the last 12 months as bars and the services due this week.
-// What reads many lines (the chart's months, the oldest balances: every line of every
-// customer who owes, the services due) is filled just after the rest has been shown.
+// What reads many lines (the chart's months: every line of the year, and the services due)
+// is filled just after the rest has been shown.
 class FrmDashboard : public QWidget
 {
     Q_OBJECT

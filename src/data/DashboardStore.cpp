@@ -3,12 +3,10 @@
 #include "DateUtil.h"
 #include "Stores.h"
 #include "TextUtil.h"
+#include "UnpaidSince.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
-
-#include <limits>
 
 namespace {
 
@@ -53,10 +51,12 @@ std::optional<PeriodTotals> DashboardStore::period(const QString &from, const QS
 std::optional<QList<MonthTotals>> DashboardStore::months(const QDate &today, int count)
 {
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(1 - count);
+    // By day, which follows the index on the date, and added up into months here: grouping
+    // by month in the statement sorts every line of the year first.
     auto q = m_stores.maintenance().query(
-            QStringLiteral("SELECT substr(정비일자, 1, 7), CAST(coalesce(sum(금액), 0) AS BIGINT), "
+            QStringLiteral("SELECT 정비일자, CAST(coalesce(sum(금액), 0) AS BIGINT), "
                            "CAST(coalesce(sum(입금액), 0) AS BIGINT) FROM 정비내역 "
-                           "WHERE 정비일자 BETWEEN ? AND ? GROUP BY substr(정비일자, 1, 7)"),
+                           "WHERE 정비일자 BETWEEN ? AND ? GROUP BY 정비일자"),
             {DateText(first), DateText(today)});
     if (!q) {
         failed();
@@ -64,8 +64,11 @@ std::optional<QList<MonthTotals>> DashboardStore::months(const QDate &today, int
     }
     QHash<QString, MonthTotals> found;
     while (q->next()) {
-        const QString month = NullToStr(q->value(0));
-        found.insert(month, {month, q->value(1).toLongLong(), q->value(2).toLongLong()});
+        const QString month = NullToStr(q->value(0)).left(7);
+        MonthTotals &m = found[month];
+        m.month = month;
+        m.amount += q->value(1).toLongLong();
+        m.paid += q->value(2).toLongLong();
     }
     QList<MonthTotals> out;
     for (int i = 0; i < count; ++i) {
@@ -77,26 +80,16 @@ std::optional<QList<MonthTotals>> DashboardStore::months(const QDate &today, int
 
 std::optional<ReceivableAges> DashboardStore::ages(const QDate &today)
 {
-    // A balance is no older than N days when the charges of the last N days cover it (see
-    // the class comment): the credits have settled everything before them.
+    // By the kept date of the oldest unpaid line; "" (no charge at all) is older than any.
     QVariantList params;
     for (const int days : ReceivableAges::kGroupDays)
         params << DateText(today.addDays(-days));
-    params << DateText(today.addDays(-ReceivableAges::kGroupDays[2]));
     auto q = m_stores.maintenance().query(
-            QStringLiteral(
-                    "SELECT CASE WHEN s.미수금 <= coalesce(r.a30, 0) THEN 0 "
-                    "WHEN s.미수금 <= coalesce(r.a60, 0) THEN 1 "
-                    "WHEN s.미수금 <= coalesce(r.a90, 0) THEN 2 ELSE 3 END AS g, count(*), "
-                    "CAST(sum(s.미수금) AS BIGINT) FROM 고객미수금 s LEFT JOIN "
-                    "(SELECT 고객코드, "
-                    "sum(CASE WHEN 정비일자 >= ? AND 판매금액 > 0 THEN 판매금액 ELSE 0 END) AS "
-                    "a30, "
-                    "sum(CASE WHEN 정비일자 >= ? AND 판매금액 > 0 THEN 판매금액 ELSE 0 END) AS "
-                    "a60, "
-                    "sum(CASE WHEN 정비일자 >= ? AND 판매금액 > 0 THEN 판매금액 ELSE 0 END) AS a90 "
-                    "FROM 정비내역 WHERE 정비일자 >= ? GROUP BY 고객코드) r "
-                    "ON r.고객코드 = s.고객코드 WHERE s.미수금 > 0 GROUP BY 1"),
+            QStringLiteral("SELECT CASE WHEN %1 >= ? THEN 0 WHEN %1 >= ? THEN 1 "
+                           "WHEN %1 >= ? THEN 2 ELSE 3 END AS g, count(*), "
+                           "CAST(sum(미수금) AS BIGINT) FROM 고객미수금 WHERE 미수금 > 0 "
+                           "GROUP BY 1")
+                    .arg(UnpaidSince::column()),
             params);
     if (!q) {
         failed();
@@ -115,74 +108,28 @@ std::optional<ReceivableAges> DashboardStore::ages(const QDate &today)
 
 std::optional<QList<Balance>> DashboardStore::largest(const QDate &today, int count)
 {
-    auto q = m_stores.maintenance().query(
-            QStringLiteral("SELECT 고객코드, 미수금 FROM 고객미수금 WHERE 미수금 > 0 "
-                           "ORDER BY 미수금 DESC, 고객코드 LIMIT ?"),
-            {count});
-    if (!q) {
-        failed();
-        return std::nullopt;
-    }
-    QList<Balance> out;
-    QList<qint64> codes;
-    while (q->next()) {
-        Balance b;
-        b.customer = q->value(0).toLongLong();
-        b.balance = q->value(1).toLongLong();
-        out << b;
-        codes << b.customer;
-    }
-    if (codes.isEmpty())
-        return out;
-    const auto since = unpaidSince(today, codes, count);
-    if (!since)
-        return std::nullopt;
-    for (Balance &b : out) {
-        for (const Balance &s : *since) {
-            if (s.customer == b.customer) {
-                b.oldestUnpaid = s.oldestUnpaid;
-                b.days = s.days;
-            }
-        }
-    }
-    if (!fillNames(out))
-        return std::nullopt;
-    return out;
+    return balances(today,
+                    QStringLiteral("WHERE 미수금 > 0 ORDER BY 미수금 DESC, 고객코드 LIMIT ?"),
+                    {count});
 }
 
 std::optional<QList<Balance>> DashboardStore::oldest(const QDate &today, int count)
 {
-    auto out = unpaidSince(today, {}, count);
-    if (!out || !fillNames(*out))
-        return std::nullopt;
-    return out;
+    // In the order of the index on the date; "" has no age and is left out.
+    return balances(today,
+                    QStringLiteral("WHERE %1 > '' AND 미수금 > 0 ORDER BY %1, 고객코드 LIMIT ?")
+                            .arg(UnpaidSince::column()),
+                    {count});
 }
 
 std::optional<QList<Balance>> DashboardStore::ageingList(const QDate &today)
 {
-    auto aged = unpaidSince(today, {}, std::numeric_limits<int>::max());
-    if (!aged)
-        return std::nullopt;
-    auto q = m_stores.maintenance().query(QStringLiteral(
-            "SELECT 고객코드, 미수금 FROM 고객미수금 WHERE 미수금 > 0 ORDER BY 고객코드"));
-    if (!q) {
-        failed();
-        return std::nullopt;
-    }
-    QSet<qint64> seen;
-    for (const Balance &b : std::as_const(*aged))
-        seen.insert(b.customer);
-    while (q->next()) {
-        if (seen.contains(q->value(0).toLongLong()))
-            continue;
-        Balance b;
-        b.customer = q->value(0).toLongLong();
-        b.balance = q->value(1).toLongLong();
-        aged->append(b);
-    }
-    if (!fillNames(*aged))
-        return std::nullopt;
-    return aged;
+    // Those whose age cannot be told come last.
+    return balances(today,
+                    QStringLiteral("WHERE 미수금 > 0 ORDER BY CASE WHEN %1 > '' THEN 0 ELSE 1 END, "
+                                   "%1, 고객코드")
+                            .arg(UnpaidSince::column()),
+                    {});
 }
 
 std::optional<QList<MonthSales>> DashboardStore::monthlySales(const QString &from,
@@ -220,29 +167,13 @@ std::optional<QList<MonthSales>> DashboardStore::monthlySales(const QString &fro
     return out;
 }
 
-std::optional<QList<Balance>> DashboardStore::unpaidSince(const QDate &today,
-                                                          const QList<qint64> &customers, int limit)
+std::optional<QList<Balance>> DashboardStore::balances(const QDate &today, const QString &rest,
+                                                       const QVariantList &params)
 {
-    // For each charge, what the customer was charged after it; the oldest charge that leaves
-    // less than the balance after it is the oldest unpaid one.
-    QVariantList params;
-    QString only;
-    if (!customers.isEmpty()) {
-        only = QStringLiteral(" AND s.고객코드 IN (%1)").arg(marks(customers.size()));
-        for (const qint64 code : customers)
-            params << code;
-    }
-    params << limit;
     auto q = m_stores.maintenance().query(
-            QStringLiteral("SELECT 고객코드, min(정비일자), max(owed) FROM ("
-                           "SELECT l.고객코드, l.정비일자, s.미수금 AS owed, "
-                           "coalesce(sum(l.판매금액) OVER (PARTITION BY l.고객코드 "
-                           "ORDER BY l.정비일자 DESC, l.정비코드 DESC "
-                           "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS later "
-                           "FROM 고객미수금 s JOIN 정비내역 l ON l.고객코드 = s.고객코드 "
-                           "WHERE s.미수금 > 0 AND l.판매금액 > 0%1) x "
-                           "WHERE later < owed GROUP BY 고객코드 ORDER BY 2, 1 LIMIT ?")
-                    .arg(only),
+            QStringLiteral("SELECT 고객코드, 미수금, %1 FROM 고객미수금 ")
+                            .arg(UnpaidSince::column())
+                    + rest,
             params);
     if (!q) {
         failed();
@@ -252,12 +183,15 @@ std::optional<QList<Balance>> DashboardStore::unpaidSince(const QDate &today,
     while (q->next()) {
         Balance b;
         b.customer = q->value(0).toLongLong();
-        b.oldestUnpaid = NullToStr(q->value(1));
-        b.balance = q->value(2).toLongLong();
+        b.balance = q->value(1).toLongLong();
+        b.oldestUnpaid = NullToStr(q->value(2));
         const QDate since = DateFromText(b.oldestUnpaid);
         b.days = since.isValid() ? since.daysTo(today) : -1;
         out << b;
     }
+    q.reset();
+    if (!fillNames(out))
+        return std::nullopt;
     return out;
 }
 

@@ -5,18 +5,15 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
 class Stores;
 
 // The owner's figures: sums of the lines of a period and of the last months, and who owes
-// what for how long.
-//
-// A balance is aged first in, first out: a customer's charges are the lines with a positive
-// 판매금액; payments and negative lines are credits that settle the oldest charges first. The
-// oldest unpaid line is thus the earliest charge whose later charges add up to less than the
-// balance kept in 고객미수금; its date gives the balance's age.
+// what for how long. A balance's age is counted from the kept date of its oldest unpaid line
+// (UnpaidSince), to the day asked.
 class DashboardStore
 {
 public:
@@ -27,13 +24,11 @@ public:
     // The last `count` months up to the month of `today` (only up to that day), oldest first;
     // a month without lines is there with zeros.
     std::optional<QList<MonthTotals>> months(const QDate &today, int count = 12);
-    // Every positive balance by the age of its oldest unpaid line on `today`. Only the last
-    // 90 days' lines are read: a balance their charges cover is no older than that.
+    // Every positive balance by the age of its oldest unpaid line on `today`.
     std::optional<ReceivableAges> ages(const QDate &today);
     // The `count` largest balances, with their age.
     std::optional<QList<Balance>> largest(const QDate &today, int count);
-    // The `count` balances whose oldest unpaid line is the oldest (a slower read: every line
-    // of every customer who owes).
+    // The `count` balances whose oldest unpaid line is the oldest.
     std::optional<QList<Balance>> oldest(const QDate &today, int count);
     // Every positive balance, the oldest first: those whose age cannot be told (no charge
     // at all) come last, with days -1; they count as older than 90 days in ages().
@@ -45,10 +40,10 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
-    // The oldest unpaid line of each customer who owes (of `customers` only, when given),
-    // with its balance, oldest first.
-    std::optional<QList<Balance>> unpaidSince(const QDate &today, const QList<qint64> &customers,
-                                              int limit);
+    // The balances of 고객미수금 that `rest` (the statement's WHERE, ORDER BY and LIMIT)
+    // picks, with their age on `today` and their customer's name.
+    std::optional<QList<Balance>> balances(const QDate &today, const QString &rest,
+                                           const QVariantList &params);
     bool fillNames(QList<Balance> &balances);
     bool failed();
 

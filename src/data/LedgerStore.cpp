@@ -4,6 +4,7 @@
 #include "Stores.h"
 #include "TextUtil.h"
 #include "Transaction.h"
+#include "UnpaidSince.h"
 
 #include <algorithm>
 
@@ -277,9 +278,14 @@ std::optional<ReceivableSummary> LedgerStore::refreshSummary(qint64 customer)
     const auto computed = computeSummary(customer);
     if (!computed)
         return std::nullopt;
-    if (storedSummary(customer) == computed)
-        return computed;
     Database &db = m_stores.maintenance();
+    const auto since = UnpaidSince::worked(db, customer);
+    if (!since) {
+        m_lastError = db.lastError();
+        return std::nullopt;
+    }
+    if (storedSummary(customer) == computed && UnpaidSince::kept(db, customer) == since)
+        return computed;
     Transaction t(db);
     if (!t.isActive() || !writeSummary(customer) || !t.commit()) {
         m_lastError = db.lastError();
@@ -316,10 +322,12 @@ bool LedgerStore::writeSummary(qint64 customer)
                       {customer, customer});
     if (!q)
         return false;
-    if (q->numRowsAffected() > 0)
-        return true;
-    return db.exec(QStringLiteral("INSERT INTO 고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
-                                  "입금액, 미수금) SELECT ?, ")
-                           + sums,
-                   {customer, customer});
+    if (q->numRowsAffected() == 0
+        && !db.exec(QStringLiteral("INSERT INTO 고객미수금 (고객코드, 판매금액, 할인, 받을금액, "
+                                   "입금액, 미수금) SELECT ?, ")
+                            + sums,
+                    {customer, customer})) {
+        return false;
+    }
+    return UnpaidSince::keep(db, customer);
 }

@@ -38,7 +38,8 @@ public:
     // What the lines add up to, and what 고객미수금 holds.
     std::optional<ReceivableSummary> computeSummary(qint64 customer);
     std::optional<ReceivableSummary> storedSummary(qint64 customer);
-    // Writes the summary computed from the lines when the stored one differs or is missing.
+    // Writes the summary computed from the lines when the stored one, or the kept date of
+    // the oldest unpaid line (UnpaidSince), differs or is missing.
     std::optional<ReceivableSummary> refreshSummary(qint64 customer);
 
     QString lastError() const { return m_lastError; }

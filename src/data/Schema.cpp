@@ -9,6 +9,7 @@
 #include "RowVersion.h"
 #include "ServiceDueSummary.h"
 #include "Transaction.h"
+#include "UnpaidSince.h"
 
 #include <QHash>
 #include <QStringList>
@@ -176,6 +177,11 @@ QStringList baseLayout(const Types &t)
     return sql;
 }
 
+// The lines by date, with the amounts, so that the sums of a day, a month or the year's chart
+// are read from the index alone.
+const char kDateIndex[] = "CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
+                          "ON 정비내역 (정비일자, 정비코드, 금액, 활인, 판매금액, 입금액)";
+
 QStringList maintenanceLayout(const Types &t)
 {
     return {QStringLiteral("CREATE TABLE 정비내역 (정비코드 %1, "
@@ -188,8 +194,7 @@ QStringList maintenanceLayout(const Types &t)
             QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_고객금액 "
                            "ON 정비내역 (고객코드, 정비일자, 정비코드, 구분, "
                            "금액, 활인, 판매금액, 입금액)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
-                           "ON 정비내역 (정비일자, 정비코드)")};
+            QString::fromUtf8(kDateIndex)};
 }
 
 QStringList postalLayout(const Types &t)
@@ -421,6 +426,19 @@ bool addPaymentMethod(Database &db)
     return true;
 }
 
+// Version 9 of the maintenance store: the index on the date takes the amounts as well.
+bool widenDateIndex(Database &db)
+{
+    // A table of an older layout without the amounts keeps the index it has.
+    const QStringList have = db.columns(QStringLiteral("정비내역"));
+    for (const char *column : {"금액", "활인", "판매금액", "입금액"}) {
+        if (!have.contains(QString::fromUtf8(column), Qt::CaseInsensitive))
+            return true;
+    }
+    return db.exec(QStringLiteral("DROP INDEX IF EXISTS IX_정비내역_정비일자"))
+            && db.exec(QString::fromUtf8(kDateIndex));
+}
+
 struct Step
 {
     int version;
@@ -437,13 +455,15 @@ QList<Step> steps(StoreId store)
                 {5, &addRowVersions},
                 {6, &addServiceRules},
                 {7, &ChangeRecord::addTable},
-                {8, &ChangeRecord::renewTriggers}};
+                {8, &ChangeRecord::renewTriggers},
+                {9, &UnpaidSince::addColumn}};
     case StoreId::Maintenance:
         return {{2, &addCommitMark},
                 {3, &addPaymentMethod},
                 {4, &ChangeRecord::addTable},
                 {5, &ServiceDueSummary::addTables},
-                {6, &ChangeRecord::renewTriggers}};
+                {6, &ChangeRecord::renewTriggers},
+                {9, &widenDateIndex}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }
@@ -595,7 +615,18 @@ bool Schema::upgradeBase(Prompter &prompter, Database &db)
 
 bool Schema::upgradeMaintenance(Prompter &prompter, Database &db)
 {
-    return upgrade(prompter, db) == Outcome::Ready && startRecording(prompter, db);
+    return upgrade(prompter, db) == Outcome::Ready && fillUnpaidSince(prompter, db)
+            && startRecording(prompter, db);
+}
+
+bool Schema::fillUnpaidSince(Prompter &prompter, Database &db)
+{
+    // The dates the base store's upgrade could not work out: the lines are here.
+    Transaction t(db);
+    if (t.isActive() && UnpaidSince::fillUnknown(db) && t.commit())
+        return true;
+    ShowMsg(prompter, db.lastError(), QStringLiteral("Error"));
+    return false;
 }
 
 bool Schema::startRecording(Prompter &prompter, Database &db)
@@ -724,8 +755,6 @@ bool Schema::ensureMaintenanceIndexes(Database &db)
                                      "ON 정비내역 (고객코드, 정비일자, 정비코드, 구분, "
                                      "금액, 활인, 판매금액, 입금액)"),
                       QStringLiteral("DROP INDEX IF EXISTS IX_정비내역_고객")});
-    const bool byDate = runAll(db,
-                               {QStringLiteral("CREATE INDEX IF NOT EXISTS IX_정비내역_정비일자 "
-                                               "ON 정비내역 (정비일자, 정비코드)")});
+    const bool byDate = runAll(db, {QString::fromUtf8(kDateIndex)});
     return byCustomer && byDate;
 }

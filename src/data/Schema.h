@@ -53,6 +53,9 @@ public:
     static bool upgradeOlderBase(Prompter &prompter, Database &db);
     // Says who writes through db, so that what it changes goes into the change record.
     static bool startRecording(Prompter &prompter, Database &db);
+    // Works out the kept dates of the oldest unpaid lines that are not known yet (after the
+    // base store's version 9); false after a message.
+    static bool fillUnpaidSince(Prompter &prompter, Database &db);
     // The steps that bring a base file of version 0 to version 1.
     static void addRegistrationNumber(Prompter &prompter, Database &db);
     static bool ensureBankbookTable(Database &db);

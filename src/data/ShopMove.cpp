@@ -5,6 +5,7 @@
 #include "ServerCheck.h"
 #include "Stores.h"
 #include "Transaction.h"
+#include "UnpaidSince.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -506,9 +507,13 @@ ShopMove::Outcome ShopMove::run(bool replace)
         }
         if (ok && m_progress && !m_progress(comparingText(), done, total))
             m_stopped = true;
-        ok = ok && !m_stopped && resumeCounters(StoreId::Base)
-                && resumeCounters(StoreId::Maintenance) && resumeCounters(StoreId::Postal)
-                && compareCounts() && compareCustomers();
+        // A date the files had not worked out yet is worked out from the copied lines.
+        ok = ok && !m_stopped
+                && (UnpaidSince::fillUnknown(writer)
+                    || failWith(QStringLiteral("서버에서 미수 시작일을 계산하지 못했습니다."),
+                                writer))
+                && resumeCounters(StoreId::Base) && resumeCounters(StoreId::Maintenance)
+                && resumeCounters(StoreId::Postal) && compareCounts() && compareCustomers();
         if (ok && !t.commit())
             ok = failWith(QStringLiteral("서버에 자료를 저장하지 못했습니다."), writer);
     }

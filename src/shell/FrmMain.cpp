@@ -350,15 +350,16 @@ QWidget *FrmMain::openScreen(const QString &menuName)
     connect(screen, &QObject::destroyed, sub, &QWidget::close);
     // The help line of a closed screen helps no more. A screen still open has written its own
     // when it became the active one.
-    connect(sub, &QObject::destroyed, this, [this, sub, menuName] {
+    connect(sub, &QObject::destroyed, this, [this, sub] {
         QMdiSubWindow *current = m_area->currentSubWindow();
         if (!current || current == sub)
             m_help->setText(kInitialHelp);
         if (m_closing)
             return;
         emit screenClosed();
-        // The work area is told of the window's end after this: look once it has been.
-        if (menuName != m_idleScreen && !m_idleScreen.isEmpty()) {
+        // The work area is told of the window's end after this: look once it has been. The
+        // idle screen closed on its own comes back too: the work area is never left empty.
+        if (!m_idleScreen.isEmpty()) {
             QTimer::singleShot(0, this, [this] {
                 if (!m_closing && m_area->subWindowList().isEmpty())
                     openScreen(m_idleScreen);
@@ -370,8 +371,10 @@ QWidget *FrmMain::openScreen(const QString &menuName)
     sub->adjustSize();
     const QSize room = m_area->viewport()->size();
     const ScreenPlace place = ScreenPlaceOf(screen);
+    // The work area, unless the screen cannot be that small: once shown and filled, a screen
+    // would rather be larger than the area.
     if (place.kind == ScreenPlace::Kind::FillWorkArea)
-        sub->resize(sub->size().expandedTo(room));
+        sub->resize(room.expandedTo(sub->minimumSizeHint()));
     QPoint at((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
     if (place.kind == ScreenPlace::Kind::At)
         at = place.pixels;

@@ -48,7 +48,8 @@ public:
     bool setScreen(const QString &menuName, ScreenFactory factory);
     bool setCommand(const QString &menuName, Command command);
     // The screen shown whenever no other is open: opened first at start, beneath the first
-    // screen, and again when the last other screen closes. False for an entry without screen.
+    // screen, and again whenever the work area is left empty (also when it was closed itself
+    // as the only screen). False for an entry without screen.
     bool setIdleScreen(const QString &menuName);
 
     // The start-up sequence; false when the program must end (login abandoned, or the

@@ -270,7 +270,23 @@ void TestDashboard::screenFollowsTheWorkArea()
     ledger->close();
     QTRY_VERIFY(!last);
     QTRY_COMPARE(window.workArea()->subWindowList().size(), 1);
-    QVERIFY(qobject_cast<FrmDashboard *>(window.workArea()->subWindowList().first()->widget()));
+    QPointer<FrmDashboard> alone
+            = qobject_cast<FrmDashboard *>(window.workArea()->subWindowList().first()->widget());
+    QVERIFY(alone);
+
+    // Closed while it is the only screen, it comes back read afresh: the work area is never
+    // left empty.
+    alone->close();
+    QTRY_VERIFY(!alone);
+    QTRY_COMPARE(window.workArea()->subWindowList().size(), 1);
+    auto *again
+            = qobject_cast<FrmDashboard *>(window.workArea()->subWindowList().first()->widget());
+    QVERIFY(again);
+    QCOMPARE(again->figure("미수금합계"), QStringLiteral("2명  40,000"));
+    QCOMPARE(window.workArea()->currentSubWindow(), window.workArea()->subWindowList().first());
+    // Filling the work area as at start, not taller than it.
+    QCOMPARE(window.workArea()->currentSubWindow()->geometry(),
+             window.workArea()->viewport()->rect());
 }
 
 // Each month's sums by method are the direct sums of its lines; the screen shows them, its

@@ -118,8 +118,8 @@ void TestSchema::newStoresHaveEveryTable_data()
                                           "삐삐",     "소속회사", "주민번호", "등록일자",
                                           "우편번호", "주소",     "기타사항", "수정차수"};
     QTest::newRow("고객미수금") << 0 << "고객미수금"
-                                << QStringList {"고객코드", "판매금액", "할인",
-                                                "받을금액", "입금액",   "미수금"};
+                                << QStringList {"고객코드", "판매금액", "할인",      "받을금액",
+                                                "입금액",   "미수금",   "미수시작일"};
     for (const char *t : {"정비부품", "참조부품"}) {
         QTest::newRow(t) << 0 << QString::fromUtf8(t)
                          << QStringList {"부품코드", "부품명",   "규격",    "단위",

@@ -2,9 +2,11 @@
 #include "Schema.h"
 #include "ShopMove.h"
 #include "TestShop.h"
+#include "UnpaidSince.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +144,21 @@ void TestShopMove::movesEveryRowWithItsSums()
     for (const char *table : {"메모장", "견적보관", "견적보관내역", "사용자등록", "안내장"})
         QCOMPARE(rows(target.base(), table), rows(source.base(), table));
     QCOMPARE(target.base().scalar("SELECT 사용자명 FROM 사용자등록").toString(), "한빛카센터");
+
+    // The dates of the oldest unpaid lines the files had not worked out yet (the demo shop
+    // leaves them to the first start) are worked out from the lines on the server.
+    QVERIFY(source.base()
+                    .scalar("SELECT count(*) FROM 고객미수금 WHERE 미수시작일 IS NULL")
+                    .toLongLong()
+            > 0);
+    const auto worked = UnpaidSince::workedAll(target.maintenance());
+    QVERIFY(worked && !worked->isEmpty());
+    auto kept = target.maintenance().query("SELECT 고객코드, 미수시작일 FROM 고객미수금");
+    QVERIFY(kept);
+    while (kept->next()) {
+        QVERIFY(!kept->value(1).isNull());
+        QCOMPARE(kept->value(1).toString(), worked->value(kept->value(0).toLongLong()));
+    }
 
     // New rows on the server get keys after the copied ones.
     const qint64 largest = source.base().scalar("SELECT max(고객코드) FROM 고객").toLongLong();

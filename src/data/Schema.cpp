@@ -426,7 +426,7 @@ bool addPaymentMethod(Database &db)
     return true;
 }
 
-// Version 9 of the maintenance store: the index on the date takes the amounts as well.
+// Version 8 of the maintenance store: the index on the date takes the amounts as well.
 bool widenDateIndex(Database &db)
 {
     // A table of an older layout without the amounts keeps the index it has.
@@ -463,7 +463,7 @@ QList<Step> steps(StoreId store)
                 {4, &ChangeRecord::addTable},
                 {5, &ServiceDueSummary::addTables},
                 {6, &ChangeRecord::renewTriggers},
-                {9, &widenDateIndex}};
+                {8, &widenDateIndex}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }

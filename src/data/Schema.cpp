@@ -443,7 +443,8 @@ QList<Step> steps(StoreId store)
                 {3, &addPaymentMethod},
                 {4, &ChangeRecord::addTable},
                 {5, &ServiceDueSummary::addTables},
-                {6, &ChangeRecord::renewTriggers}};
+                {6, &ChangeRecord::renewTriggers},
+                {7, &ServiceDueSummary::numberDates}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};
     }

@@ -19,28 +19,21 @@ namespace {
 // are never made under rules that changed meanwhile. Keys of customers are positive.
 constexpr qint64 kRulesLock = -24;
 
-const QString kColumns = QStringLiteral("고객코드, 주기코드, 최근일자, 최근주행, 거리합, 일수합, "
-                                        "기준일자, 기준주행, 기준포함, 예정일자, 거리예정");
+const QString kColumns = QStringLiteral("고객코드, 주기코드, 최근일, 최근주행, 거리합, 일수합, "
+                                        "기준일, 기준주행, 기준포함, 예정일, 거리예정");
 constexpr int kColumnCount = 11;
 
-QString dateText(const QDate &date)
+// The dates of the table are numbers (yyyymmdd, 0 for none): a long list reads and orders
+// hundreds of thousands of them, and numbers cost far less to read than date texts.
+qint64 toNumber(const QDate &date)
 {
-    return date.isValid() ? DateText(date) : QString();
+    return date.isValid() ? qint64(date.year()) * 10000 + date.month() * 100 + date.day() : 0;
 }
 
-// A date as this table stores it ("yyyy.mm.dd", written by dateText): read by hand, as a long
-// list reads hundreds of thousands of them.
-QDate storedDate(const QString &text)
+QDate toDate(qint64 number)
 {
-    if (text.size() != 10 || text.at(4) != u'.' || text.at(7) != u'.')
-        return QDate();
-    const auto number = [&](int from, int digits) {
-        int n = 0;
-        for (int i = from; i < from + digits; ++i)
-            n = n * 10 + text.at(i).digitValue();
-        return n;
-    };
-    return QDate(number(0, 4), number(5, 2), number(8, 2));
+    return number > 0 ? QDate(int(number / 10000), int(number / 100 % 100), int(number % 100))
+                      : QDate();
 }
 
 QVariantList values(const ServiceDueSummary::Row &row)
@@ -48,14 +41,14 @@ QVariantList values(const ServiceDueSummary::Row &row)
     const DueBasis &b = row.basis;
     return {row.customer,
             row.rule,
-            dateText(b.last.date),
+            toNumber(b.last.date),
             b.last.km,
             b.runKm,
             b.runDays,
-            dateText(b.latest.date),
+            toNumber(b.latest.date),
             b.latest.km,
             b.onLatest ? 1 : 0,
-            dateText(row.due),
+            toNumber(row.due),
             row.byDistance ? 1 : 0};
 }
 
@@ -73,43 +66,54 @@ ServiceDueSummary::ServiceDueSummary(Database &maintenance)
 
 bool ServiceDueSummary::addTables(Database &db)
 {
+    // The first layout, with the dates as text; numberDates() turns it into the present one.
+    // The rows are made by the first list with its progress window (the rules recorded are
+    // none yet), not here: on a large shop that takes long, and the login shows nothing.
     const QString integer = db.dialect().integerType() + QStringLiteral(" NOT NULL DEFAULT 0");
     const QString text = db.dialect().textType() + QStringLiteral(" NOT NULL DEFAULT ''");
     if (!db.hasTable(table())
-        && (!db.exec(QStringLiteral("CREATE TABLE %1 (고객코드 %2, 주기코드 %2, 최근일자 %3, "
-                                    "최근주행 %2, 거리합 %2, 일수합 %2, 기준일자 %3, "
-                                    "기준주행 %2, 기준포함 %2, 예정일자 %3, 거리예정 %2, "
-                                    "PRIMARY KEY (고객코드, 주기코드))")
-                             .arg(table(), integer, text))
-            // The list reads its period from the index alone, in the order of the due dates.
-            || !db.exec(QStringLiteral("CREATE INDEX IX_정비예정_예정일자 ON %1 (예정일자, %2)")
-                                .arg(table(),
-                                     QString(kColumns).remove(QStringLiteral(", 예정일자")))))) {
+        && !db.exec(QStringLiteral("CREATE TABLE %1 (고객코드 %2, 주기코드 %2, 최근일자 %3, "
+                                   "최근주행 %2, 거리합 %2, 일수합 %2, 기준일자 %3, "
+                                   "기준주행 %2, 기준포함 %2, 예정일자 %3, 거리예정 %2, "
+                                   "PRIMARY KEY (고객코드, 주기코드))")
+                            .arg(table(), integer, text))) {
         return false;
     }
-    if (!db.hasTable(rulesTable())
-        && !db.exec(QStringLiteral("CREATE TABLE %1 (주기코드 %2 PRIMARY KEY, 부품코드 %2, "
-                                   "검색어 %3, 주기거리 %2, 주기개월 %2)")
-                            .arg(rulesTable(), integer, text))) {
-        return false;
-    }
-    // A new store has no lines (and may be made before it reaches the rules).
-    const QVariant anyLine = db.scalar(QStringLiteral("SELECT count(*) FROM 정비내역"));
-    if (!anyLine.isValid())
-        return false;
-    if (anyLine.toLongLong() == 0)
+    return db.hasTable(rulesTable())
+            || db.exec(QStringLiteral("CREATE TABLE %1 (주기코드 %2 PRIMARY KEY, 부품코드 %2, "
+                                      "검색어 %3, 주기거리 %2, 주기개월 %2)")
+                               .arg(rulesTable(), integer, text));
+}
+
+bool ServiceDueSummary::numberDates(Database &db)
+{
+    // The columns of numbers have names of their own, so that the step is done only once.
+    if (!db.columns(table()).contains(QStringLiteral("예정일자")))
         return true;
-    // A base store of an older layout has no rules yet (it is brought up to date at the
-    // login): the first list makes the rows then. The read is tried in a savepoint, which a
-    // server needs to go on after a failed statement.
-    std::optional<QList<ServiceRule>> rules;
-    {
-        Transaction attempt(db);
-        if (!attempt.isActive())
-            return false;
-        rules = ServiceRuleStore(db).active();
-    }
-    return !rules || ServiceDueSummary(db).follow(*rules);
+    const QString integer = db.dialect().integerType() + QStringLiteral(" NOT NULL DEFAULT 0");
+    const QString old = table() + QStringLiteral("_이전");
+    const auto number = [](const QString &column) {
+        return QStringLiteral("CASE WHEN %1 = '' THEN 0 ELSE CAST(REPLACE(%1, '.', '') AS "
+                              "INTEGER) END")
+                .arg(column);
+    };
+    return db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table(), old))
+            // The key is named: the old table's keeps the name a server gave it.
+            && db.exec(QStringLiteral("CREATE TABLE %1 (고객코드 %2, 주기코드 %2, 최근일 %2, "
+                                      "최근주행 %2, 거리합 %2, 일수합 %2, 기준일 %2, 기준주행 %2, "
+                                      "기준포함 %2, 예정일 %2, 거리예정 %2, "
+                                      "CONSTRAINT PK_정비예정 PRIMARY KEY (고객코드, 주기코드))")
+                               .arg(table(), integer))
+            && db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT 고객코드, 주기코드, %3, "
+                                      "최근주행, 거리합, 일수합, %4, 기준주행, 기준포함, %5, "
+                                      "거리예정 FROM %6")
+                               .arg(table(), kColumns, number(QStringLiteral("최근일자")),
+                                    number(QStringLiteral("기준일자")),
+                                    number(QStringLiteral("예정일자")), old))
+            && db.exec(QStringLiteral("DROP TABLE %1").arg(old))
+            // The list reads its period from the index alone, in the order of the due dates.
+            && db.exec(QStringLiteral("CREATE INDEX IX_정비예정_예정일 ON %1 (예정일, %2)")
+                               .arg(table(), QString(kColumns).remove(QStringLiteral(", 예정일"))));
 }
 
 std::optional<QList<ServiceRule>> ServiceDueSummary::recordedRules()
@@ -185,6 +189,25 @@ std::optional<QList<ServiceDueSummary::Row>> ServiceDueSummary::stored(qint64 cu
     return rows;
 }
 
+qint64 ServiceDueSummary::dateNumber(const QString &text)
+{
+    return toNumber(DateFromText(text));
+}
+
+QString ServiceDueSummary::numberText(qint64 number)
+{
+    if (number <= 0)
+        return QString();
+    // By hand: a long list makes one for every row.
+    QString text(10, u'.');
+    QChar *out = text.data();
+    for (int i : {9, 8, 6, 5, 3, 2, 1, 0}) {
+        out[i] = QChar(u'0' + int(number % 10));
+        number /= 10;
+    }
+    return text;
+}
+
 QString ServiceDueSummary::columns(const QString &alias)
 {
     QStringList out;
@@ -199,14 +222,14 @@ ServiceDueSummary::Row ServiceDueSummary::readRow(const QSqlQuery &q, int first)
     row.customer = q.value(first).toLongLong();
     row.rule = q.value(first + 1).toLongLong();
     DueBasis &b = row.basis;
-    b.last = {storedDate(q.value(first + 2).toString()), q.value(first + 3).toLongLong()};
+    b.last = {toDate(q.value(first + 2).toLongLong()), q.value(first + 3).toLongLong()};
     b.runKm = q.value(first + 4).toLongLong();
     b.runDays = q.value(first + 5).toLongLong();
-    const QDate latest = storedDate(q.value(first + 6).toString());
+    const QDate latest = toDate(q.value(first + 6).toLongLong());
     if (latest.isValid())
         b.latest = {latest, q.value(first + 7).toLongLong()};
     b.onLatest = q.value(first + 8).toLongLong() != 0;
-    row.due = storedDate(q.value(first + 9).toString());
+    row.due = toDate(q.value(first + 9).toLongLong());
     row.byDistance = q.value(first + 10).toLongLong() != 0;
     return row;
 }

@@ -27,9 +27,10 @@ public:
     static QString table() { return QStringLiteral("정비예정"); }
     static QString rulesTable() { return QStringLiteral("정비예정주기"); }
 
-    // The maintenance store's layout step: the two tables, filled from the lines there are
-    // under the rules in use.
+    // The maintenance store's layout steps: the two tables, empty (the first list makes the
+    // rows), then their dates turned from text into numbers, the rows kept.
     static bool addTables(Database &db);
+    static bool numberDates(Database &db);
 
     // One row: a customer's vehicle, a rule, and what the lines tell of it.
     struct Row
@@ -57,9 +58,13 @@ public:
     // reads them from the result's column first on.
     static QString columns(const QString &alias);
     static Row readRow(const QSqlQuery &q, int first);
-    // Where the last service's date and the due date are among them, as stored text.
+    // Where the last service's date and the due date are among them. The table keeps its
+    // dates as numbers (yyyymmdd, 0 for none), which order as the date texts do.
     static constexpr int kLastDateColumn = 2;
     static constexpr int kDueColumn = 9;
+    // "yyyy.mm.dd" as the table keeps it, and back.
+    static qint64 dateNumber(const QString &text);
+    static QString numberText(qint64 number);
 
     // Whether the rows were made for exactly these rules (the rules in use); nullopt when it
     // could not be read.

@@ -35,6 +35,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const QString kFormName = QStringLiteral("frm정비알림");
@@ -285,31 +287,35 @@ void FrmReminder::search()
     const QString vehicle = m_vehicle->text().trimmed();
     const QString name = m_name->text().trimmed();
     m_reminders.setProgress(progress());
-    // A long list shows its first rows while the rest is read.
-    bool first = true;
+    // A long list shows its first rows while the rest is read; the rest goes into the grid in
+    // one piece at the end, which spares the view a new layout for every batch.
+    QList<QStringList> rest;
+    // The rows of one due date share the text of their days.
+    qint64 days = std::numeric_limits<qint64>::min();
+    QString daysShown;
     const auto show = [&](const QList<DueService> &batch) {
         QList<QStringList> rows;
         rows.reserve(batch.size());
-        for (const DueService &d : batch)
-            rows << rowTexts(d);
-        const int firstRow = int(m_found.size()) + 1;
-        m_found << batch;
-        m_grid->setRowsAt(firstRow, rows);
-        // Overdue services stand out.
-        for (int r = 0; r < batch.size(); ++r) {
-            if (batch.at(r).daysLeft < 0)
-                m_grid->setBackColor(Days, firstRow + r, Days, firstRow + r, QColor(255, 228, 228));
+        for (const DueService &d : batch) {
+            if (d.daysLeft != days) {
+                days = d.daysLeft;
+                daysShown = daysText(days);
+            }
+            rows << rowTexts(d, daysShown);
         }
-        if (first) {
-            first = false;
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!m_found.isEmpty()) {
+            rest << rows;
+            return true;
         }
+        m_found = batch;
+        m_grid->setRowsAt(1, std::move(rows));
+        markOverdue(1);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     };
-    const auto due
-            = m_reminders.due({m_from->text(), m_to->text(), m_service->currentData().toLongLong(),
-                               vehicle, name, m_today},
-                              show);
+    auto due = m_reminders.due({m_from->text(), m_to->text(), m_service->currentData().toLongLong(),
+                                vehicle, name, m_today},
+                               show);
     m_reminders.setProgress(nullptr);
     if (!due) {
         clearList();
@@ -317,11 +323,33 @@ void FrmReminder::search()
                 QStringLiteral("정비 알림을 찾지 못했습니다.\n") + m_reminders.lastError(), kTitle);
         return;
     }
+    const int firstRest = int(m_found.size()) + 1;
+    m_found = std::move(*due);
+    m_grid->setRowsAt(firstRest, std::move(rest));
+    markOverdue(firstRest);
     m_grid->setMaxRows(std::max<int>(kMinRows, int(m_found.size())));
     showCount();
 }
 
-QStringList FrmReminder::rowTexts(const DueService &d)
+void FrmReminder::markOverdue(int fromRow)
+{
+    // Overdue services stand out. The list runs by due date, so they come in runs: one
+    // colouring each.
+    int row = fromRow;
+    while (row <= m_found.size()) {
+        if (m_found.at(row - 1).daysLeft >= 0) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last < m_found.size() && m_found.at(last).daysLeft < 0)
+            ++last;
+        m_grid->setBackColor(Days, row, Days, last, QColor(255, 228, 228));
+        row = last + 1;
+    }
+}
+
+QStringList FrmReminder::rowTexts(const DueService &d, const QString &days)
 {
     return {QString(),
             d.name,
@@ -332,7 +360,7 @@ QStringList FrmReminder::rowTexts(const DueService &d)
             kmText(d.lastKm),
             d.todayKm ? kmText(*d.todayKm) : QString(),
             d.due,
-            daysText(d.daysLeft),
+            days,
             SmsLink::listName(d.vehicle, d.name),
             SmsLink::listNumber(d.mobile, d.homePhone)};
 }
@@ -429,6 +457,15 @@ bool FrmReminder::anyTicked(const QString &title)
     return false;
 }
 
+bool FrmReminder::withAddresses(QList<DueService> &services)
+{
+    if (m_reminders.fillCustomers(services))
+        return true;
+    ShowMsg(m_context.prompter,
+            QStringLiteral("주소를 읽지 못했습니다.\n") + m_reminders.lastError(), kTitle);
+    return false;
+}
+
 bool FrmReminder::transfer(int kind)
 {
     return m_link.TransFromSpread(*m_grid, Tick, SmsName, SmsNumber, kind);
@@ -444,9 +481,12 @@ bool FrmReminder::printLabels()
     if (!anyTicked(QStringLiteral("라벨인쇄")))
         return false;
     // One label per customer, however many of its services are due.
+    QList<DueService> services = ticked();
+    if (!withAddresses(services))
+        return false;
     QList<ExpiryCustomer> customers;
     QSet<qint64> seen;
-    for (const DueService &d : ticked()) {
+    for (const DueService &d : std::as_const(services)) {
         if (!seen.contains(d.customer)) {
             seen.insert(d.customer);
             customers << ServiceNotice::addressee(d);
@@ -459,8 +499,11 @@ bool FrmReminder::printLetters()
 {
     if (!anyTicked(QStringLiteral("안내장인쇄")))
         return false;
+    QList<DueService> services = ticked();
+    if (!withAddresses(services))
+        return false;
     QList<ReportRequest> letters;
-    for (const DueService &d : ticked())
+    for (const DueService &d : std::as_const(services))
         letters << ServiceNotice::request(d);
     FrmProgress shown(this);
     m_printout.setProgress(m_progress ? m_progress : &shown);

@@ -85,7 +85,8 @@ private:
     void buildLayout();
     void fillServices();
     void clearList();
-    static QStringList rowTexts(const DueService &d);
+    static QStringList rowTexts(const DueService &d, const QString &days);
+    void markOverdue(int fromRow);
     void showTick(int row);
     void showCount();
     void allClicked();
@@ -93,6 +94,8 @@ private:
     void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed);
     // False after telling the user nothing is ticked.
     bool anyTicked(const QString &title);
+    // The list leaves out the address; labels and letters read it for their rows.
+    bool withAddresses(QList<DueService> &services);
     Progress *progress();
 
     AppContext &m_context;

@@ -9,6 +9,7 @@
 #include "Transaction.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr qint64 kRulesLock = -24;
 const QString kColumns = QStringLiteral("고객코드, 주기코드, 최근일, 최근주행, 거리합, 일수합, "
                                         "기준일, 기준주행, 기준포함, 예정일, 거리예정");
 constexpr int kColumnCount = 11;
+const QString kListIndex = QStringLiteral("IX_정비예정_예정일");
 
 // The dates of the table are numbers (yyyymmdd, 0 for none): a long list reads and orders
 // hundreds of thousands of them, and numbers cost far less to read than date texts.
@@ -110,10 +112,15 @@ bool ServiceDueSummary::numberDates(Database &db)
                                .arg(table(), kColumns, number(QStringLiteral("최근일자")),
                                     number(QStringLiteral("기준일자")),
                                     number(QStringLiteral("예정일자")), old))
-            && db.exec(QStringLiteral("DROP TABLE %1").arg(old))
-            // The list reads its period from the index alone, in the order of the due dates.
-            && db.exec(QStringLiteral("CREATE INDEX IX_정비예정_예정일 ON %1 (예정일, %2)")
-                               .arg(table(), QString(kColumns).remove(QStringLiteral(", 예정일"))));
+            && db.exec(QStringLiteral("DROP TABLE %1").arg(old)) && addListIndex(db);
+}
+
+bool ServiceDueSummary::addListIndex(Database &db)
+{
+    // The list reads its period from the index alone, in the order of the due dates.
+    return db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (예정일, %3)")
+                           .arg(kListIndex, table(),
+                                QString(kColumns).remove(QStringLiteral(", 예정일"))));
 }
 
 std::optional<QList<ServiceRule>> ServiceDueSummary::recordedRules()
@@ -139,12 +146,12 @@ std::optional<QList<ServiceRule>> ServiceDueSummary::recordedRules()
 }
 
 std::optional<QList<ServiceDueSummary::Row>>
-ServiceDueSummary::compute(const QList<ServiceRule> &rules, qint64 customer)
+ServiceDueSummary::compute(const QList<ServiceRule> &rules, qint64 customer, Progress *progress)
 {
     ServiceLines::Filter filter;
     if (customer != 0)
         filter = {QStringLiteral(" AND 고객코드 = ?"), {customer}};
-    const auto vehicles = ServiceLines::read(m_db, rules, filter);
+    const auto vehicles = ServiceLines::read(m_db, rules, filter, progress);
     if (!vehicles) {
         failed();
         return std::nullopt;
@@ -169,6 +176,8 @@ ServiceDueSummary::compute(const QList<ServiceRule> &rules, qint64 customer)
     std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.customer != b.customer ? a.customer < b.customer : a.rule < b.rule;
     });
+    if (progress)
+        progress->ProgInc();
     return rows;
 }
 
@@ -234,23 +243,55 @@ ServiceDueSummary::Row ServiceDueSummary::readRow(const QSqlQuery &q, int first)
     return row;
 }
 
-bool ServiceDueSummary::write(const QList<Row> &rows)
+bool ServiceDueSummary::write(const QList<Row> &rows, Progress *progress, int steps)
 {
     const int batch = std::max(1, m_db.dialect().valuesPerStatement() / kColumnCount);
     const QString marks = QStringLiteral("(%1)").arg(
             QStringList(kColumnCount, QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype i = 0; i < rows.size(); i += batch) {
-        const qsizetype n = std::min<qsizetype>(batch, rows.size() - i);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table(), kColumns);
+    qsizetype i = 0;
+    int stepped = 0;
+    // The steps not taken yet, once the rows are in.
+    const auto stepRest = [&] {
+        for (; progress && stepped < steps; ++stepped)
+            progress->ProgInc();
+    };
+    if (rows.size() >= batch) {
+        // The full batches through one statement prepared once: preparing one for every few
+        // rows took most of the time of a rebuild.
+        QSqlQuery many(m_db.handle());
+        if (!many.prepare(insert + QStringList(batch, marks).join(QLatin1Char(',')))) {
+            m_lastError = many.lastError().text();
+            return false;
+        }
+        const qsizetype perStep
+                = std::max<qsizetype>(1, (rows.size() + steps - 1) / std::max(1, steps));
+        for (; rows.size() - i >= batch; i += batch) {
+            int at = 0;
+            for (qsizetype k = i; k < i + batch; ++k) {
+                for (const QVariant &v : values(rows.at(k)))
+                    many.bindValue(at++, v);
+            }
+            if (!many.exec()) {
+                m_lastError = many.lastError().text();
+                return false;
+            }
+            if (progress && stepped < steps && (i + batch) / perStep > i / perStep) {
+                progress->ProgInc();
+                ++stepped;
+            }
+        }
+    }
+    if (i < rows.size()) {
         QVariantList params;
-        for (qsizetype k = i; k < i + n; ++k)
+        for (qsizetype k = i; k < rows.size(); ++k)
             params << values(rows.at(k));
-        if (!m_db.exec(
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(table(), kColumns, QStringList(n, marks).join(QLatin1Char(','))),
-                    params)) {
+        if (!m_db.exec(insert + QStringList(rows.size() - i, marks).join(QLatin1Char(',')),
+                       params)) {
             return failed();
         }
     }
+    stepRest();
     return true;
 }
 
@@ -313,8 +354,10 @@ bool ServiceDueSummary::follow(const QList<ServiceRule> &rules, Progress *progre
     }
     if (stale.isEmpty() && build.isEmpty())
         return true;
+    // The steps: the two readings of the lines, the predictions, the rows written, the commit.
+    constexpr int kWriteSteps = 20;
     if (progress)
-        progress->SetFormMode(QStringLiteral("정비 알림 자료를 만드는 중..."), 2);
+        progress->SetFormMode(QStringLiteral("정비 알림 자료를 만드는 중..."), 3 + kWriteSteps + 1);
     const auto done = [&](bool ok) {
         if (progress)
             progress->Finish();
@@ -327,11 +370,13 @@ bool ServiceDueSummary::follow(const QList<ServiceRule> &rules, Progress *progre
             return done(failed());
         }
     }
-    const auto rows = compute(build);
+    const auto rows = compute(build, 0, progress);
     if (!rows)
         return done(false);
-    if (progress)
-        progress->ProgInc();
+    // Made from nothing, the rows go in quicker without the list's index, made again after.
+    const bool whole = stale.size() == recorded->size();
+    if (whole && !m_db.exec(QStringLiteral("DROP INDEX %1").arg(kListIndex)))
+        return done(failed());
     for (const ServiceRule &r : std::as_const(build)) {
         if (!m_db.exec(QStringLiteral("INSERT INTO %1 (주기코드, 부품코드, 검색어, 주기거리, "
                                       "주기개월) VALUES (?, ?, ?, ?, ?)")
@@ -340,7 +385,9 @@ bool ServiceDueSummary::follow(const QList<ServiceRule> &rules, Progress *progre
             return done(failed());
         }
     }
-    if (!write(*rows) || !t.commit())
+    if (!write(*rows, progress, kWriteSteps))
+        return done(false);
+    if ((whole && !addListIndex(m_db)) || !t.commit())
         return done(failed());
     if (progress)
         progress->ProgInc();

@@ -49,8 +49,10 @@ public:
     bool refresh(const QList<qint64> &customers);
     // The customer's rows go with the customer.
     bool remove(qint64 customer);
-    // The rows of rules, as the lines make them now (nothing written).
-    std::optional<QList<Row>> compute(const QList<ServiceRule> &rules, qint64 customer = 0);
+    // The rows of rules, as the lines make them now (nothing written); progress, when given,
+    // is stepped three times.
+    std::optional<QList<Row>> compute(const QList<ServiceRule> &rules, qint64 customer = 0,
+                                      Progress *progress = nullptr);
     // The rows kept of one customer, or of everyone (customer 0), by customer and rule.
     std::optional<QList<Row>> stored(qint64 customer = 0);
 
@@ -76,8 +78,10 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    static bool addListIndex(Database &db);
     std::optional<QList<ServiceRule>> recordedRules();
-    bool write(const QList<Row> &rows);
+    // Steps progress, when given, about `steps` times.
+    bool write(const QList<Row> &rows, Progress *progress = nullptr, int steps = 0);
     bool failed();
 
     Database &m_db;

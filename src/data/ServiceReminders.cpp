@@ -231,16 +231,12 @@ std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRu
     if (m_progress)
         m_progress->SetFormMode(QStringLiteral("자료 검색중..."), 3);
 
-    const auto vehicles = ServiceLines::read(db, rules, filter);
+    const auto vehicles = ServiceLines::read(db, rules, filter, m_progress);
     if (!vehicles) {
         failed(db.lastError());
         if (m_progress)
             m_progress->Finish();
         return std::nullopt;
-    }
-    if (m_progress) {
-        m_progress->ProgInc();
-        m_progress->ProgInc();
     }
 
     // 3. The prediction, kept when it falls in the period.

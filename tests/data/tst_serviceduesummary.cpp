@@ -311,6 +311,7 @@ void TestServiceDueSummary::madeByTheLayoutSteps()
     reminders.setProgress(&progress);
     QVERIFY2(reminders.due(kEveryDue), qPrintable(reminders.lastError()));
     QCOMPARE(progress.starts(), 1);
+    QCOMPARE(progress.steps(), progress.maximum());
     QCOMPARE(progress.finishes(), 1);
     QCOMPARE(ServiceDueSummary(db).follows(rules), std::optional<bool>(true));
     verifySummary(s.shop);

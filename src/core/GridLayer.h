@@ -68,8 +68,13 @@ public:
     {
         // A range that spans the whole grid is stored as "all", which keeps it small; unlike
         // -1 it reaches only as far as the grid did, not into rows or columns added later.
-        const bool allRows = b.row1 < 0 || (b.row1 == 0 && b.row2 >= rowCount - 1);
-        const bool allCols = b.col1 < 0 || (b.col1 == 0 && b.col2 >= colCount - 1);
+        // It is not, where that would put out of reach a setting of -1 under it.
+        bool allRows = b.row1 < 0 || (b.row1 == 0 && b.row2 >= rowCount - 1);
+        bool allCols = b.col1 < 0 || (b.col1 == 0 && b.col2 >= colCount - 1);
+        if (allRows && b.row1 >= 0 && coversEvery(b, true))
+            allRows = false;
+        if (allCols && b.col1 >= 0 && coversEvery(b, false))
+            allCols = false;
         const Entry e {value, ++m_seq, b.row1 < 0 ? kEvery : rowCount,
                        b.col1 < 0 ? kEvery : colCount};
         if (allRows && allCols) {
@@ -188,6 +193,25 @@ private:
         int col2;
         Entry entry;
     };
+
+    // Whether block lies over a setting of -1 rows (rows true) or -1 columns that a setting
+    // of all rows (all columns) would replace.
+    bool coversEvery(const GridBlock &b, bool rows) const
+    {
+        const auto every = [rows](const Entry &e) {
+            return (rows ? e.rows : e.cols) == kEvery;
+        };
+        if (m_all && every(*m_all))
+            return true;
+        const QHash<int, Entry> &lines = rows ? m_cols : m_rows;
+        const int first = rows ? b.col1 : b.row1;
+        const int last = rows ? b.col2 : b.row2;
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+            if ((first < 0 || (it.key() >= first && it.key() <= last)) && every(it.value()))
+                return true;
+        }
+        return false;
+    }
 
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
     template<typename K>

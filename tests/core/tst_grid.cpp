@@ -279,6 +279,12 @@ void TestGrid::blocksLatestSettingWins()
     grid.setMaxRows(1300);
     QCOMPARE(grid.backColor(3, 1000), GridStyle::green());
     QCOMPARE(grid.backColor(3, 1001), QColor(Qt::white));
+    // Over a whole column, such a block leaves the column's later rows to it.
+    grid.setBackColor(4, -1, 4, -1, GridStyle::yellow());
+    grid.setBackColor(4, 1, 4, 1300, GridStyle::red());
+    grid.setMaxRows(1400);
+    QCOMPARE(grid.backColor(4, 1300), GridStyle::red());
+    QCOMPARE(grid.backColor(4, 1301), GridStyle::yellow());
 
     grid.setRows(numberedRows(20, 10));
     grid.clear(2, 3, 3, 4);

@@ -1,14 +1,13 @@
 #include "FrmServiceIntervals.h"
 
 #include "AppContext.h"
-#include "FrmProgress.h"
 #include "Grid.h"
 #include "GridFit.h"
 #include "GridStyle.h"
 #include "Prompter.h"
+#include "ReminderCatchUp.h"
 #include "ScreenActivation.h"
 #include "ScreenButton.h"
-#include "ServiceDueSummary.h"
 #include "Session.h"
 #include "Stores.h"
 #include "WindowPlace.h"
@@ -251,13 +250,6 @@ void FrmServiceIntervals::askClose()
 void FrmServiceIntervals::catchUpReminders()
 {
     // The reminder list would do it when next read; done here, the wait comes with the edit.
-    if (!m_open || !m_context.stores.openMaintenance(m_context.prompter))
-        return;
-    const auto rules = m_store.active();
-    ServiceDueSummary summary(m_context.stores.maintenance());
-    if (!rules || summary.follows(*rules).value_or(true))
-        return;
-    FrmProgress progress(this);
-    if (!summary.follow(*rules, &progress))
-        ShowMsg(m_context.prompter, summary.lastError(), kTitle);
+    if (m_open)
+        CatchUpReminders(m_context, this, kTitle);
 }

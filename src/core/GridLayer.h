@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <limits>
 #include <optional>
 
 // A rectangle of cells, 0-based; -1 in a column or row means all of them.
@@ -33,15 +34,19 @@ public:
     {
         if (isEmpty())
             return std::nullopt;
-        const Entry *best = m_all ? &*m_all : nullptr;
+        const Entry *best = m_all && row < m_all->rows && col < m_all->cols ? &*m_all : nullptr;
         auto consider = [&best](const Entry *e) {
             if (e && (!best || e->seq > best->seq))
                 best = e;
         };
-        if (!m_cols.isEmpty())
-            consider(find(m_cols, col));
-        if (!m_rows.isEmpty())
-            consider(find(m_rows, row));
+        if (!m_cols.isEmpty()) {
+            const Entry *e = find(m_cols, col);
+            consider(e && row < e->rows ? e : nullptr);
+        }
+        if (!m_rows.isEmpty()) {
+            const Entry *e = find(m_rows, row);
+            consider(e && col < e->cols ? e : nullptr);
+        }
         if (!m_cells.isEmpty())
             consider(find(m_cells, key(row, col)));
         if (!m_spans.isEmpty()) {
@@ -61,10 +66,17 @@ public:
     // block must be normalised: -1 or a valid range with col1 <= col2, row1 <= row2.
     void set(const GridBlock &b, int rowCount, int colCount, const T &value)
     {
-        const Entry e {value, ++m_seq};
-        // A range that spans the whole grid is stored as "all", which keeps it small.
-        const bool allRows = b.row1 < 0 || (b.row1 == 0 && b.row2 >= rowCount - 1);
-        const bool allCols = b.col1 < 0 || (b.col1 == 0 && b.col2 >= colCount - 1);
+        // A range that spans the whole grid is stored as "all", which keeps it small; unlike
+        // -1 it reaches only as far as the grid did, not into rows or columns added later.
+        // It is not, where that would put out of reach a setting of -1 under it.
+        bool allRows = b.row1 < 0 || (b.row1 == 0 && b.row2 >= rowCount - 1);
+        bool allCols = b.col1 < 0 || (b.col1 == 0 && b.col2 >= colCount - 1);
+        if (allRows && b.row1 >= 0 && coversEvery(b, true))
+            allRows = false;
+        if (allCols && b.col1 >= 0 && coversEvery(b, false))
+            allCols = false;
+        const Entry e {value, ++m_seq, b.row1 < 0 ? kEvery : rowCount,
+                       b.col1 < 0 ? kEvery : colCount};
         if (allRows && allCols) {
             m_all = e;
             m_cols.clear();
@@ -94,6 +106,16 @@ public:
     // The rows below `row` move up by one; the settings of `row` itself are gone.
     void removeRow(int row)
     {
+        // An empty row comes in at the end: settings up to the grid's old end end a row
+        // earlier.
+        const auto shorten = [row](Entry &e) {
+            if (e.rows != kEvery && row < e.rows)
+                --e.rows;
+        };
+        if (m_all)
+            shorten(*m_all);
+        for (Entry &e : m_cols)
+            shorten(e);
         if (!m_rows.isEmpty()) {
             QHash<int, Entry> moved;
             moved.reserve(m_rows.size());
@@ -128,6 +150,19 @@ public:
     // Drops what lies beyond a grid shrunk to rows x cols.
     void truncate(int rows, int cols)
     {
+        // Rows and columns that come back later come back empty.
+        const auto clamp = [rows, cols](Entry &e) {
+            if (e.rows != kEvery)
+                e.rows = qMin(e.rows, rows);
+            if (e.cols != kEvery)
+                e.cols = qMin(e.cols, cols);
+        };
+        if (m_all)
+            clamp(*m_all);
+        for (Entry &e : m_cols)
+            clamp(e);
+        for (Entry &e : m_rows)
+            clamp(e);
         m_cols.removeIf([cols](const auto &it) { return it.key() >= cols; });
         m_rows.removeIf([rows](const auto &it) { return it.key() >= rows; });
         m_cells.removeIf([rows, cols](const auto &it) {
@@ -142,10 +177,14 @@ public:
     }
 
 private:
+    static constexpr int kEvery = std::numeric_limits<int>::max();
     struct Entry
     {
         T value;
         quint64 seq;
+        // How far a setting of all rows or all columns reaches: kEvery for -1.
+        int rows = kEvery;
+        int cols = kEvery;
     };
     // Columns col1 to col2 of one row.
     struct Span
@@ -154,6 +193,25 @@ private:
         int col2;
         Entry entry;
     };
+
+    // Whether block lies over a setting of -1 rows (rows true) or -1 columns that a setting
+    // of all rows (all columns) would replace.
+    bool coversEvery(const GridBlock &b, bool rows) const
+    {
+        const auto every = [rows](const Entry &e) {
+            return (rows ? e.rows : e.cols) == kEvery;
+        };
+        if (m_all && every(*m_all))
+            return true;
+        const QHash<int, Entry> &lines = rows ? m_cols : m_rows;
+        const int first = rows ? b.col1 : b.row1;
+        const int last = rows ? b.col2 : b.row2;
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+            if ((first < 0 || (it.key() >= first && it.key() <= last)) && every(it.value()))
+                return true;
+        }
+        return false;
+    }
 
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
     template<typename K>

@@ -1,6 +1,7 @@
 #include "NumberFormat.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -31,8 +32,20 @@ QString FormatNumber(qint64 value, const QString &pattern)
     if (value == 0)
         return zero(pattern);
     // The magnitude as unsigned, so that the most negative value has one too.
-    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
-    return grouped(QString::number(magnitude), value < 0);
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    // Written from the right into a buffer, separators and all: one allocation, as long
+    // lists format a number or two for every row.
+    char16_t buffer[32];
+    qsizetype at = std::size(buffer);
+    for (int digits = 0; magnitude > 0 || digits == 0; ++digits) {
+        if (digits > 0 && digits % 3 == 0)
+            buffer[--at] = u',';
+        buffer[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (value < 0)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buffer + at), qsizetype(std::size(buffer)) - at);
 }
 
 QString FormatNumber(double value, const QString &pattern)

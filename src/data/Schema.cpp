@@ -463,6 +463,7 @@ QList<Step> steps(StoreId store)
                 {4, &ChangeRecord::addTable},
                 {5, &ServiceDueSummary::addTables},
                 {6, &ChangeRecord::renewTriggers},
+                {7, &ServiceDueSummary::numberDates},
                 {8, &widenDateIndex}};
     case StoreId::Postal:
         return {{2, &keyPostalTable}, {3, &addCommitMark}, {4, &addRoadTable}};

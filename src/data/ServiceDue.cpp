@@ -123,8 +123,7 @@ ServiceDue ServiceDuePrediction::predict(const DueBasis &b, const ServiceInterva
     if (result.dailyKm && b.latest.date.isValid()) {
         const double rate = *result.dailyKm;
         const OdometerReading &latest = b.latest;
-        result.todayKm = latest.km
-                + (today > latest.date ? qRound64(rate * latest.date.daysTo(today)) : 0);
+        result.todayKm = todayKm(b, today);
         if (interval.km > 0 && rate > 0 && b.last.date.isValid()) {
             if (b.onLatest) {
                 const double days = double(b.last.km + interval.km - latest.km) / rate;
@@ -142,4 +141,13 @@ ServiceDue ServiceDuePrediction::predict(const DueBasis &b, const ServiceInterva
         result.due = byDate;
     }
     return result;
+}
+
+std::optional<qint64> ServiceDuePrediction::todayKm(const DueBasis &b, const QDate &today)
+{
+    if (b.runDays < kMinDays || !b.latest.date.isValid())
+        return std::nullopt;
+    const double rate = double(b.runKm) / double(b.runDays);
+    const OdometerReading &latest = b.latest;
+    return latest.km + (today > latest.date ? qRound64(rate * latest.date.daysTo(today)) : 0);
 }

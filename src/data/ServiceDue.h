@@ -72,6 +72,9 @@ public:
     static DueBasis basis(const QList<OdometerReading> &readings, const OdometerReading &last);
     static ServiceDue predict(const DueBasis &basis, const ServiceInterval &interval,
                               const QDate &today);
+    // Of the prediction only the reading today, which needs no interval (a long list
+    // works out this alone).
+    static std::optional<qint64> todayKm(const DueBasis &basis, const QDate &today);
 
     // Whether a reading after previous (days later) looks right: not lower, and no more than
     // kMaxDailyKm a day (a same-day reading counts as one day).

@@ -9,6 +9,7 @@
 #include "Transaction.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -19,28 +20,22 @@ namespace {
 // are never made under rules that changed meanwhile. Keys of customers are positive.
 constexpr qint64 kRulesLock = -24;
 
-const QString kColumns = QStringLiteral("고객코드, 주기코드, 최근일자, 최근주행, 거리합, 일수합, "
-                                        "기준일자, 기준주행, 기준포함, 예정일자, 거리예정");
+const QString kColumns = QStringLiteral("고객코드, 주기코드, 최근일, 최근주행, 거리합, 일수합, "
+                                        "기준일, 기준주행, 기준포함, 예정일, 거리예정");
 constexpr int kColumnCount = 11;
+const QString kListIndex = QStringLiteral("IX_정비예정_예정일");
 
-QString dateText(const QDate &date)
+// The dates of the table are numbers (yyyymmdd, 0 for none): a long list reads and orders
+// hundreds of thousands of them, and numbers cost far less to read than date texts.
+qint64 toNumber(const QDate &date)
 {
-    return date.isValid() ? DateText(date) : QString();
+    return date.isValid() ? qint64(date.year()) * 10000 + date.month() * 100 + date.day() : 0;
 }
 
-// A date as this table stores it ("yyyy.mm.dd", written by dateText): read by hand, as a long
-// list reads hundreds of thousands of them.
-QDate storedDate(const QString &text)
+QDate toDate(qint64 number)
 {
-    if (text.size() != 10 || text.at(4) != u'.' || text.at(7) != u'.')
-        return QDate();
-    const auto number = [&](int from, int digits) {
-        int n = 0;
-        for (int i = from; i < from + digits; ++i)
-            n = n * 10 + text.at(i).digitValue();
-        return n;
-    };
-    return QDate(number(0, 4), number(5, 2), number(8, 2));
+    return number > 0 ? QDate(int(number / 10000), int(number / 100 % 100), int(number % 100))
+                      : QDate();
 }
 
 QVariantList values(const ServiceDueSummary::Row &row)
@@ -48,14 +43,14 @@ QVariantList values(const ServiceDueSummary::Row &row)
     const DueBasis &b = row.basis;
     return {row.customer,
             row.rule,
-            dateText(b.last.date),
+            toNumber(b.last.date),
             b.last.km,
             b.runKm,
             b.runDays,
-            dateText(b.latest.date),
+            toNumber(b.latest.date),
             b.latest.km,
             b.onLatest ? 1 : 0,
-            dateText(row.due),
+            toNumber(row.due),
             row.byDistance ? 1 : 0};
 }
 
@@ -73,43 +68,59 @@ ServiceDueSummary::ServiceDueSummary(Database &maintenance)
 
 bool ServiceDueSummary::addTables(Database &db)
 {
+    // The first layout, with the dates as text; numberDates() turns it into the present one.
+    // The rows are made by the first list with its progress window (the rules recorded are
+    // none yet), not here: on a large shop that takes long, and the login shows nothing.
     const QString integer = db.dialect().integerType() + QStringLiteral(" NOT NULL DEFAULT 0");
     const QString text = db.dialect().textType() + QStringLiteral(" NOT NULL DEFAULT ''");
     if (!db.hasTable(table())
-        && (!db.exec(QStringLiteral("CREATE TABLE %1 (고객코드 %2, 주기코드 %2, 최근일자 %3, "
-                                    "최근주행 %2, 거리합 %2, 일수합 %2, 기준일자 %3, "
-                                    "기준주행 %2, 기준포함 %2, 예정일자 %3, 거리예정 %2, "
-                                    "PRIMARY KEY (고객코드, 주기코드))")
-                             .arg(table(), integer, text))
-            // The list reads its period from the index alone, in the order of the due dates.
-            || !db.exec(QStringLiteral("CREATE INDEX IX_정비예정_예정일자 ON %1 (예정일자, %2)")
-                                .arg(table(),
-                                     QString(kColumns).remove(QStringLiteral(", 예정일자")))))) {
+        && !db.exec(QStringLiteral("CREATE TABLE %1 (고객코드 %2, 주기코드 %2, 최근일자 %3, "
+                                   "최근주행 %2, 거리합 %2, 일수합 %2, 기준일자 %3, "
+                                   "기준주행 %2, 기준포함 %2, 예정일자 %3, 거리예정 %2, "
+                                   "PRIMARY KEY (고객코드, 주기코드))")
+                            .arg(table(), integer, text))) {
         return false;
     }
-    if (!db.hasTable(rulesTable())
-        && !db.exec(QStringLiteral("CREATE TABLE %1 (주기코드 %2 PRIMARY KEY, 부품코드 %2, "
-                                   "검색어 %3, 주기거리 %2, 주기개월 %2)")
-                            .arg(rulesTable(), integer, text))) {
-        return false;
-    }
-    // A new store has no lines (and may be made before it reaches the rules).
-    const QVariant anyLine = db.scalar(QStringLiteral("SELECT count(*) FROM 정비내역"));
-    if (!anyLine.isValid())
-        return false;
-    if (anyLine.toLongLong() == 0)
+    return db.hasTable(rulesTable())
+            || db.exec(QStringLiteral("CREATE TABLE %1 (주기코드 %2 PRIMARY KEY, 부품코드 %2, "
+                                      "검색어 %3, 주기거리 %2, 주기개월 %2)")
+                               .arg(rulesTable(), integer, text));
+}
+
+bool ServiceDueSummary::numberDates(Database &db)
+{
+    // The columns of numbers have names of their own, so that the step is done only once.
+    if (!db.columns(table()).contains(QStringLiteral("예정일자")))
         return true;
-    // A base store of an older layout has no rules yet (it is brought up to date at the
-    // login): the first list makes the rows then. The read is tried in a savepoint, which a
-    // server needs to go on after a failed statement.
-    std::optional<QList<ServiceRule>> rules;
-    {
-        Transaction attempt(db);
-        if (!attempt.isActive())
-            return false;
-        rules = ServiceRuleStore(db).active();
-    }
-    return !rules || ServiceDueSummary(db).follow(*rules);
+    const QString integer = db.dialect().integerType() + QStringLiteral(" NOT NULL DEFAULT 0");
+    const QString old = table() + QStringLiteral("_이전");
+    const auto number = [](const QString &column) {
+        return QStringLiteral("CASE WHEN %1 = '' THEN 0 ELSE CAST(REPLACE(%1, '.', '') AS "
+                              "INTEGER) END")
+                .arg(column);
+    };
+    return db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table(), old))
+            // The key is named: the old table's keeps the name a server gave it.
+            && db.exec(QStringLiteral("CREATE TABLE %1 (고객코드 %2, 주기코드 %2, 최근일 %2, "
+                                      "최근주행 %2, 거리합 %2, 일수합 %2, 기준일 %2, 기준주행 %2, "
+                                      "기준포함 %2, 예정일 %2, 거리예정 %2, "
+                                      "CONSTRAINT PK_정비예정 PRIMARY KEY (고객코드, 주기코드))")
+                               .arg(table(), integer))
+            && db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT 고객코드, 주기코드, %3, "
+                                      "최근주행, 거리합, 일수합, %4, 기준주행, 기준포함, %5, "
+                                      "거리예정 FROM %6")
+                               .arg(table(), kColumns, number(QStringLiteral("최근일자")),
+                                    number(QStringLiteral("기준일자")),
+                                    number(QStringLiteral("예정일자")), old))
+            && db.exec(QStringLiteral("DROP TABLE %1").arg(old)) && addListIndex(db);
+}
+
+bool ServiceDueSummary::addListIndex(Database &db)
+{
+    // The list reads its period from the index alone, in the order of the due dates.
+    return db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (예정일, %3)")
+                           .arg(kListIndex, table(),
+                                QString(kColumns).remove(QStringLiteral(", 예정일"))));
 }
 
 std::optional<QList<ServiceRule>> ServiceDueSummary::recordedRules()
@@ -135,12 +146,12 @@ std::optional<QList<ServiceRule>> ServiceDueSummary::recordedRules()
 }
 
 std::optional<QList<ServiceDueSummary::Row>>
-ServiceDueSummary::compute(const QList<ServiceRule> &rules, qint64 customer)
+ServiceDueSummary::compute(const QList<ServiceRule> &rules, qint64 customer, Progress *progress)
 {
     ServiceLines::Filter filter;
     if (customer != 0)
         filter = {QStringLiteral(" AND 고객코드 = ?"), {customer}};
-    const auto vehicles = ServiceLines::read(m_db, rules, filter);
+    const auto vehicles = ServiceLines::read(m_db, rules, filter, progress);
     if (!vehicles) {
         failed();
         return std::nullopt;
@@ -165,6 +176,8 @@ ServiceDueSummary::compute(const QList<ServiceRule> &rules, qint64 customer)
     std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.customer != b.customer ? a.customer < b.customer : a.rule < b.rule;
     });
+    if (progress)
+        progress->ProgInc();
     return rows;
 }
 
@@ -185,6 +198,25 @@ std::optional<QList<ServiceDueSummary::Row>> ServiceDueSummary::stored(qint64 cu
     return rows;
 }
 
+qint64 ServiceDueSummary::dateNumber(const QString &text)
+{
+    return toNumber(DateFromText(text));
+}
+
+QString ServiceDueSummary::numberText(qint64 number)
+{
+    if (number <= 0)
+        return QString();
+    // By hand: a long list makes one for every row.
+    QString text(10, u'.');
+    QChar *out = text.data();
+    for (int i : {9, 8, 6, 5, 3, 2, 1, 0}) {
+        out[i] = QChar(u'0' + int(number % 10));
+        number /= 10;
+    }
+    return text;
+}
+
 QString ServiceDueSummary::columns(const QString &alias)
 {
     QStringList out;
@@ -199,35 +231,67 @@ ServiceDueSummary::Row ServiceDueSummary::readRow(const QSqlQuery &q, int first)
     row.customer = q.value(first).toLongLong();
     row.rule = q.value(first + 1).toLongLong();
     DueBasis &b = row.basis;
-    b.last = {storedDate(q.value(first + 2).toString()), q.value(first + 3).toLongLong()};
+    b.last = {toDate(q.value(first + 2).toLongLong()), q.value(first + 3).toLongLong()};
     b.runKm = q.value(first + 4).toLongLong();
     b.runDays = q.value(first + 5).toLongLong();
-    const QDate latest = storedDate(q.value(first + 6).toString());
+    const QDate latest = toDate(q.value(first + 6).toLongLong());
     if (latest.isValid())
         b.latest = {latest, q.value(first + 7).toLongLong()};
     b.onLatest = q.value(first + 8).toLongLong() != 0;
-    row.due = storedDate(q.value(first + 9).toString());
+    row.due = toDate(q.value(first + 9).toLongLong());
     row.byDistance = q.value(first + 10).toLongLong() != 0;
     return row;
 }
 
-bool ServiceDueSummary::write(const QList<Row> &rows)
+bool ServiceDueSummary::write(const QList<Row> &rows, Progress *progress, int steps)
 {
     const int batch = std::max(1, m_db.dialect().valuesPerStatement() / kColumnCount);
     const QString marks = QStringLiteral("(%1)").arg(
             QStringList(kColumnCount, QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype i = 0; i < rows.size(); i += batch) {
-        const qsizetype n = std::min<qsizetype>(batch, rows.size() - i);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table(), kColumns);
+    qsizetype i = 0;
+    int stepped = 0;
+    // The steps not taken yet, once the rows are in.
+    const auto stepRest = [&] {
+        for (; progress && stepped < steps; ++stepped)
+            progress->ProgInc();
+    };
+    if (rows.size() >= batch) {
+        // The full batches through one statement prepared once: preparing one for every few
+        // rows took most of the time of a rebuild.
+        QSqlQuery many(m_db.handle());
+        if (!many.prepare(insert + QStringList(batch, marks).join(QLatin1Char(',')))) {
+            m_lastError = many.lastError().text();
+            return false;
+        }
+        const qsizetype perStep
+                = std::max<qsizetype>(1, (rows.size() + steps - 1) / std::max(1, steps));
+        for (; rows.size() - i >= batch; i += batch) {
+            int at = 0;
+            for (qsizetype k = i; k < i + batch; ++k) {
+                for (const QVariant &v : values(rows.at(k)))
+                    many.bindValue(at++, v);
+            }
+            if (!many.exec()) {
+                m_lastError = many.lastError().text();
+                return false;
+            }
+            if (progress && stepped < steps && (i + batch) / perStep > i / perStep) {
+                progress->ProgInc();
+                ++stepped;
+            }
+        }
+    }
+    if (i < rows.size()) {
         QVariantList params;
-        for (qsizetype k = i; k < i + n; ++k)
+        for (qsizetype k = i; k < rows.size(); ++k)
             params << values(rows.at(k));
-        if (!m_db.exec(
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(table(), kColumns, QStringList(n, marks).join(QLatin1Char(','))),
-                    params)) {
+        if (!m_db.exec(insert + QStringList(rows.size() - i, marks).join(QLatin1Char(',')),
+                       params)) {
             return failed();
         }
     }
+    stepRest();
     return true;
 }
 
@@ -290,8 +354,10 @@ bool ServiceDueSummary::follow(const QList<ServiceRule> &rules, Progress *progre
     }
     if (stale.isEmpty() && build.isEmpty())
         return true;
+    // The steps: the two readings of the lines, the predictions, the rows written, the commit.
+    constexpr int kWriteSteps = 20;
     if (progress)
-        progress->SetFormMode(QStringLiteral("정비 알림 자료를 만드는 중..."), 2);
+        progress->SetFormMode(QStringLiteral("정비 알림 자료를 만드는 중..."), 3 + kWriteSteps + 1);
     const auto done = [&](bool ok) {
         if (progress)
             progress->Finish();
@@ -304,11 +370,13 @@ bool ServiceDueSummary::follow(const QList<ServiceRule> &rules, Progress *progre
             return done(failed());
         }
     }
-    const auto rows = compute(build);
+    const auto rows = compute(build, 0, progress);
     if (!rows)
         return done(false);
-    if (progress)
-        progress->ProgInc();
+    // Made from nothing, the rows go in quicker without the list's index, made again after.
+    const bool whole = stale.size() == recorded->size();
+    if (whole && !m_db.exec(QStringLiteral("DROP INDEX %1").arg(kListIndex)))
+        return done(failed());
     for (const ServiceRule &r : std::as_const(build)) {
         if (!m_db.exec(QStringLiteral("INSERT INTO %1 (주기코드, 부품코드, 검색어, 주기거리, "
                                       "주기개월) VALUES (?, ?, ?, ?, ?)")
@@ -317,7 +385,9 @@ bool ServiceDueSummary::follow(const QList<ServiceRule> &rules, Progress *progre
             return done(failed());
         }
     }
-    if (!write(*rows) || !t.commit())
+    if (!write(*rows, progress, kWriteSteps))
+        return done(false);
+    if ((whole && !addListIndex(m_db)) || !t.commit())
         return done(failed());
     if (progress)
         progress->ProgInc();

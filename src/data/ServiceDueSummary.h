@@ -27,9 +27,10 @@ public:
     static QString table() { return QStringLiteral("정비예정"); }
     static QString rulesTable() { return QStringLiteral("정비예정주기"); }
 
-    // The maintenance store's layout step: the two tables, filled from the lines there are
-    // under the rules in use.
+    // The maintenance store's layout steps: the two tables, empty (the first list makes the
+    // rows), then their dates turned from text into numbers, the rows kept.
     static bool addTables(Database &db);
+    static bool numberDates(Database &db);
 
     // One row: a customer's vehicle, a rule, and what the lines tell of it.
     struct Row
@@ -48,8 +49,10 @@ public:
     bool refresh(const QList<qint64> &customers);
     // The customer's rows go with the customer.
     bool remove(qint64 customer);
-    // The rows of rules, as the lines make them now (nothing written).
-    std::optional<QList<Row>> compute(const QList<ServiceRule> &rules, qint64 customer = 0);
+    // The rows of rules, as the lines make them now (nothing written); progress, when given,
+    // is stepped three times.
+    std::optional<QList<Row>> compute(const QList<ServiceRule> &rules, qint64 customer = 0,
+                                      Progress *progress = nullptr);
     // The rows kept of one customer, or of everyone (customer 0), by customer and rule.
     std::optional<QList<Row>> stored(qint64 customer = 0);
 
@@ -57,9 +60,13 @@ public:
     // reads them from the result's column first on.
     static QString columns(const QString &alias);
     static Row readRow(const QSqlQuery &q, int first);
-    // Where the last service's date and the due date are among them, as stored text.
+    // Where the last service's date and the due date are among them. The table keeps its
+    // dates as numbers (yyyymmdd, 0 for none), which order as the date texts do.
     static constexpr int kLastDateColumn = 2;
     static constexpr int kDueColumn = 9;
+    // "yyyy.mm.dd" as the table keeps it, and back.
+    static qint64 dateNumber(const QString &text);
+    static QString numberText(qint64 number);
 
     // Whether the rows were made for exactly these rules (the rules in use); nullopt when it
     // could not be read.
@@ -71,8 +78,10 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    static bool addListIndex(Database &db);
     std::optional<QList<ServiceRule>> recordedRules();
-    bool write(const QList<Row> &rows);
+    // Steps progress, when given, about `steps` times.
+    bool write(const QList<Row> &rows, Progress *progress = nullptr, int steps = 0);
     bool failed();
 
     Database &m_db;

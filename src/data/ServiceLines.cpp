@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DateUtil.h"
 #include "LikePattern.h"
+#include "Progress.h"
 #include "TextUtil.h"
 
 #include <QSqlQuery>
@@ -79,11 +80,19 @@ private:
 } // namespace
 
 std::optional<QHash<qint64, ServiceLines::Vehicle>>
-ServiceLines::read(Database &db, const QList<ServiceRule> &rules, const Filter &filter)
+ServiceLines::read(Database &db, const QList<ServiceRule> &rules, const Filter &filter,
+                   Progress *progress)
 {
     QHash<qint64, Vehicle> vehicles;
-    if (rules.isEmpty())
+    const auto step = [progress] {
+        if (progress)
+            progress->ProgInc();
+    };
+    if (rules.isEmpty()) {
+        step();
+        step();
         return vehicles;
+    }
 
     // 1. Each vehicle's last line of each service.
     QStringList conditions;
@@ -121,11 +130,14 @@ ServiceLines::read(Database &db, const QList<ServiceRule> &rules, const Filter &
         }
     }
     q.reset();
+    step();
 
     // 2. The readings of those vehicles: the reading predicted for today needs them even
     // where no rule counts the distance.
-    if (vehicles.isEmpty())
+    if (vehicles.isEmpty()) {
+        step();
         return vehicles;
+    }
     auto r = db.query(QStringLiteral("SELECT 고객코드, 정비일자, 주행 FROM 정비내역 "
                                      "WHERE coalesce(구분, '') <> '2' AND 주행 > 0")
                               + filter.where,
@@ -140,6 +152,7 @@ ServiceLines::read(Database &db, const QList<ServiceRule> &rules, const Filter &
         if (date.isValid())
             it->readings << OdometerReading {date, r->value(2).toLongLong()};
     }
+    step();
     return vehicles;
 }
 

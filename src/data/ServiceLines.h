@@ -10,6 +10,7 @@
 #include <optional>
 
 class Database;
+class Progress;
 
 // What the service lines of the maintenance store say of each customer's vehicle for a set
 // of rules: the last line of each rule and every odometer reading. The lines are read once,
@@ -33,9 +34,11 @@ public:
     };
 
     // The vehicles that had at least one of the rules; nullopt when a statement failed
-    // (db's lastError tells).
+    // (db's lastError tells). Progress, when given, is stepped after each of the two
+    // readings of the lines.
     static std::optional<QHash<qint64, Vehicle>> read(Database &db, const QList<ServiceRule> &rules,
-                                                      const Filter &filter);
+                                                      const Filter &filter,
+                                                      Progress *progress = nullptr);
     // The readings of one customer's lines but the one of line exceptLine.
     static std::optional<QList<OdometerReading>> readings(Database &db, qint64 customer,
                                                           qint64 exceptLine = 0);

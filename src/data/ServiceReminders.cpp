@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -68,15 +69,15 @@ std::optional<QList<DueService>> ServiceReminders::due(const DueQuery &query, co
         codes << QStringLiteral("?");
         params << r.code;
     }
-    QString where = QStringLiteral("s.주기코드 IN (%1) AND s.예정일자 <> ''")
+    QString where = QStringLiteral("s.주기코드 IN (%1) AND s.예정일 > 0")
                             .arg(codes.join(QLatin1Char(',')));
     if (!query.from.isEmpty()) {
-        where += QStringLiteral(" AND s.예정일자 >= ?");
-        params << query.from;
+        where += QStringLiteral(" AND s.예정일 >= ?");
+        params << ServiceDueSummary::dateNumber(query.from);
     }
     if (!query.to.isEmpty()) {
-        where += QStringLiteral(" AND s.예정일자 <= ?");
-        params << query.to;
+        where += QStringLiteral(" AND s.예정일 <= ?");
+        params << ServiceDueSummary::dateNumber(query.to);
     }
     if (!query.vehicle.isEmpty()) {
         const QString vehicle = LikePattern::contains(query.vehicle);
@@ -88,10 +89,12 @@ std::optional<QList<DueService>> ServiceReminders::due(const DueQuery &query, co
         where += QStringLiteral(" AND c.고객명") + db.like(name);
         params << name;
     }
-    auto q = db.query(QStringLiteral("SELECT %1, c.고객명, c.차량번호, c.휴대폰, c.자택전화, "
-                                     "c.우편번호, c.주소 FROM %2 s JOIN %3 c "
-                                     "ON c.고객코드 = s.고객코드 WHERE %4 "
-                                     "ORDER BY s.예정일자, c.차량번호, s.고객코드, s.주기코드")
+    // The index gives the due dates in order; the services of one day are put in order
+    // here, which is much quicker than the statement's own sort over the whole list. The
+    // address is not read: only the ticked rows need it (fillCustomers).
+    auto q = db.query(QStringLiteral("SELECT %1, c.고객명, c.차량번호, c.휴대폰, c.자택전화 "
+                                     "FROM %2 s JOIN %3 c ON c.고객코드 = s.고객코드 WHERE %4 "
+                                     "ORDER BY s.예정일")
                               .arg(ServiceDueSummary::columns(QStringLiteral("s")),
                                    ServiceDueSummary::table(),
                                    db.table(StoreId::Base, QStringLiteral("고객")), where),
@@ -103,7 +106,49 @@ std::optional<QList<DueService>> ServiceReminders::due(const DueQuery &query, co
     constexpr int kCustomer = 11; // the first column of 고객
     QList<DueService> out;
     qsizetype handed = 0;
+    qsizetype dayStart = 0;
+    qint64 day = 0;
+    QString dayText;
+    // The texts of the dates, made once each and shared by the rows.
+    QHash<qint64, QString> lastDates;
+    // Puts the services of the day begun at dayStart in order and hands on full batches;
+    // false when the batch function stopped the list.
+    const auto endDay = [&] {
+        // The positions are sorted, and each row moved once into its place.
+        QList<qsizetype> order(out.size() - dayStart);
+        std::iota(order.begin(), order.end(), dayStart);
+        std::sort(order.begin(), order.end(), [&](qsizetype i, qsizetype k) {
+            const DueService &a = out.at(i);
+            const DueService &b = out.at(k);
+            if (a.vehicle != b.vehicle)
+                return a.vehicle < b.vehicle;
+            if (a.customer != b.customer)
+                return a.customer < b.customer;
+            return a.rule < b.rule;
+        });
+        QList<DueService> sorted;
+        sorted.reserve(order.size());
+        for (const qsizetype i : std::as_const(order))
+            sorted.append(std::move(out[i]));
+        std::move(sorted.begin(), sorted.end(), out.begin() + dayStart);
+        dayStart = out.size();
+        while (batch && out.size() - handed >= kBatch) {
+            if (!batch(out.mid(handed, kBatch))) {
+                out.resize(handed + kBatch);
+                return false;
+            }
+            handed += kBatch;
+        }
+        return true;
+    };
     while (q->next()) {
+        const qint64 due = q->value(ServiceDueSummary::kDueColumn).toLongLong();
+        if (due != day) {
+            if (!endDay())
+                return out;
+            day = due;
+            dayText = ServiceDueSummary::numberText(due);
+        }
         const ServiceDueSummary::Row row = ServiceDueSummary::readRow(*q, 0);
         const ServiceRule &rule = *byCode.value(row.rule);
         DueService d;
@@ -112,23 +157,22 @@ std::optional<QList<DueService>> ServiceReminders::due(const DueQuery &query, co
         d.vehicle = NullToStr(q->value(kCustomer + 1));
         d.mobile = NullToStr(q->value(kCustomer + 2));
         d.homePhone = NullToStr(q->value(kCustomer + 3));
-        d.postalCode = NullToStr(q->value(kCustomer + 4));
-        d.address = NullToStr(q->value(kCustomer + 5));
         d.rule = rule.code;
         d.service = rule.name;
-        d.lastDate = q->value(ServiceDueSummary::kLastDateColumn).toString();
+        const qint64 lastDate = q->value(ServiceDueSummary::kLastDateColumn).toLongLong();
+        QString &lastText = lastDates[lastDate];
+        if (lastText.isEmpty())
+            lastText = ServiceDueSummary::numberText(lastDate);
+        d.lastDate = lastText;
         d.lastKm = row.basis.last.km;
-        d.todayKm = ServiceDuePrediction::predict(row.basis, rule.interval, query.today).todayKm;
-        d.due = q->value(ServiceDueSummary::kDueColumn).toString();
+        d.todayKm = ServiceDuePrediction::todayKm(row.basis, query.today);
+        d.due = dayText;
         d.daysLeft = query.today.daysTo(row.due);
         d.byDistance = row.byDistance;
-        out << d;
-        if (batch && out.size() - handed == kBatch) {
-            if (!batch(out.mid(handed)))
-                return out;
-            handed = out.size();
-        }
+        out.append(std::move(d));
     }
+    if (!endDay())
+        return out;
     if (batch && out.size() > handed)
         batch(out.mid(handed));
     return out;
@@ -187,16 +231,12 @@ std::optional<QList<DueService>> ServiceReminders::compute(const QList<ServiceRu
     if (m_progress)
         m_progress->SetFormMode(QStringLiteral("자료 검색중..."), 3);
 
-    const auto vehicles = ServiceLines::read(db, rules, filter);
+    const auto vehicles = ServiceLines::read(db, rules, filter, m_progress);
     if (!vehicles) {
         failed(db.lastError());
         if (m_progress)
             m_progress->Finish();
         return std::nullopt;
-    }
-    if (m_progress) {
-        m_progress->ProgInc();
-        m_progress->ProgInc();
     }
 
     // 3. The prediction, kept when it falls in the period.

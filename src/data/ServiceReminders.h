@@ -63,8 +63,12 @@ public:
     using Batch = std::function<bool(const QList<DueService> &rows)>;
     static constexpr int kBatch = 200;
 
-    // The services due in the query's period, by due date, vehicle and service.
+    // The services due in the query's period, by due date, vehicle and service; without
+    // postal code and address.
     std::optional<QList<DueService>> due(const DueQuery &query, const Batch &batch = {});
+    // Fills in the customers' fields as they are stored now, the address too; the services
+    // of customers deleted meanwhile are dropped.
+    bool fillCustomers(QList<DueService> &services);
     // The same list worked out from every line of the shop, without the summary.
     std::optional<QList<DueService>> dueFromLines(const DueQuery &query);
     // Every service of one customer that can be told, earliest due first.
@@ -79,7 +83,6 @@ private:
     std::optional<QList<DueService>> compute(const QList<ServiceRule> &rules,
                                              const ServiceLines::Filter &filter, const QDate &today,
                                              const QString &from, const QString &to);
-    bool fillCustomers(QList<DueService> &services);
     bool failed(const QString &error);
 
     Stores &m_stores;

@@ -21,12 +21,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,11 +41,6 @@ constexpr int kVisibleRows = 18;
 
 const char *const kFilterCaptions[FrmSms::kFilters]
         = {"전  체", "검사만기", "보험만기", "검사,보험만기", "엔진오일교환"};
-
-QColor tickColour()
-{
-    return QColor(224, 255, 224);
-}
 
 } // namespace
 
@@ -84,9 +77,8 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
                          kEvenButtonWidth))
     , m_exit(ScreenButton(this, QStringLiteral("btnExit"), QStringLiteral("종료(&X)"),
                           kEvenButtonWidth))
-    , m_all(new QCheckBox(QStringLiteral("전체 선택"), this))
-    , m_count(new QLabel(QStringLiteral("0"), this))
     , m_grid(new Grid(this, QStringLiteral("grdList"), Remark, kMinRows))
+    , m_ticks(new TickedList(this, m_grid, Tick, Remark))
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("문자 전송(SMS)"));
@@ -109,15 +101,15 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
                             + 16);
         FieldKeys::install(date, FieldKeys::MoveOnEnter);
         DateBoxes::selectOnFocus(date);
-        date->installEventFilter(this);
+        // The date fields hand Ctrl+A on to "전체 선택" as well.
+        m_ticks->handOnCtrlA(date);
     }
-    m_all->setObjectName(QStringLiteral("ChkAll"));
-    m_count->setObjectName(QStringLiteral("lblCountRec"));
-    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    // A box "전체 선택" clears holds "0" on this list.
+    m_ticks->setClearedText(QStringLiteral("0"));
+    m_ticks->setBlockClicks(true);
 
     m_grid->setHeaderTexts({QStringLiteral("선택"), QStringLiteral("차번호(고객명)"),
                             QStringLiteral("전화 번호"), remarkHeader(0)});
-    m_grid->setColumnType(Tick, GridCellType::Check);
     const double widths[] = {4.75, 20.12, 12.87, 12.75};
     for (int c = Tick; c <= Remark; ++c)
         m_grid->setColumnWidth(c, widths[c - 1]);
@@ -135,20 +127,7 @@ FrmSms::FrmSms(AppContext &context, ProcessLauncher &launcher, const QDate &toda
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     SearchKeys::install(
             this, m_to, [this] { m_search->click(); }, [this] { m_exit->click(); });
-    connect(m_all, &QCheckBox::clicked, this, &FrmSms::allClicked);
-    connect(m_grid, &Grid::checkClicked, this, &FrmSms::onCheckClicked);
-    connect(m_grid, &Grid::cellClicked, this, &FrmSms::onCellClicked);
-    connect(m_grid, &Grid::doubleClicked, this, [this](int col, int row) {
-        // The tick column's own double click is two clicks on the check box.
-        if (col != Tick)
-            toggle(row);
-    });
-    connect(m_grid, &Grid::keyDown, this, &FrmSms::onKeyDown);
     connect(qApp, &QApplication::focusChanged, this, &FrmSms::focusChanged);
-    // Ctrl+A anywhere on the screen; the grid and the date fields hand it on themselves.
-    auto *all = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
-    all->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(all, &QShortcut::activated, m_all, &QCheckBox::click);
 
     m_open = context.stores.openBase(context.prompter);
     m_search->setEnabled(m_open);
@@ -179,12 +158,6 @@ void FrmSms::buildLayout()
     options->addStretch(1);
     options->addWidget(m_search);
 
-    auto *tickRow = new QHBoxLayout;
-    tickRow->addWidget(m_all);
-    tickRow->addStretch(1);
-    tickRow->addWidget(new QLabel(QStringLiteral("선택수:"), this));
-    tickRow->addWidget(m_count);
-
     auto *note = new QLabel(
             QStringLiteral("- 전송시 자동으로 휴대폰번호만 걸러줍니다. 일반전화번호는 제외됩니다."),
             this);
@@ -200,14 +173,15 @@ void FrmSms::buildLayout()
     FitGridView(m_grid, kVisibleRows, 2, Name);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(tickRow);
+    layout->addLayout(m_ticks->makeRow(this));
     layout->addWidget(m_grid->view(), 1);
     layout->addWidget(note);
     layout->addLayout(buttons);
 
     QWidget *previous = m_filters.first();
-    for (QWidget *next : std::initializer_list<QWidget *> {
-                 m_from, m_to, m_search, m_all, m_grid->view(), m_sms, m_fax, m_csv, m_exit}) {
+    for (QWidget *next :
+         std::initializer_list<QWidget *> {m_from, m_to, m_search, m_ticks->allBox(),
+                                           m_grid->view(), m_sms, m_fax, m_csv, m_exit}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -235,12 +209,7 @@ void FrmSms::clearList()
 {
     m_grid->setRows({});
     m_grid->setMaxRows(kMinRows);
-    m_grid->setBackColor(Tick, -1, Remark, -1, Qt::white);
-    m_rows = 0;
-    m_ticked = 0;
-    m_anchor = 0;
-    m_all->setChecked(false);
-    showCount();
+    m_ticks->clear();
 }
 
 void FrmSms::filterChosen()
@@ -267,18 +236,6 @@ void FrmSms::focusChanged(QWidget *old, QWidget *now)
     checkDate(static_cast<QLineEdit *>(old));
 }
 
-bool FrmSms::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == m_from || watched == m_to) && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
-            m_all->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void FrmSms::search()
 {
     clearList();
@@ -295,9 +252,8 @@ void FrmSms::search()
         if (!rows)
             return;
         m_grid->setRows(*rows);
-        m_rows = int(rows->size());
-        m_grid->setMaxRows(qMax(kMinRows, m_rows));
-        showCount();
+        m_ticks->setRows(int(rows->size()));
+        m_grid->setMaxRows(qMax(kMinRows, int(rows->size())));
         return;
     }
     const auto found = m_store.contacts(ContactFilter(qBound(0, filter, 3)), from, to);
@@ -333,10 +289,9 @@ void FrmSms::search()
         shown->ProgInc();
     }
     m_grid->setRows(rows);
-    m_rows = int(rows.size());
-    m_grid->setMaxRows(qMax(kMinRows, m_rows));
+    m_ticks->setRows(int(rows.size()));
+    m_grid->setMaxRows(qMax(kMinRows, int(rows.size())));
     shown->Finish();
-    showCount();
 }
 
 std::optional<QList<QStringList>> FrmSms::engineOilRows(const QString &from, const QString &to)
@@ -382,93 +337,14 @@ std::optional<QList<QStringList>> FrmSms::engineOilRows(const QString &from, con
     return rows;
 }
 
-void FrmSms::showTick(int row)
-{
-    const bool ticked = m_grid->text(Tick, row) == QLatin1String("1");
-    m_grid->setBackColor(Tick, row, Remark, row, ticked ? tickColour() : QColor(Qt::white));
-}
-
-void FrmSms::showCount()
-{
-    m_count->setText(QString::number(m_ticked));
-}
-
 void FrmSms::setTicked(int row, bool ticked)
 {
-    if (row < 1 || row > m_rows)
-        return;
-    const bool was = m_grid->text(Tick, row) == QLatin1String("1");
-    m_grid->setText(Tick, row, ticked ? QStringLiteral("1") : QString());
-    if (was != ticked) {
-        m_ticked += ticked ? 1 : -1;
-        showTick(row);
-        showCount();
-    }
+    m_ticks->setTicked(row, ticked);
 }
 
 void FrmSms::toggle(int row)
 {
-    setTicked(row, m_grid->text(Tick, row) != QLatin1String("1"));
-}
-
-void FrmSms::onCheckClicked(int col, int row)
-{
-    if (col != Tick)
-        return;
-    // The grid has toggled the box already; a box below the list stays empty.
-    const bool ticked = m_grid->text(Tick, row) == QLatin1String("1");
-    if (row > m_rows) {
-        m_grid->setText(Tick, row, QString());
-        return;
-    }
-    m_ticked += ticked ? 1 : -1;
-    showTick(row);
-    showCount();
-}
-
-void FrmSms::onCellClicked(int col, int row)
-{
-    const bool block = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
-    if (!block || m_anchor < 1 || m_anchor == row || row > m_rows) {
-        m_anchor = row;
-        return;
-    }
-    // Shift+click toggles every row from the last row clicked to this one; the grid toggles
-    // the clicked row's box itself when the click is on it.
-    const int first = qMin(m_anchor, row);
-    const int last = qMax(m_anchor, row);
-    for (int r = first; r <= last; ++r) {
-        if (r != row || col != Tick)
-            toggle(r);
-    }
-    m_anchor = row;
-}
-
-void FrmSms::onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed)
-{
-    const int row = m_grid->activeRow();
-    if (key == Qt::Key_A && (modifiers & Qt::ControlModifier)) {
-        *consumed = true;
-        m_all->click();
-    } else if (key == Qt::Key_Return || (key == Qt::Key_Space && m_grid->activeCol() != Tick)) {
-        *consumed = true;
-        toggle(row);
-        m_anchor = row;
-    }
-}
-
-void FrmSms::allClicked()
-{
-    const bool on = m_all->isChecked();
-    for (int row = 1; row <= m_rows; ++row) {
-        const bool ticked = m_grid->text(Tick, row) == QLatin1String("1");
-        if (ticked != on)
-            m_grid->setText(Tick, row, on ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    m_ticked = on ? m_rows : 0;
-    if (m_rows > 0)
-        m_grid->setBackColor(Tick, 1, Remark, m_rows, on ? tickColour() : QColor(Qt::white));
-    showCount();
+    m_ticks->toggle(row);
 }
 
 bool FrmSms::transfer(int kind)
@@ -478,7 +354,7 @@ bool FrmSms::transfer(int kind)
 
 bool FrmSms::saveCsv()
 {
-    if (m_ticked == 0) {
+    if (m_ticks->tickedCount() == 0) {
         ShowMsg(m_context.prompter, QStringLiteral("저장할 자료를 선택하지 않았습니다."),
                 QStringLiteral("SMS"));
         return false;

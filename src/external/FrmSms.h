@@ -2,6 +2,7 @@
 
 #include "ExpiryStore.h"
 #include "SmsLink.h"
+#include "TickedList.h"
 
 #include <QDate>
 #include <QList>
@@ -37,8 +38,8 @@ public:
     Grid *grid() const { return m_grid; }
     QRadioButton *filter(int index) const { return m_filters.value(index); }
     QLineEdit *dateField(int index) const { return index == 0 ? m_from : m_to; }
-    QCheckBox *allBox() const { return m_all; }
-    QLabel *countLabel() const { return m_count; }
+    QCheckBox *allBox() const { return m_ticks->allBox(); }
+    QLabel *countLabel() const { return m_ticks->countLabel(); }
     SmsLink &link() { return m_link; }
     void setProgress(Progress *progress) { m_progress = progress; }
     // Where the CSV files go; the user's documents folder unless set.
@@ -54,13 +55,10 @@ public:
     // The tick of a row, with its colour and the count.
     void setTicked(int row, bool ticked);
     void toggle(int row);
-    int tickedCount() const { return m_ticked; }
+    int tickedCount() const { return m_ticks->tickedCount(); }
 
     // The remark column's header of a filter.
     static QString remarkHeader(int filter);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -69,12 +67,6 @@ private:
     std::optional<QList<QStringList>> engineOilRows(const QString &from, const QString &to);
     void filterChosen();
     void clearList();
-    void allClicked();
-    void showTick(int row);
-    void showCount();
-    void onCheckClicked(int col, int row);
-    void onCellClicked(int col, int row);
-    void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed);
     void focusChanged(QWidget *old, QWidget *now);
     // Whether a date field holds a date (normalised in place); false after the message.
     bool checkDate(QLineEdit *field);
@@ -91,16 +83,12 @@ private:
     QPushButton *m_fax;
     QPushButton *m_csv;
     QPushButton *m_exit;
-    QCheckBox *m_all;
-    QLabel *m_count;
     Grid *m_grid;
+    TickedList *m_ticks;
     Progress *m_progress = nullptr;
     Progress *m_ownProgress = nullptr;
     QString m_csvFolder;
     QString m_lastCsv;
-    int m_rows = 0; // rows of the list
-    int m_ticked = 0;
-    int m_anchor = 0; // the row a Shift+click block starts from
     bool m_checkingDate = false;
     bool m_open = false;
 };

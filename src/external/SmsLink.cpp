@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringBuilder>
 
 namespace {
 
@@ -76,7 +77,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 
 QString SmsLink::listName(const QString &vehicle, const QString &name)
 {
-    return name.isEmpty() ? vehicle : vehicle + QLatin1Char('(') + name + QLatin1Char(')');
+    return name.isEmpty() ? vehicle : QString(vehicle % u'(' % name % u')');
 }
 
 QString SmsLink::listNumber(const QString &mobile, const QString &homePhone)

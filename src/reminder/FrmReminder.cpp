@@ -26,14 +26,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -43,11 +43,6 @@ const QString kHelp = QStringLiteral(
         "도움말 =  Space : 선택  Ctrl+A : 전체 선택  시작일을 비우면 지난 것을 모두 봅니다");
 constexpr int kMinRows = 30;
 constexpr int kVisibleRows = 18;
-
-QColor tickColour()
-{
-    return QColor(224, 255, 224);
-}
 
 QString kmText(qint64 km)
 {
@@ -70,9 +65,8 @@ FrmReminder::FrmReminder(AppContext &context, ProcessLauncher &launcher, const Q
     , m_vehicle(new QLineEdit(this))
     , m_name(new QLineEdit(this))
     , m_search(ScreenButton(this, "btnSearch", "조회(&F)"))
-    , m_all(new QCheckBox(QStringLiteral("전체 선택"), this))
-    , m_count(new QLabel(QStringLiteral("0"), this))
     , m_grid(new Grid(this, QStringLiteral("grdList"), ColumnCount, kMinRows))
+    , m_ticks(new TickedList(this, m_grid, Tick, Due))
     , m_sms(ScreenButton(this, "btnTrans_0", "문자전송"))
     , m_fax(ScreenButton(this, "btnTrans_1", "팩스/음성"))
     , m_csv(ScreenButton(this, "btnCsv", "CSV 저장(&V)"))
@@ -105,9 +99,6 @@ FrmReminder::FrmReminder(AppContext &context, ProcessLauncher &launcher, const Q
         FieldKeys::install(box, FieldKeys::Both);
     }
     SetHangulMode(m_name, true);
-    m_all->setObjectName(QStringLiteral("ChkAll"));
-    m_count->setObjectName(QStringLiteral("lblCountRec"));
-    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     m_pdf->setObjectName(QStringLiteral("chkPdf"));
 
     m_grid->setHeaderTexts({QStringLiteral("선택"), QStringLiteral("고객명"),
@@ -115,7 +106,6 @@ FrmReminder::FrmReminder(AppContext &context, ProcessLauncher &launcher, const Q
                             QStringLiteral("정비항목"), QStringLiteral("최근정비일"),
                             QStringLiteral("최근 Km"), QStringLiteral("오늘 예상 Km"),
                             QStringLiteral("다음 정비일"), QStringLiteral("지남/남음")});
-    m_grid->setColumnType(Tick, GridCellType::Check);
     const double widths[] = {4.75, 10, 12, 13, 12, 10, 9, 10, 10, 9.5};
     for (int c = Tick; c <= Days; ++c)
         m_grid->setColumnWidth(c, widths[c - 1]);
@@ -137,18 +127,8 @@ FrmReminder::FrmReminder(AppContext &context, ProcessLauncher &launcher, const Q
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     SearchKeys::install(
             this, m_name, [this] { m_search->click(); }, [this] { m_exit->click(); });
-    connect(m_all, &QCheckBox::clicked, this, &FrmReminder::allClicked);
-    connect(m_grid, &Grid::checkClicked, this, &FrmReminder::onCheckClicked);
-    connect(m_grid, &Grid::doubleClicked, this, [this](int col, int row) {
-        if (col != Tick)
-            setTicked(row, m_grid->text(Tick, row) != QLatin1String("1"));
-    });
-    connect(m_grid, &Grid::keyDown, this, &FrmReminder::onKeyDown);
-    auto *all = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
-    all->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(all, &QShortcut::activated, m_all, &QCheckBox::click);
     for (QLineEdit *box : {m_from, m_to, m_vehicle, m_name})
-        box->installEventFilter(this);
+        m_ticks->handOnCtrlA(box);
 
     m_open = context.stores.openBase(context.prompter)
             && context.stores.openMaintenance(context.prompter);
@@ -186,12 +166,6 @@ void FrmReminder::buildLayout()
     row->addStretch(1);
     row->addWidget(m_search);
 
-    auto *tickRow = new QHBoxLayout;
-    tickRow->addWidget(m_all);
-    tickRow->addStretch(1);
-    tickRow->addWidget(new QLabel(QStringLiteral("선택수:"), this));
-    tickRow->addWidget(m_count);
-
     auto *note = new QLabel(
             QStringLiteral("- 다음 정비일은 정비주기 등록의 km와 개월 중 먼저 닿는 날입니다. "
                            "km는 그 차량의 지난 주행거리로 하루 운행거리를 어림합니다."),
@@ -209,15 +183,15 @@ void FrmReminder::buildLayout()
     FitGridView(m_grid, kVisibleRows, 4, Customer);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(tickRow);
+    layout->addLayout(m_ticks->makeRow(this));
     layout->addWidget(m_grid->view(), 1);
     layout->addWidget(note);
     layout->addLayout(buttons);
 
     QWidget *previous = m_from;
     for (QWidget *next : std::initializer_list<QWidget *> {
-                 m_to, m_service, m_vehicle, m_name, m_search, m_all, m_grid->view(), m_sms, m_fax,
-                 m_csv, m_labels, m_letters, m_pdf, m_exit}) {
+                 m_to, m_service, m_vehicle, m_name, m_search, m_ticks->allBox(), m_grid->view(),
+                 m_sms, m_fax, m_csv, m_labels, m_letters, m_pdf, m_exit}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -264,9 +238,7 @@ void FrmReminder::clearList()
     m_grid->setRows({});
     m_grid->setMaxRows(kMinRows);
     m_grid->setBackColor(Tick, -1, ColumnCount, -1, Qt::white);
-    m_ticked = 0;
-    m_all->setChecked(false);
-    showCount();
+    m_ticks->clear();
 }
 
 void FrmReminder::search()
@@ -285,31 +257,36 @@ void FrmReminder::search()
     const QString vehicle = m_vehicle->text().trimmed();
     const QString name = m_name->text().trimmed();
     m_reminders.setProgress(progress());
-    // A long list shows its first rows while the rest is read.
-    bool first = true;
+    // A long list shows its first rows while the rest is read; the rest goes into the grid in
+    // one piece at the end, which spares the view a new layout for every batch.
+    QList<QStringList> rest;
+    // The rows of one due date share the text of their days.
+    qint64 days = std::numeric_limits<qint64>::min();
+    QString daysShown;
     const auto show = [&](const QList<DueService> &batch) {
         QList<QStringList> rows;
         rows.reserve(batch.size());
-        for (const DueService &d : batch)
-            rows << rowTexts(d);
-        const int firstRow = int(m_found.size()) + 1;
-        m_found << batch;
-        m_grid->setRowsAt(firstRow, rows);
-        // Overdue services stand out.
-        for (int r = 0; r < batch.size(); ++r) {
-            if (batch.at(r).daysLeft < 0)
-                m_grid->setBackColor(Days, firstRow + r, Days, firstRow + r, QColor(255, 228, 228));
+        for (const DueService &d : batch) {
+            if (d.daysLeft != days) {
+                days = d.daysLeft;
+                daysShown = daysText(days);
+            }
+            rows << rowTexts(d, daysShown);
         }
-        if (first) {
-            first = false;
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!m_found.isEmpty()) {
+            rest << rows;
+            return true;
         }
+        m_found = batch;
+        m_grid->setRowsAt(1, std::move(rows));
+        m_ticks->setRows(int(m_found.size()));
+        markOverdue(1);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     };
-    const auto due
-            = m_reminders.due({m_from->text(), m_to->text(), m_service->currentData().toLongLong(),
-                               vehicle, name, m_today},
-                              show);
+    auto due = m_reminders.due({m_from->text(), m_to->text(), m_service->currentData().toLongLong(),
+                                vehicle, name, m_today},
+                               show);
     m_reminders.setProgress(nullptr);
     if (!due) {
         clearList();
@@ -317,11 +294,33 @@ void FrmReminder::search()
                 QStringLiteral("정비 알림을 찾지 못했습니다.\n") + m_reminders.lastError(), kTitle);
         return;
     }
+    const int firstRest = int(m_found.size()) + 1;
+    m_found = std::move(*due);
+    m_grid->setRowsAt(firstRest, std::move(rest));
+    markOverdue(firstRest);
     m_grid->setMaxRows(std::max<int>(kMinRows, int(m_found.size())));
-    showCount();
+    m_ticks->setRows(int(m_found.size()));
 }
 
-QStringList FrmReminder::rowTexts(const DueService &d)
+void FrmReminder::markOverdue(int fromRow)
+{
+    // Overdue services stand out. The list runs by due date, so they come in runs: one
+    // colouring each.
+    int row = fromRow;
+    while (row <= m_found.size()) {
+        if (m_found.at(row - 1).daysLeft >= 0) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last < m_found.size() && m_found.at(last).daysLeft < 0)
+            ++last;
+        m_grid->setBackColor(Days, row, Days, last, QColor(255, 228, 228));
+        row = last + 1;
+    }
+}
+
+QStringList FrmReminder::rowTexts(const DueService &d, const QString &days)
 {
     return {QString(),
             d.name,
@@ -332,7 +331,7 @@ QStringList FrmReminder::rowTexts(const DueService &d)
             kmText(d.lastKm),
             d.todayKm ? kmText(*d.todayKm) : QString(),
             d.due,
-            daysText(d.daysLeft),
+            days,
             SmsLink::listName(d.vehicle, d.name),
             SmsLink::listNumber(d.mobile, d.homePhone)};
 }
@@ -341,7 +340,7 @@ QList<DueService> FrmReminder::ticked() const
 {
     QList<DueService> out;
     for (int r = 0; r < m_found.size(); ++r) {
-        if (m_grid->text(Tick, r + 1) == QLatin1String("1"))
+        if (m_ticks->isTicked(r + 1))
             out << m_found.at(r);
     }
     return out;
@@ -349,83 +348,23 @@ QList<DueService> FrmReminder::ticked() const
 
 void FrmReminder::setTicked(int row, bool ticked)
 {
-    if (row < 1 || row > m_found.size())
-        return;
-    const bool was = m_grid->text(Tick, row) == QLatin1String("1");
-    m_grid->setText(Tick, row, ticked ? QStringLiteral("1") : QString());
-    if (was != ticked) {
-        m_ticked += ticked ? 1 : -1;
-        showTick(row);
-        showCount();
-    }
-}
-
-void FrmReminder::showTick(int row)
-{
-    const bool ticked = m_grid->text(Tick, row) == QLatin1String("1");
-    m_grid->setBackColor(Tick, row, Due, row, ticked ? tickColour() : QColor(Qt::white));
-}
-
-void FrmReminder::showCount()
-{
-    m_count->setText(QString::number(m_ticked));
-}
-
-void FrmReminder::onCheckClicked(int col, int row)
-{
-    if (col != Tick)
-        return;
-    // The grid has toggled the box already; a box below the list stays empty.
-    if (row > m_found.size()) {
-        m_grid->setText(Tick, row, QString());
-        return;
-    }
-    m_ticked += m_grid->text(Tick, row) == QLatin1String("1") ? 1 : -1;
-    showTick(row);
-    showCount();
-}
-
-void FrmReminder::onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed)
-{
-    const int row = m_grid->activeRow();
-    if (key == Qt::Key_A && (modifiers & Qt::ControlModifier)) {
-        *consumed = true;
-        m_all->click();
-    } else if (key == Qt::Key_Return || (key == Qt::Key_Space && m_grid->activeCol() != Tick)) {
-        *consumed = true;
-        setTicked(row, m_grid->text(Tick, row) != QLatin1String("1"));
-    }
-}
-
-void FrmReminder::allClicked()
-{
-    const bool on = m_all->isChecked();
-    for (int row = 1; row <= m_found.size(); ++row)
-        m_grid->setText(Tick, row, on ? QStringLiteral("1") : QString());
-    m_ticked = on ? int(m_found.size()) : 0;
-    if (!m_found.isEmpty())
-        m_grid->setBackColor(Tick, 1, Due, int(m_found.size()),
-                             on ? tickColour() : QColor(Qt::white));
-    showCount();
-}
-
-bool FrmReminder::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
-            m_all->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_ticks->setTicked(row, ticked);
 }
 
 bool FrmReminder::anyTicked(const QString &title)
 {
-    if (m_ticked > 0)
+    if (m_ticks->tickedCount() > 0)
         return true;
     ShowMsg(m_context.prompter, QStringLiteral("선택한 자료가 없습니다."), title);
+    return false;
+}
+
+bool FrmReminder::withAddresses(QList<DueService> &services)
+{
+    if (m_reminders.fillCustomers(services))
+        return true;
+    ShowMsg(m_context.prompter,
+            QStringLiteral("주소를 읽지 못했습니다.\n") + m_reminders.lastError(), kTitle);
     return false;
 }
 
@@ -444,9 +383,12 @@ bool FrmReminder::printLabels()
     if (!anyTicked(QStringLiteral("라벨인쇄")))
         return false;
     // One label per customer, however many of its services are due.
+    QList<DueService> services = ticked();
+    if (!withAddresses(services))
+        return false;
     QList<ExpiryCustomer> customers;
     QSet<qint64> seen;
-    for (const DueService &d : ticked()) {
+    for (const DueService &d : std::as_const(services)) {
         if (!seen.contains(d.customer)) {
             seen.insert(d.customer);
             customers << ServiceNotice::addressee(d);
@@ -459,8 +401,11 @@ bool FrmReminder::printLetters()
 {
     if (!anyTicked(QStringLiteral("안내장인쇄")))
         return false;
+    QList<DueService> services = ticked();
+    if (!withAddresses(services))
+        return false;
     QList<ReportRequest> letters;
-    for (const DueService &d : ticked())
+    for (const DueService &d : std::as_const(services))
         letters << ServiceNotice::request(d);
     FrmProgress shown(this);
     m_printout.setProgress(m_progress ? m_progress : &shown);

@@ -3,6 +3,7 @@
 #include "ExpiryPrintout.h"
 #include "ServiceReminders.h"
 #include "SmsLink.h"
+#include "TickedList.h"
 
 #include <QDate>
 #include <QList>
@@ -53,9 +54,9 @@ public:
     QComboBox *serviceBox() const { return m_service; }
     QLineEdit *vehicleBox() const { return m_vehicle; }
     QLineEdit *nameBox() const { return m_name; }
-    QCheckBox *allBox() const { return m_all; }
+    QCheckBox *allBox() const { return m_ticks->allBox(); }
     QCheckBox *pdfBox() const { return m_pdf; }
-    QLabel *countLabel() const { return m_count; }
+    QLabel *countLabel() const { return m_ticks->countLabel(); }
     SmsLink &link() { return m_link; }
     ExpiryPrintout &printout() { return m_printout; }
     void setProgress(Progress *progress) { m_progress = progress; }
@@ -68,7 +69,7 @@ public:
     // The ticked rows' services.
     QList<DueService> ticked() const;
     void setTicked(int row, bool ticked);
-    int tickedCount() const { return m_ticked; }
+    int tickedCount() const { return m_ticks->tickedCount(); }
 
     bool transfer(int kind);
     bool saveCsv();
@@ -78,21 +79,16 @@ public:
     // "12일 지남", "오늘", "5일 남음".
     static QString daysText(qint64 daysLeft);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildLayout();
     void fillServices();
     void clearList();
-    static QStringList rowTexts(const DueService &d);
-    void showTick(int row);
-    void showCount();
-    void allClicked();
-    void onCheckClicked(int col, int row);
-    void onKeyDown(int key, Qt::KeyboardModifiers modifiers, bool *consumed);
+    static QStringList rowTexts(const DueService &d, const QString &days);
+    void markOverdue(int fromRow);
     // False after telling the user nothing is ticked.
     bool anyTicked(const QString &title);
+    // The list leaves out the address; labels and letters read it for their rows.
+    bool withAddresses(QList<DueService> &services);
     Progress *progress();
 
     AppContext &m_context;
@@ -106,9 +102,8 @@ private:
     QLineEdit *m_vehicle;
     QLineEdit *m_name;
     QPushButton *m_search;
-    QCheckBox *m_all;
-    QLabel *m_count;
     Grid *m_grid;
+    TickedList *m_ticks;
     QPushButton *m_sms;
     QPushButton *m_fax;
     QPushButton *m_csv;
@@ -120,6 +115,5 @@ private:
     Progress *m_ownProgress = nullptr;
     QString m_csvFolder;
     QList<DueService> m_found;
-    int m_ticked = 0;
     bool m_open = false;
 };

@@ -9,6 +9,7 @@
 #include "FrmShopInfo.h"
 #include "MainMenu.h"
 #include "Prompter.h"
+#include "ReminderCatchUp.h"
 #include "ScreenMnemonics.h"
 #include "Session.h"
 #include "Settings.h"
@@ -238,6 +239,9 @@ bool FrmMain::start()
             return false;
         }
     }
+    // The reminders' summary a new layout left to be made is made here, under the progress
+    // window, rather than by whichever screen reads it first.
+    CatchUpReminders(m_context, this, QStringLiteral("정비 알림"));
     if (!m_idleScreen.isEmpty())
         openScreen(m_idleScreen);
     // The first screen is the ledger, as soon as it has a factory.

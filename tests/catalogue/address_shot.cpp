@@ -1,35 +1,19 @@
 // address_shot ROOT [SECONDS]: imports a small generated postcode file into the shop in ROOT
 // (a demo shop), opens the ledger and the address look-up on "테헤란로" on the display, and
 // keeps it there for SECONDS (default 6) so that the screen can be photographed.
-#include "AppContext.h"
-#include "AppDialogs.h"
 #include "AppScreens.h"
-#include "FrmMain.h"
 #include "PostalFixture.h"
 #include "PostalImport.h"
-#include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
+#include "ShotStart.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-class ShotDialogs : public AppDialogs
-{
-public:
-    using AppDialogs::AppDialogs;
-    bool login(QWidget *) override { return true; }
-    void showStartNotice(QWidget *) override { }
-    void enterShopInformation(QWidget *) override { }
-};
 
 // Buildings along one road, for a list worth looking at.
 QList<PostalFixture::Building> teheranRoad()
@@ -67,21 +51,16 @@ QList<PostalFixture::Building> teheranRoad()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setFont(QFont(QStringLiteral("NanumGothic"), 10));
     if (argc < 2) {
         qWarning("usage: address_shot ROOT [SECONDS]");
         return 2;
     }
     const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 6;
 
-    Session session;
-    session.paths = DataPaths::fromRoot(QString::fromLocal8Bit(argv[1]));
-    ScriptedPrompter prompter;
     QTemporaryDir settingsDir;
-    Settings settings(settingsDir.path());
-    Stores stores(session.paths);
-    AppContext context {session, prompter, settings, stores};
-    if (!stores.openPostal(prompter))
+    ShotStart shot(QString::fromLocal8Bit(argv[1]), settingsDir.path());
+    Stores &stores = shot.stores();
+    if (!stores.openPostal(shot.context().prompter))
         return 1;
 
     QTemporaryDir files;
@@ -95,16 +74,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    ModalRunner runner = [seconds](QDialog &dialog) {
+    shot.runner = [seconds](QDialog &dialog) {
         dialog.show();
         QTest::qWait(seconds * 1000);
         dialog.reject();
         return int(QDialog::Rejected);
     };
-    ShotDialogs dialogs(context, [&runner](QDialog &dialog) { return runner(dialog); });
-    context.setDialogs(&dialogs);
-
-    FrmMain window(context);
+    FrmMain &window = shot.window();
     RegisterLedgerScreen(window);
     if (!window.start())
         return 1;
@@ -113,6 +89,6 @@ int main(int argc, char *argv[])
         return 1;
     window.menuAction(QStringLiteral("mnu정비내역"))->trigger();
     QTest::qWait(500);
-    dialogs.pickAddress({QStringLiteral("테헤란로"), LookupCaller::Ledger}, &window);
+    shot.dialogs().pickAddress({QStringLiteral("테헤란로"), LookupCaller::Ledger}, &window);
     return 0;
 }

@@ -1,74 +1,39 @@
 // catalogue_shots ROOT OUTDIR: opens the catalogue screens and look-ups on the shop in ROOT
 // (a demo shop) from the main window's menu and saves a picture of each into OUTDIR.
-#include "AppContext.h"
-#include "AppDialogs.h"
 #include "AppScreens.h"
 #include "FrmCodePick.h"
-#include "FrmMain.h"
 #include "FrmPartPick.h"
 #include "Grid.h"
-#include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
+#include "ShotStart.h"
 #include "WorkArea.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QTest>
-
-namespace {
-
-QString g_out;
-
-// The real look-ups; the start-up windows are answered at once.
-class ShotDialogs : public AppDialogs
-{
-public:
-    using AppDialogs::AppDialogs;
-    bool login(QWidget *) override { return true; }
-    void showStartNotice(QWidget *) override { }
-    void enterShopInformation(QWidget *) override { }
-};
-
-void save(QWidget *widget, const QString &name)
-{
-    QApplication::processEvents();
-    const QString path = QDir(g_out).filePath(name + QStringLiteral(".png"));
-    if (!widget->grab().save(path))
-        qWarning("could not save %s", qPrintable(path));
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    app.setFont(QFont(QStringLiteral("NanumGothic"), 10));
     if (argc < 3) {
         qWarning("usage: catalogue_shots ROOT OUTDIR");
         return 2;
     }
-    g_out = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(g_out);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+    const auto save = [&out](QWidget *widget, const QString &name) {
+        ShotStart::save(widget, out, name);
+    };
 
-    Session session;
-    session.paths = DataPaths::fromRoot(QString::fromLocal8Bit(argv[1]));
-    ScriptedPrompter prompter;
-    Settings settings(QDir(g_out).filePath(QStringLiteral(".settings")));
-    Stores stores(session.paths);
-    AppContext context {session, prompter, settings, stores};
-    ModalRunner runner;
-    ShotDialogs dialogs(context, [&runner](QDialog &dialog) { return runner(dialog); });
-    context.setDialogs(&dialogs);
-
-    FrmMain window(context);
+    // The real look-ups, run below; the start-up windows are answered at once.
+    ShotStart shot(QString::fromLocal8Bit(argv[1]),
+                   QDir(out).filePath(QStringLiteral(".settings")));
+    AppDialogs &dialogs = shot.dialogs();
+    FrmMain &window = shot.window();
     window.setClock([] { return QDateTime(QDate(2005, 12, 31), QTime(15, 4)); });
     RegisterCatalogueScreens(window);
     if (!window.start())
@@ -92,7 +57,7 @@ int main(int argc, char *argv[])
     open("mnu참조부품", QStringLiteral("reference-prices"));
 
     // Each look-up: shown, pictured, closed. The pick-lists also show their entry dialogs.
-    runner = [&](QDialog &dialog) {
+    shot.runner = [&](QDialog &dialog) {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             qWarning("%s not shown", qPrintable(dialog.objectName()));

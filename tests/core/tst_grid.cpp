@@ -266,6 +266,25 @@ void TestGrid::blocksLatestSettingWins()
     grid.setBorder(-1, 1200, -1, 1200, false);
     QVERIFY(!grid.hasBorder(2, 1200));
     QVERIFY(grid.hasBorder(2, 1199));
+    // A block that happens to span every row reaches only the rows there are, as if each
+    // cell were set: not rows added later, nor rows taken away and added again.
+    grid.setBackColor(3, 1, 3, 1200, GridStyle::green());
+    grid.setMaxRows(1300);
+    QCOMPARE(grid.backColor(3, 1200), GridStyle::green());
+    QCOMPARE(grid.backColor(3, 1201), QColor(Qt::white));
+    grid.deleteRow(1);
+    QCOMPARE(grid.backColor(3, 1199), GridStyle::green());
+    QCOMPARE(grid.backColor(3, 1200), QColor(Qt::white));
+    grid.setMaxRows(1000);
+    grid.setMaxRows(1300);
+    QCOMPARE(grid.backColor(3, 1000), GridStyle::green());
+    QCOMPARE(grid.backColor(3, 1001), QColor(Qt::white));
+    // Over a whole column, such a block leaves the column's later rows to it.
+    grid.setBackColor(4, -1, 4, -1, GridStyle::yellow());
+    grid.setBackColor(4, 1, 4, 1300, GridStyle::red());
+    grid.setMaxRows(1400);
+    QCOMPARE(grid.backColor(4, 1300), GridStyle::red());
+    QCOMPARE(grid.backColor(4, 1301), GridStyle::yellow());
 
     grid.setRows(numberedRows(20, 10));
     grid.clear(2, 3, 3, 4);

@@ -2,6 +2,7 @@
 #include "ChangeUndo.h"
 #include "CustomerStore.h"
 #include "LedgerStore.h"
+#include "RecordingProgress.h"
 #include "Schema.h"
 #include "ServiceDueSummary.h"
 #include "ServiceReminders.h"
@@ -143,7 +144,8 @@ private slots:
     void followsEveryWrite();
     void followsTheRules_data();
     void followsTheRules();
-    void madeByTheLayoutStep();
+    void madeByTheLayoutSteps_data();
+    void madeByTheLayoutSteps();
     void firstRowsBeforeTheRest();
 };
 
@@ -253,21 +255,66 @@ void TestServiceDueSummary::followsTheRules()
     QCOMPARE(summary.follows(rules.active().value()), std::optional<bool>(true));
 }
 
-void TestServiceDueSummary::madeByTheLayoutStep()
+void TestServiceDueSummary::madeByTheLayoutSteps_data()
 {
+    QTest::addColumn<int>("from");
+    QTest::newRow("before the summary") << 4;
+    QTest::newRow("dates as text") << 6;
+}
+
+void TestServiceDueSummary::madeByTheLayoutSteps()
+{
+    QFETCH(int, from);
     SummaryShop s;
     Database &db = s.shop.maintenance();
     const auto before = ServiceDueSummary(db).stored().value();
     QVERIFY(!before.isEmpty());
-    // The store as it was before the summary: the step makes it from the lines.
-    QVERIFY(db.exec(QStringLiteral("DROP TABLE %1").arg(ServiceDueSummary::table())));
-    QVERIFY(db.exec(QStringLiteral("DROP TABLE %1").arg(ServiceDueSummary::rulesTable())));
-    QVERIFY(db.exec(QStringLiteral("UPDATE schema_version SET version = 4 WHERE id = 1")));
+    const QString table = ServiceDueSummary::table();
+    if (from == 4) {
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE %1").arg(table)));
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE %1").arg(ServiceDueSummary::rulesTable())));
+    } else {
+        // The rows as the first layout kept them, with "yyyy.mm.dd" dates.
+        const auto text = [](const char *column) {
+            return QStringLiteral("CASE WHEN %1 = 0 THEN '' ELSE substr(CAST(%1 AS TEXT), 1, 4) "
+                                  "|| '.' || substr(CAST(%1 AS TEXT), 5, 2) || '.' || "
+                                  "substr(CAST(%1 AS TEXT), 7, 2) END")
+                    .arg(QString::fromUtf8(column));
+        };
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE 예정복사 AS SELECT 고객코드, 주기코드, "
+                                       "%1 AS 최근일자, 최근주행, 거리합, 일수합, %2 AS 기준일자, "
+                                       "기준주행, 기준포함, %3 AS 예정일자, 거리예정 FROM %4")
+                                .arg(text("최근일"), text("기준일"), text("예정일"), table)));
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE %1").arg(table)));
+        QVERIFY(ServiceDueSummary::addTables(db));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM 예정복사").arg(table)));
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE 예정복사")));
+    }
+    QVERIFY(db.exec(
+            QStringLiteral("UPDATE schema_version SET version = %1 WHERE id = 1").arg(from)));
     QCOMPARE(Schema::upgrade(s.shop.prompter(), db), Schema::Outcome::Ready);
     QCOMPARE(Schema::storedVersion(db), Schema::currentVersion(StoreId::Maintenance));
-    QVERIFY(ServiceDueSummary(db).stored().value() == before);
-    QCOMPARE(ServiceDueSummary(db).follows(ServiceRuleStore(s.shop.base()).active().value()),
-             std::optional<bool>(true));
+    const auto rules = ServiceRuleStore(s.shop.base()).active().value();
+    if (from == 6) {
+        // The rows are carried over.
+        QVERIFY(ServiceDueSummary(db).stored().value() == before);
+        QCOMPARE(ServiceDueSummary(db).follows(rules), std::optional<bool>(true));
+        return;
+    }
+    // The steps make the tables only; a line written before the rows are made adds none.
+    QVERIFY(ServiceDueSummary(db).stored().value().isEmpty());
+    QVERIFY(LedgerStore(s.shop.stores()).insertLine(line(s.c, "2026.11.20", "엔진오일", 8000)) > 0);
+    QVERIFY(ServiceDueSummary(db).stored().value().isEmpty());
+    // The first list makes them, with its progress.
+    RecordingProgress progress;
+    ServiceReminders reminders(s.shop.stores());
+    reminders.setProgress(&progress);
+    QVERIFY2(reminders.due(kEveryDue), qPrintable(reminders.lastError()));
+    QCOMPARE(progress.starts(), 1);
+    QCOMPARE(progress.steps(), progress.maximum());
+    QCOMPARE(progress.finishes(), 1);
+    QCOMPARE(ServiceDueSummary(db).follows(rules), std::optional<bool>(true));
+    verifySummary(s.shop);
 }
 
 void TestServiceDueSummary::firstRowsBeforeTheRest()

@@ -4,74 +4,40 @@
 // shop, brought to this program's layout) from the main window's menu and saves a picture of
 // each into OUTDIR, and the fleet customer's 차량정비이력서 as OUTDIR/history.pdf. Run it
 // under a window manager for the pictures the README shows.
-#include "AppContext.h"
-#include "AppDialogs.h"
 #include "AppScreens.h"
 #include "FrmLedger.h"
-#include "FrmMain.h"
 #include "FrmServiceIntervals.h"
 #include "LedgerPrintouts.h"
 #include "RecordingLauncher.h"
-#include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
+#include "ShotStart.h"
 #include "WorkArea.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFont>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-class ShotDialogs : public AppDialogs
-{
-public:
-    using AppDialogs::AppDialogs;
-    bool login(QWidget *) override { return true; }
-    void showStartNotice(QWidget *) override { }
-    void enterShopInformation(QWidget *) override { }
-};
-
-void save(QWidget *widget, const QString &folder, const QString &name)
-{
-    QTest::qWait(300);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!widget->grab().save(path))
-        qWarning("could not save %s", qPrintable(path));
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setFont(QFont(QStringLiteral("NanumGothic"), 10));
     if (argc < 3) {
         qWarning("usage: reminder_shots ROOT OUTDIR [NAME]");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
+    const auto save = [&out](QWidget *widget, const QString &name) {
+        ShotStart::save(widget, out, name, 300);
+    };
 
-    Session session;
-    session.paths = DataPaths::fromRoot(QString::fromLocal8Bit(argv[1]));
-    ScriptedPrompter prompter;
-    Settings settings(QDir(out).filePath(QStringLiteral(".settings")));
-    Stores stores(session.paths);
-    AppContext context {session, prompter, settings, stores};
-    ModalRunner runner;
-    ShotDialogs dialogs(context, [&runner](QDialog &dialog) { return runner(dialog); });
-    context.setDialogs(&dialogs);
+    ShotStart shot(QString::fromLocal8Bit(argv[1]),
+                   QDir(out).filePath(QStringLiteral(".settings")));
     RecordingLauncher launcher;
-
-    FrmMain window(context);
+    FrmMain &window = shot.window();
     RegisterCatalogueScreens(window);
     RegisterLedgerScreen(window);
     RegisterSmsScreen(window, launcher);
@@ -88,15 +54,15 @@ int main(int argc, char *argv[])
             if (intervals->starterButton()->isEnabled())
                 intervals->starterButton()->click();
         }
-        save(sub, out, QStringLiteral("service-intervals"));
+        save(sub, QStringLiteral("service-intervals"));
         sub->close();
     }
 
     window.menuAction(QStringLiteral("mnu정비알림"))->trigger();
     QTest::qWait(300);
-    save(&window, out, QStringLiteral("reminder-main"));
+    save(&window, QStringLiteral("reminder-main"));
     if (QMdiSubWindow *sub = window.workArea()->activeSubWindow()) {
-        save(sub, out, QStringLiteral("reminder"));
+        save(sub, QStringLiteral("reminder"));
         sub->close();
     }
 
@@ -109,7 +75,7 @@ int main(int argc, char *argv[])
         kind->setCurrentIndex(kind->findText(QStringLiteral("고객명")));
         word->setText(argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("한빛물류"));
         sub->widget()->findChild<QPushButton *>(QStringLiteral("cmd검색"))->click();
-        save(&window, out, QStringLiteral("ledger-next-service"));
+        save(&window, QStringLiteral("ledger-next-service"));
         if (auto *ledger = qobject_cast<FrmLedger *>(sub->widget())) {
             ReportRunner &history = ledger->printouts()->historyReport();
             history.SetDestination(ReportRunner::ToPdf);

@@ -271,7 +271,10 @@ void TestReminderScreen::letterPageText()
                            "VALUES (9999, '한빛카센터', '김대표', '02-555-1234')")));
     NoticeLetters letters(s.shop.context());
     letters.setToday(QStringLiteral("2005.12.31"));
-    const DueService oil = s.screen->found().at(0);
+    // The list leaves the address out; the letters read it.
+    QList<DueService> ticked {s.screen->found().at(0)};
+    QVERIFY(ServiceReminders(s.shop.stores()).fillCustomers(ticked));
+    const DueService oil = ticked.first();
     QVERIFY2(letters.build({ServiceNotice::request(oil), ServiceNotice::request(oil)}),
              qPrintable(letters.lastError().text));
     QCOMPARE(letters.pages().pages.size(), 2);

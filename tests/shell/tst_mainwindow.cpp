@@ -3,7 +3,10 @@
 #include "FrmCalendar.h"
 #include "FrmMain.h"
 #include "FrmShopInfo.h"
+#include "LedgerStore.h"
 #include "RecordingLauncher.h"
+#include "ServiceDueSummary.h"
+#include "ServiceRuleStore.h"
 #include "TestShop.h"
 #include "WorkArea.h"
 
@@ -130,6 +133,7 @@ private slots:
     void screensOpenOnceInsideTheWindow();
     void factoryEnablesAnEntry();
     void ledgerOpensFirstOnceItExists();
+    void remindersMadeAtTheStart();
     void screensWriteTheHelpLine();
     void helpLineShowsNoAccessKeys_data();
     void helpLineShowsNoAccessKeys();
@@ -557,6 +561,34 @@ void TestMainWindow::ledgerOpensFirstOnceItExists()
     QVERIFY(m.window.start());
     QCOMPARE(m.subWindows().size(), 1);
     QCOMPARE(m.subWindows().first()->widget()->objectName(), QStringLiteral("frm정비내역"));
+}
+
+// The service reminders' rows a new layout left to be made are made at the start, under the
+// progress window, before any screen reads them.
+void TestMainWindow::remindersMadeAtTheStart()
+{
+    TestShop shop;
+    addShopRow(shop, "대한카센터");
+    ServiceRule oil;
+    oil.name = QStringLiteral("엔진오일");
+    oil.keywords = oil.name;
+    oil.interval = {10000, 6};
+    QVERIFY(ServiceRuleStore(shop.base()).add(oil) > 0);
+    LedgerLine line;
+    line.customer = shop.addCustomer(QStringLiteral("김하나"), QStringLiteral("11가1111"));
+    line.date = QStringLiteral("2005.06.01");
+    line.text = QStringLiteral("엔진오일 교환");
+    line.mileage = 45000;
+    QVERIFY(LedgerStore(shop.stores()).insertLine(line) > 0);
+    const auto rules = ServiceRuleStore(shop.base()).active().value();
+    ServiceDueSummary summary(shop.maintenance());
+    QCOMPARE(summary.follows(rules), std::optional<bool>(false));
+
+    Main m(shop);
+    QVERIFY(m.window.start());
+    QCOMPARE(summary.follows(rules), std::optional<bool>(true));
+    QCOMPARE(summary.stored().value().size(), 1);
+    QVERIFY(shop.prompter().shown().isEmpty());
 }
 
 void TestMainWindow::screensWriteTheHelpLine()

@@ -1,14 +1,18 @@
 #include "FrmProgress.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr int kLargestMaximum = 32767;
 // How long the window lets the work run between two drawings.
 constexpr int kRedrawMs = 100;
+// How long a window just shown waits at most for the window manager to map it.
+constexpr int kMapWaitMs = 300;
 } // namespace
 
 FrmProgress::FrmProgress(QWidget *parent)
@@ -35,7 +39,8 @@ void FrmProgress::SetFormMode(const QString &title, int maximum)
     else if (maximum >= 1)
         m_bar->setMaximum(maximum);
     m_bar->setValue(0);
-    if (!isVisible()) {
+    const bool appears = !isVisible();
+    if (appears) {
         // In the middle of the window it works for, not wherever the window manager puts it.
         adjustSize();
         const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
@@ -45,6 +50,16 @@ void FrmProgress::SetFormMode(const QString &title, int maximum)
     show();
     raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (appears) {
+        // The window manager maps the window a moment after show(); drawn before that, it
+        // would stay blank through the first long step of the work.
+        QElapsedTimer waited;
+        waited.start();
+        while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kMapWaitMs)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     m_drawn.start();
 }
 

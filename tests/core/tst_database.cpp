@@ -47,6 +47,7 @@ private slots:
     void readerInSlicesLeavesTheConnectionFree();
     void pagedReaderReadsWhatTheStatementReads_data();
     void pagedReaderReadsWhatTheStatementReads();
+    void keptStatementsFollowTheTable();
     void transactionCommitAndRollback();
     void nestedTransactionsRollBackInner();
     void likePatternsMatchTypedTextLiterally_data();
@@ -302,6 +303,28 @@ void TestDatabase::pagedReaderReadsWhatTheStatementReads()
     // Every row once, in order; the customer added meanwhile may be among the rest.
     rows.removeIf([](const QStringList &row) { return row.value(0) == QStringLiteral("가나중"); });
     QCOMPARE(rows, expected);
+}
+
+// exec keeps its statements prepared: one that failed runs again, and one whose table was made
+// anew writes the columns of the new table by their names.
+void TestDatabase::keptStatementsFollowTheTable()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    const QString insert = QStringLiteral("INSERT INTO 보관시험 (번호, 이름) VALUES (?, ?)");
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE 보관시험 (번호 INTEGER PRIMARY KEY, 이름 TEXT)")));
+    QVERIFY(db.exec(insert, {1, QStringLiteral("가")}));
+    QVERIFY(!db.exec(insert, {1, QStringLiteral("겹침")}));
+    QVERIFY(db.exec(insert, {2, QStringLiteral("나")}));
+    QCOMPARE(joined(db, QStringLiteral("SELECT 이름 FROM 보관시험 ORDER BY 번호")),
+             QStringLiteral("가,나"));
+
+    QVERIFY(db.exec(QStringLiteral("DROP TABLE 보관시험")));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE 보관시험 (이름 TEXT, 덧붙임 INTEGER DEFAULT 7, "
+                                   "번호 INTEGER PRIMARY KEY)")));
+    QVERIFY(db.exec(insert, {3, QStringLiteral("다")}));
+    QCOMPARE(joined(db, QStringLiteral("SELECT 번호 || 이름 || 덧붙임 FROM 보관시험")),
+             QStringLiteral("3다7"));
 }
 
 void TestDatabase::transactionCommitAndRollback()

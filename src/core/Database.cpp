@@ -494,13 +494,21 @@ std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantLis
     return q;
 }
 
+std::unique_ptr<RowCursor> Database::rows(const QString &sql, const QVariantList &params)
+{
+    auto q = query(sql, params);
+    if (!q)
+        return nullptr;
+    return dialect().cursor(std::move(*q));
+}
+
 std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantList &params)
 {
     if (dialect().readsBesideOtherStatements()) {
-        auto q = query(sql, params);
-        if (!q)
+        auto r = rows(sql, params);
+        if (!r)
             return nullptr;
-        return std::make_unique<RowReader>(std::move(*q), nullptr);
+        return std::make_unique<RowReader>(std::move(r), nullptr);
     }
     // The rows stream over a connection of their own until the last is read, so that this
     // one takes the window's other statements meanwhile.
@@ -508,22 +516,22 @@ std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantLi
     auto own = std::make_unique<Database>(
             QStringLiteral("%1-reader-%2").arg(m_connection).arg(++serial), m_store);
     clearError();
-    std::optional<QSqlQuery> q;
+    std::unique_ptr<RowCursor> r;
     if (m_server && own->openServer(*m_server))
-        q = own->query(sql, params);
-    if (!q) {
+        r = own->rows(sql, params);
+    if (!r) {
         m_lastError = m_server ? own->lastError()
                                : QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
         m_lastErrorCode = m_server ? own->lastErrorCode() : -1;
         m_lastErrorKind = m_server ? own->lastErrorKind() : SqlErrorKind::Other;
         return nullptr;
     }
-    return std::make_unique<RowReader>(std::move(*q), std::move(own));
+    return std::make_unique<RowReader>(std::move(r), std::move(own));
 }
 
 std::unique_ptr<RowReader>
 Database::reader(const ListStatement &list,
-                 const std::function<QStringList(const QSqlQuery &)> &convert)
+                 const std::function<QStringList(const RowCursor &)> &convert)
 {
     if (!list.paged()) {
         auto r = reader(list.sql(), list.params);
@@ -531,10 +539,10 @@ Database::reader(const ListStatement &list,
             r->setConvert(convert);
         return r;
     }
-    auto page = query(list.firstPage(RowReader::kFirstPage), list.params);
+    auto page = rows(list.firstPage(RowReader::kFirstPage), list.params);
     if (!page)
         return nullptr;
-    return RowReader::paged(std::move(*page), list.keyColumn, convert,
+    return RowReader::paged(std::move(page), list.keyColumn, convert,
                             [this, list, convert](const QVariantList &keys) {
                                 auto r = reader(list.rest(int(keys.size())), list.params + keys);
                                 if (!r)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+class RowCursor;
 class RowReader;
 struct ListStatement;
 struct ServerSettings;
@@ -63,13 +64,16 @@ public:
     bool exec(const QString &sql, const QVariantList &params = {});
     // Runs a statement and hands back the positioned-before-first query, or nullopt.
     std::optional<QSqlQuery> query(const QString &sql, const QVariantList &params = {});
+    // Runs a query whose rows are read once, in order, in the engine's fastest way; nullptr
+    // when it failed.
+    std::unique_ptr<RowCursor> rows(const QString &sql, const QVariantList &params = {});
     // Runs a query whose rows a long list reads a slice at a time (RowReader); nullptr when
     // it failed. This connection stays free for other statements meanwhile.
     std::unique_ptr<RowReader> reader(const QString &sql, const QVariantList &params = {});
     // The same for a list that can be read in pages: its first page by an index at once,
     // then the rest as above. convert makes the rows (empty: every column as text).
     std::unique_ptr<RowReader> reader(const ListStatement &list,
-                                      const std::function<QStringList(const QSqlQuery &)> &convert
+                                      const std::function<QStringList(const RowCursor &)> &convert
                                       = {});
     // First column of the first row; an invalid QVariant when there is no row or on error.
     QVariant scalar(const QString &sql, const QVariantList &params = {});

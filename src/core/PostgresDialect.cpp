@@ -2,8 +2,10 @@
 
 #include "ChangeSource.h"
 #include "LikePattern.h"
+#include "QueryCursor.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 QString PostgresDialect::beginWrite() const
 {
@@ -44,6 +46,11 @@ QString PostgresDialect::like(const QString &pattern) const
             return like();
     }
     return QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+std::unique_ptr<RowCursor> PostgresDialect::cursor(QSqlQuery query) const
+{
+    return std::make_unique<QueryCursor>(std::move(query));
 }
 
 QString PostgresDialect::unindexed(const QString &column) const

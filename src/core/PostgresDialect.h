@@ -18,6 +18,7 @@ public:
     QString fixedJoin() const override;
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return false; }
+    std::unique_ptr<RowCursor> cursor(QSqlQuery query) const override;
     int valuesPerStatement() const override { return 2000; }
     QString changeChannel() const override;
     QString notify() const override;

@@ -1,38 +1,33 @@
 #include "RowReader.h"
 
 #include "Database.h"
-#include "TextUtil.h"
-
-#include <QSqlError>
-#include <QSqlRecord>
 
 #include <utility>
 
-RowReader::RowReader(QSqlQuery query, std::unique_ptr<Database> connection)
-    : m_query(std::move(query))
+RowReader::RowReader(std::unique_ptr<RowCursor> rows, std::unique_ptr<Database> connection)
+    : m_rows(std::move(rows))
     , m_connection(std::move(connection))
-    , m_columns(m_query.record().count())
 { }
 
 std::unique_ptr<RowReader> RowReader::none()
 {
-    auto reader = std::make_unique<RowReader>(QSqlQuery(), nullptr);
+    auto reader = std::make_unique<RowReader>(nullptr, nullptr);
     reader->m_atEnd = true;
     return reader;
 }
 
-std::unique_ptr<RowReader> RowReader::paged(QSqlQuery page, int keyColumn, const Convert &convert,
-                                            Rest rest)
+std::unique_ptr<RowReader> RowReader::paged(std::unique_ptr<RowCursor> page, int keyColumn,
+                                            const Convert &convert, Rest rest)
 {
     auto reader = std::make_unique<RowReader>(std::move(page), nullptr);
     reader->m_convert = convert;
-    while (reader->m_query.next()) {
+    RowCursor &rows = *reader->m_rows;
+    while (rows.next()) {
         reader->m_page << reader->row();
-        reader->m_keys << reader->m_query.value(keyColumn);
+        reader->m_keys << rows.value(keyColumn);
     }
-    if (reader->m_query.lastError().isValid())
-        reader->m_error = reader->m_query.lastError().text();
-    reader->m_query = QSqlQuery();
+    reader->m_error = rows.error();
+    reader->m_rows.reset();
     // Only a full page may have rows after it.
     if (reader->m_keys.size() >= kFirstPage && reader->m_error.isEmpty())
         reader->m_rest = std::move(rest);
@@ -79,13 +74,12 @@ bool RowReader::readRow(QList<QStringList> &rows)
             finish();
             return false;
         }
-        m_query = std::move(rest->m_query);
+        m_rows = std::move(rest->m_rows);
         m_connection = std::move(rest->m_connection);
-        m_columns = m_query.record().count();
     }
-    if (!m_query.next()) {
-        if (m_query.lastError().isValid())
-            m_error = m_query.lastError().text();
+    if (!m_rows || !m_rows->next()) {
+        if (m_rows)
+            m_error = m_rows->error();
         finish();
         return false;
     }
@@ -96,18 +90,19 @@ bool RowReader::readRow(QList<QStringList> &rows)
 QStringList RowReader::row() const
 {
     if (m_convert)
-        return m_convert(m_query);
+        return m_convert(*m_rows);
+    const int columns = m_rows->columns();
     QStringList row;
-    row.reserve(m_columns);
-    for (int i = 0; i < m_columns; ++i)
-        row << NullToStr(m_query.value(i));
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << m_rows->text(i);
     return row;
 }
 
 void RowReader::finish()
 {
     m_atEnd = true;
-    // The query goes before its connection.
-    m_query = QSqlQuery();
+    // The rows go before their connection.
+    m_rows.reset();
     m_connection.reset();
 }

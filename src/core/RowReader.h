@@ -1,7 +1,8 @@
 #pragma once
 
+#include "RowCursor.h"
+
 #include <QList>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 
@@ -17,15 +18,16 @@ class Database;
 class RowReader
 {
 public:
-    // One grid row from the query's current record; by default every column, Null as "".
-    using Convert = std::function<QStringList(const QSqlQuery &query)>;
+    // One grid row from the cursor's current row; by default every column, Null as "".
+    using Convert = std::function<QStringList(const RowCursor &row)>;
     // The reader of the rows after a first page, given the keys of the page's rows.
     using Rest = std::function<std::unique_ptr<RowReader>(const QVariantList &keys)>;
 
     // Rows of a list's first page: what a window shows before it paints.
     static constexpr int kFirstPage = 100;
 
-    RowReader(QSqlQuery query, std::unique_ptr<Database> connection);
+    // rows null: a reader without rows.
+    RowReader(std::unique_ptr<RowCursor> rows, std::unique_ptr<Database> connection);
     ~RowReader();
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;
@@ -37,10 +39,10 @@ public:
     // Reads page, a list's first page of at most kFirstPage rows whose column keyColumn
     // tells them apart, at once (convert makes its rows), so that its connection is free
     // again; when the page is full, the rows after it come from rest.
-    static std::unique_ptr<RowReader> paged(QSqlQuery page, int keyColumn, const Convert &convert,
-                                            Rest rest);
+    static std::unique_ptr<RowReader> paged(std::unique_ptr<RowCursor> page, int keyColumn,
+                                            const Convert &convert, Rest rest);
 
-    // How rows are made from the query; set before the first read.
+    // How rows are made from the cursor; set before the first read.
     void setConvert(Convert convert) { m_convert = std::move(convert); }
 
     // Appends up to max rows to rows and answers how many; fewer only at the end or on a
@@ -57,7 +59,7 @@ private:
     QStringList row() const;
     void finish();
 
-    QSqlQuery m_query;
+    std::unique_ptr<RowCursor> m_rows;
     std::unique_ptr<Database> m_connection;
     Convert m_convert;
     // A first page read ahead, and the reader of the rest once it is served.
@@ -66,7 +68,6 @@ private:
     QVariantList m_keys;
     Rest m_rest;
     QString m_error;
-    int m_columns = 0;
     int m_count = 0;
     bool m_atEnd = false;
 };

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QSqlError;
+class QSqlQuery;
+class RowCursor;
 struct ChangeSource;
 
 // The two engines the shop's data can live in: SQLite files in the data folder (one PC) or
@@ -63,6 +67,8 @@ public:
     // Whether a result can be read a slice at a time while other statements run on the same
     // connection; otherwise a long read gets a connection of its own.
     virtual bool readsBesideOtherStatements() const = 0;
+    // The rows of a query that ran, read in this engine's fastest way.
+    virtual std::unique_ptr<RowCursor> cursor(QSqlQuery query) const = 0;
     // About how many bound values a statement that writes many rows at once should carry:
     // the file engine's driver finds each value by its number in a list, which costs more
     // the longer the list; the server costs a round trip per statement.

@@ -1,8 +1,10 @@
 #include "SqliteDialect.h"
 
 #include "ChangeSource.h"
+#include "SqliteCursor.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -44,6 +46,11 @@ QString SqliteDialect::like() const
 {
     // SQLite's LIKE matches A-Z in either case and every other character only itself.
     return QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
+std::unique_ptr<RowCursor> SqliteDialect::cursor(QSqlQuery query) const
+{
+    return SqliteCursor::over(std::move(query));
 }
 
 QString SqliteDialect::unindexed(const QString &column) const

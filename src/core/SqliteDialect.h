@@ -17,6 +17,7 @@ public:
     QString fixedJoin() const override;
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return true; }
+    std::unique_ptr<RowCursor> cursor(QSqlQuery query) const override;
     int valuesPerStatement() const override { return 200; }
     QString changeChannel() const override;
     QString notify() const override;

@@ -70,9 +70,8 @@ std::unique_ptr<RowReader> CodeStore::findReader(const QString &category, const 
         failed();
         return nullptr;
     }
-    reader->setConvert([](const QSqlQuery &q) {
-        return QStringList {NullToStr(q.value(0)), NullToStr(q.value(1)),
-                            QString::number(q.value(2).toLongLong())};
+    reader->setConvert([](const RowCursor &q) {
+        return QStringList {q.text(0), q.text(1), QString::number(q.integer(2))};
     });
     return reader;
 }

@@ -222,11 +222,11 @@ std::unique_ptr<RowReader> CustomerStore::reader(const ListStatement &s)
         return RowReader::none();
     RowReader::Convert convert;
     if (s.paged()) {
-        convert = [columns = s.keyColumn](const QSqlQuery &q) {
+        convert = [columns = s.keyColumn](const RowCursor &q) {
             QStringList row;
             row.reserve(columns);
             for (int i = 0; i < columns; ++i)
-                row << NullToStr(q.value(i));
+                row << q.text(i);
             return row;
         };
     }

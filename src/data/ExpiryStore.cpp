@@ -19,17 +19,17 @@ QString ExpiryStore::column(ExpiryKind kind)
 
 namespace {
 
-ExpiryCustomer expiryCustomer(const QSqlQuery &q)
+ExpiryCustomer expiryCustomer(const RowCursor &q)
 {
     ExpiryCustomer c;
-    c.code = q.value(0).toLongLong();
-    c.name = NullToStr(q.value(1));
-    c.vehicle = NullToStr(q.value(2));
-    c.insurer = NullToStr(q.value(3));
-    c.insuranceExpiry = NullToStr(q.value(4));
-    c.inspectionExpiry = NullToStr(q.value(5));
-    c.postalCode = NullToStr(q.value(6));
-    c.address = NullToStr(q.value(7));
+    c.code = q.integer(0);
+    c.name = q.text(1);
+    c.vehicle = q.text(2);
+    c.insurer = q.text(3);
+    c.insuranceExpiry = q.text(4);
+    c.inspectionExpiry = q.text(5);
+    c.postalCode = q.text(6);
+    c.address = q.text(7);
     return c;
 }
 
@@ -84,7 +84,7 @@ std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, cons
     if (!select)
         return std::nullopt;
     Database &db = m_stores.base();
-    auto q = db.query(select->sql(), select->params);
+    auto q = db.rows(select->sql(), select->params);
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;
@@ -92,6 +92,10 @@ std::optional<QList<ExpiryCustomer>> ExpiryStore::expiring(ExpiryKind kind, cons
     QList<ExpiryCustomer> found;
     while (q->next())
         found << expiryCustomer(*q);
+    if (q->failed()) {
+        m_lastError = q->error();
+        return std::nullopt;
+    }
     return found;
 }
 
@@ -108,7 +112,7 @@ ExpiryStore::expiringReader(ExpiryKind kind, const QString &fragment, const QStr
         select->keyColumn = 0;
         select->key = QStringLiteral("고객코드");
     }
-    auto reader = db.reader(*select, [each](const QSqlQuery &q) {
+    auto reader = db.reader(*select, [each](const RowCursor &q) {
         ExpiryCustomer c = expiryCustomer(q);
         QStringList row {c.name,
                          c.vehicle,

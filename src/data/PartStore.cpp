@@ -30,20 +30,20 @@ QString readerColumns(bool costFirst)
                  RowVersion::column());
 }
 
-QStringList readerRow(const QSqlQuery &q)
+QStringList readerRow(const RowCursor &q)
 {
-    return QStringList {NullToStr(q.value(0)),
-                        NullToStr(q.value(1)),
-                        NullToStr(q.value(2)),
-                        QString::number(q.value(3).toLongLong()),
-                        QString::number(q.value(4).toLongLong()),
-                        QString::number(q.value(5).toLongLong())};
+    return QStringList {q.text(0),
+                        q.text(1),
+                        q.text(2),
+                        QString::number(q.integer(3)),
+                        QString::number(q.integer(4)),
+                        QString::number(q.integer(5))};
 }
 
 // The same with the row's version at the end, for a screen that saves what it shows.
-QStringList readerRowWithVersion(const QSqlQuery &q)
+QStringList readerRowWithVersion(const RowCursor &q)
 {
-    return readerRow(q) << QString::number(q.value(6).toLongLong());
+    return readerRow(q) << QString::number(q.integer(6));
 }
 
 } // namespace

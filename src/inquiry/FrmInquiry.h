@@ -60,10 +60,13 @@ public:
     // this long.
     void setRefreshIdleMs(int ms);
     bool refreshPending() const;
+    // How long a fill runs before its first screen is painted (a shorter fill is painted
+    // once, whole); tests that type during a fill set 0.
+    void setFirstScreenAfter(qint64 ms) { m_service.setFirstScreenAfter(ms); }
 
 signals:
     // The grid of a fill shows rows: the first screen of a long fill while it still runs
-    // (complete false), then every row.
+    // (complete false; see setFirstScreenAfter), then every row.
     void rowsShown(InquiryTab tab, int rows, bool complete);
 
 protected:

@@ -7,6 +7,7 @@
 #include "Stores.h"
 #include "TextUtil.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace {
@@ -188,10 +189,12 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
     const int amounts = int(layout.amountColumns.size());
     Database &db = m_stores.maintenance();
     bool firstShown = false;
+    QElapsedTimer clock;
+    clock.start();
     enum class Read { Done, Failed, Stopped };
     // Reads one statement's rows into breaks, telling watch how far it has got.
     const auto read = [&](const Statement &s, InquiryBreaks &breaks) {
-        auto q = db.query(s.sql, s.params);
+        auto q = db.rows(s.sql, s.params);
         if (!q) {
             m_lastError = db.lastError();
             return Read::Failed;
@@ -201,17 +204,16 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
             QStringList cells;
             cells.reserve(columns);
             for (int i = 0; i < s.texts; ++i)
-                cells << NullToStr(q->value(i));
+                cells << q->text(i);
             if (s.vehicleFirst)
                 cells.swapItemsAt(0, 1);
             InquiryBreaks::Amounts sums {};
             for (int i = 0; i < amounts; ++i) {
-                const QVariant v = q->value(s.texts + i);
                 // A customer without lines has no sums: empty cells that count 0.
-                if (v.isNull()) {
+                if (q->isNull(s.texts + i)) {
                     cells << QString();
                 } else {
-                    sums[i] = v.toLongLong();
+                    sums[i] = q->integer(s.texts + i);
                     cells << amountText(sums[i]);
                 }
             }
@@ -220,7 +222,8 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
                 continue;
             const InquiryGrid &sofar = breaks.grid();
             bool goOn = true;
-            if (!firstShown && sofar.rows.size() >= kFirstScreen) {
+            if (!firstShown && sofar.rows.size() >= kFirstScreen
+                && clock.elapsed() >= m_firstScreenAfterMs) {
                 firstShown = true;
                 goOn = watch(sofar);
             } else if (sofar.records % kReportEvery == 0) {
@@ -228,6 +231,11 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
             }
             if (!goOn)
                 return Read::Stopped;
+        }
+        // A read that broke off is no whole tab.
+        if (q->failed()) {
+            m_lastError = q->error();
+            return Read::Failed;
         }
         return Read::Done;
     };
@@ -353,18 +361,14 @@ std::unique_ptr<RowReader> InquiryService::dailyReader(const QString &from, cons
         m_lastError = db.lastError();
         return nullptr;
     }
-    reader->setConvert([tally](const QSqlQuery &q) {
-        const QString date = NullToStr(q.value(0));
-        const QVariant amount = q.value(3);
+    reader->setConvert([tally](const RowCursor &q) {
+        const QString date = q.text(0);
+        const qint64 amount = q.integer(3);
         // Each date shows once, on its first line (before it, lastDate is empty).
-        QStringList row {date == tally->lastDate ? QString() : date,
-                         NullToStr(q.value(1)),
-                         NullToStr(q.value(2)),
-                         amount.isNull() ? QString() : QString::number(amount.toLongLong()),
-                         NullToStr(q.value(4)),
-                         NullToStr(q.value(5))};
+        QStringList row {date == tally->lastDate ? QString() : date,        q.text(1), q.text(2),
+                         q.isNull(3) ? QString() : QString::number(amount), q.text(4), q.text(5)};
         tally->lastDate = date;
-        tally->total += amount.toLongLong();
+        tally->total += amount;
         return row;
     });
     return reader;

@@ -38,15 +38,22 @@ class InquiryService
 public:
     // Grid rows of a fill that the screen shows before the fill is complete.
     static constexpr int kFirstScreen = 40;
+    // A fill shows its first screen only once it has run this long: a shorter one is
+    // painted once, whole, rather than twice.
+    static constexpr qint64 kFirstScreenAfterMs = 20;
     // Statement rows between two later reports of a running fill.
     static constexpr int kReportEvery = 4096;
 
-    // Told how far a fill has got: first when a screenful of rows is there, then every
-    // kReportEvery statement rows. A screen shows the first rows, the progress, and lets
-    // the window repaint; false stops the fill.
+    // Told how far a fill has got: first when a screenful of rows is there and the fill has
+    // run firstScreenAfter() (kFirstScreenAfterMs), then every kReportEvery statement rows.
+    // A screen shows the first rows, the progress, and lets the window repaint; false stops
+    // the fill.
     using Watch = std::function<bool(const InquiryGrid &sofar)>;
 
     explicit InquiryService(Stores &stores);
+
+    qint64 firstScreenAfter() const { return m_firstScreenAfterMs; }
+    void setFirstScreenAfter(qint64 ms) { m_firstScreenAfterMs = ms; }
 
     // The tab's rows with subtotals and the grand total; an empty grid when nothing matches,
     // nullopt when a statement failed (lastError()). A fill its watch stops gives the rows
@@ -78,4 +85,5 @@ public:
 private:
     Stores &m_stores;
     QString m_lastError;
+    qint64 m_firstScreenAfterMs = kFirstScreenAfterMs;
 };

@@ -3,13 +3,16 @@
 #include "FileLock.h"
 #include "LikePattern.h"
 #include "ListStatement.h"
+#include "RowCursor.h"
 #include "RowReader.h"
 #include "StoreLock.h"
 #include "TestShop.h"
+#include "TextUtil.h"
 #include "Transaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
 
@@ -44,6 +47,8 @@ private slots:
     void textValuesRoundTrip_data();
     void textValuesRoundTrip();
     void countersAreNeverReused();
+    void cursorReadsWhatQtSqlReads();
+    void cursorThatFailsOnTheWayIsNoWholeList();
     void readerInSlicesLeavesTheConnectionFree();
     void pagedReaderReadsWhatTheStatementReads_data();
     void pagedReaderReadsWhatTheStatementReads();
@@ -213,6 +218,96 @@ void TestDatabase::countersAreNeverReused()
     QCOMPARE(m.scalar(QStringLiteral("SELECT 상태 FROM 정비내역 WHERE 정비코드 = ?"), {line})
                      .toString(),
              QStringLiteral("A"));
+}
+
+// The rows a list reads through rows() are the values Qt SQL gives for every kind of
+// column, on the first row as on the later ones, and an empty result is no failure.
+void TestDatabase::cursorReadsWhatQtSqlReads()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    QVERIFY2(db.exec(QStringLiteral("CREATE TABLE 값시험 (순번 %1, 정수 %1, 실수 DOUBLE PRECISION, "
+                                    "글 %2)")
+                             .arg(db.dialect().integerType(), db.dialect().textType())),
+             qPrintable(db.lastError()));
+    const QList<QVariantList> values {
+            {1, 0, 0.0, QString()},
+            {2, -42, 2.5, QStringLiteral("엔진오일 교환")},
+            {3, Q_INT64_C(9007199254740993), -0.125, QStringLiteral("O'Brien 100%")},
+            {4, QVariant(), QVariant(), QVariant()},
+            {5, Q_INT64_C(-9223372036854775807), 1e15, QStringLiteral("서울12가3456")},
+    };
+    for (const QVariantList &row : values) {
+        QVERIFY2(db.exec(QStringLiteral("INSERT INTO 값시험 VALUES (?, ?, ?, ?)"), row),
+                 qPrintable(db.lastError()));
+    }
+    const QString sql = QStringLiteral("SELECT 순번, 정수, 실수, 글 FROM 값시험 ORDER BY 순번");
+    // As Qt SQL reads them, whole before the cursor runs (a server connection reads one
+    // result at a time).
+    QList<QVariantList> expected;
+    {
+        auto q = db.query(sql);
+        QVERIFY(q);
+        while (q->next()) {
+            QVariantList row;
+            for (int c = 0; c < 4; ++c)
+                row << q->value(c);
+            expected << row;
+        }
+    }
+    QCOMPARE(expected.size(), values.size());
+    auto rows = db.rows(sql);
+    QVERIFY2(rows, qPrintable(db.lastError()));
+    QCOMPARE(rows->columns(), 4);
+    int read = 0;
+    while (rows->next()) {
+        QVERIFY(read < expected.size());
+        ++read;
+        for (int c = 0; c < 4; ++c) {
+            const QVariant want = expected.at(read - 1).at(c);
+            const QByteArray where = QByteArray::number(read) + '/' + QByteArray::number(c);
+            QVERIFY2(rows->value(c) == want || (rows->value(c).isNull() && want.isNull()),
+                     where.constData());
+            QCOMPARE(rows->text(c), NullToStr(want));
+            QCOMPARE(rows->isNull(c), want.isNull());
+            if (c < 2)
+                QCOMPARE(rows->integer(c), want.toLongLong());
+        }
+    }
+    QVERIFY2(!rows->failed(), qPrintable(rows->error()));
+    QCOMPARE(read, int(values.size()));
+
+    auto none = db.rows(QStringLiteral("SELECT 순번 FROM 값시험 WHERE 순번 > 99"));
+    QVERIFY(none);
+    QVERIFY(!none->next());
+    QVERIFY(!none->failed());
+    QVERIFY(!db.rows(QStringLiteral("SELECT 없는열 FROM 값시험")));
+    QVERIFY(!db.lastError().isEmpty());
+}
+
+// A statement that fails on its second row is never read as a whole list: the engine
+// refuses it at once, or the cursor ends there as failed.
+void TestDatabase::cursorThatFailsOnTheWayIsNoWholeList()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    QVERIFY(db.exec(
+            QStringLiteral("CREATE TABLE 넘침 (순번 %1, 값 %1)").arg(db.dialect().integerType())));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO 넘침 VALUES (1, -5)")));
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO 넘침 VALUES (2, -9223372036854775807 - 1)")));
+    // The absolute value of the smallest number does not fit. Without an order the rows come
+    // as they were written, each worked out as it is read.
+    auto rows = db.rows(QStringLiteral("SELECT abs(값) FROM 넘침"));
+    if (!rows) {
+        QVERIFY(!db.lastError().isEmpty());
+        return;
+    }
+    int read = 0;
+    while (rows->next())
+        ++read;
+    QCOMPARE(read, 1);
+    QVERIFY(rows->failed());
+    QVERIFY(!rows->error().isEmpty());
 }
 
 void TestDatabase::readerInSlicesLeavesTheConnectionFree()

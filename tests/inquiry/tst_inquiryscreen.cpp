@@ -102,6 +102,7 @@ private slots:
     void emptyResultAndOneReceivable();
     void everyRowShownWithItsMarkings();
     void escStopsALongFillAndKeysWait();
+    void aFillShorterThanTheWaitIsShownOnce();
     void escapeAsksAndCloseButtonsClose();
     void changesElsewhereAreReadAgainWhenIdle();
     void dailyListStartsOnMonday_data();
@@ -311,12 +312,13 @@ void TestInquiryScreen::emptyResultAndOneReceivable()
 }
 
 // A fill longer than the grid's 1000 rows shows them all with their colours and borders;
-// the first screen of rows shows while the fill still runs.
+// the first screen of rows shows while the fill still runs (at once, here).
 void TestInquiryScreen::everyRowShownWithItsMarkings()
 {
     Screen s;
     QList<QPair<int, bool>> shown;
     InquiryPage *page = fleetLines(s, 1200, &shown);
+    s.screen->setFirstScreenAfter(0);
     QTest::mouseClick(page->viewButton(), Qt::LeftButton);
 
     // Park's line, then the fleet's three days: 1201 lines, 4 day, 2 customer, 1 company
@@ -360,6 +362,8 @@ void TestInquiryScreen::escStopsALongFillAndKeysWait()
     };
     QList<QPair<int, bool>> shown;
     InquiryPage *page = fleetLines(s, 300, &shown);
+    // The first screen is painted at once, and the keys below are read then.
+    s.screen->setFirstScreenAfter(0);
     // Typed while the fill runs: a letter into the box, then Esc.
     QCoreApplication::postEvent(
             page->searchBox(),
@@ -387,6 +391,22 @@ void TestInquiryScreen::escStopsALongFillAndKeysWait()
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.last().second, true);
     QCOMPARE(grid->text(1, grid->dataRowCount()), QStringLiteral("<총계>"));
+}
+
+// A fill that ends before its first screen is due is painted once, with every row.
+void TestInquiryScreen::aFillShorterThanTheWaitIsShownOnce()
+{
+    Screen s;
+    QList<QPair<int, bool>> shown;
+    InquiryPage *page = fleetLines(s, 300, &shown);
+    s.screen->setFirstScreenAfter(60000);
+    page->viewButton()->click();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, true);
+    const int rows = shown.first().first;
+    QVERIFY(rows > 300);
+    QCOMPARE(page->grid()->dataRowCount(), rows);
+    QCOMPARE(page->grid()->text(1, rows), QStringLiteral("<총계>"));
 }
 
 void TestInquiryScreen::escapeAsksAndCloseButtonsClose()

@@ -104,7 +104,7 @@ void BM_LoadFleetCustomerIntoGrid(benchmark::State &state)
     FrmLedger ledger(s.context());
     ledger.resize(1200, 800);
     ledger.show();
-    s.session().curCustomerCode = 1; // the fleet customer: 999 lines
+    ledger.openCustomer(1); // the fleet customer: 999 lines
     for (auto _ : state) {
         ledger.lines()->데이타박기();
         QCoreApplication::processEvents(); // includes painting the rows in view

@@ -3,8 +3,8 @@
 // (a shop of its own, DemoShop::scratchShop), on files or on the server. The long lists
 // (look-ups, parts screen, expiry lists) report the first painted rows (first_ms), the whole
 // list (complete_ms) and the list's statement read alone through Qt SQL (raw_ms).
-#include "AppContext.h"
 #include "BenchRun.h"
+#include "BenchShop.h"
 #include "DemoShop.h"
 #include "FrmAddress.h"
 #include "FrmCodes.h"
@@ -16,11 +16,6 @@
 #include "FrmPartPick.h"
 #include "Grid.h"
 #include "GridFill.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "SilentPrompter.h"
-#include "Stores.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,48 +24,26 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A running program on one shop: its session, stores and settings.
-struct Shop
-{
-    explicit Shop(const DemoShop::Place &place)
-        : settings(settingsDir.path())
-        , stores(place.paths, place.server)
-        , context {session, prompter, settings, stores}
-    {
-        session.paths = stores.paths();
-        ok = stores.openBase(prompter) && stores.openPostal(prompter);
-    }
-    QTemporaryDir settingsDir;
-    Session session;
-    SilentPrompter prompter;
-    Settings settings;
-    Stores stores;
-    AppContext context;
-    bool ok = false;
-};
+// The look-ups read the base store and the postal codes.
+const BenchShop::Opening kOpening {.maintenance = false, .postal = true};
 
-Shop &customers()
+BenchShop &customers()
 {
-    static Shop shop(DemoShop::benchShop());
+    static BenchShop shop(DemoShop::benchShop(), kOpening);
     return shop;
 }
 
-// The 20 000-item catalogue, made once.
-Shop &catalogue()
+// The 20 000-item catalogue, made once in a shop of its own.
+BenchShop &catalogue()
 {
-    static Shop shop([] {
-        DemoShop::Options options;
-        options.parts = 20000;
-        options.customers = 100;
-        options.lines = 1000;
-        return DemoShop::scratchShop(QStringLiteral("catalogue"), options);
-    }());
+    static BenchShop shop(DemoShop::scratchShop(QStringLiteral("catalogue"),
+                                                {.customers = 100, .lines = 1000, .parts = 20000}),
+                          kOpening);
     return shop;
 }
 
@@ -92,13 +65,13 @@ void showAndPaint(Window &window, Grid *grid)
 // The menu opens the maintenance screen: the whole list, the first free row active.
 void BM_PartsScreenOpen(benchmark::State &state)
 {
-    Shop &shop = catalogue();
-    if (!shop.ok) {
+    BenchShop &shop = catalogue();
+    if (!shop.isOpen()) {
         state.SkipWithError("no shop");
         return;
     }
     for (auto _ : state) {
-        FrmPartMaintenance screen(shop.context, PartMaintenanceSetup::catalogue());
+        FrmPartMaintenance screen(shop.context(), PartMaintenanceSetup::catalogue());
         showAndPaint(screen, screen.grid());
         benchmark::DoNotOptimize(screen.grid()->activeRow());
     }
@@ -109,8 +82,8 @@ BENCHMARK(BM_PartsScreenOpen)->Unit(benchmark::kMillisecond);
 // Coming back to the screen fills it again.
 void BM_PartsScreenRefill(benchmark::State &state)
 {
-    Shop &shop = catalogue();
-    FrmPartMaintenance screen(shop.context, PartMaintenanceSetup::reference());
+    BenchShop &shop = catalogue();
+    FrmPartMaintenance screen(shop.context(), PartMaintenanceSetup::reference());
     showAndPaint(screen, screen.grid());
     for (auto _ : state) {
         screen.fill();
@@ -122,8 +95,8 @@ BENCHMARK(BM_PartsScreenRefill)->Unit(benchmark::kMillisecond);
 // Scrolling: from the free row at the end to the top and back, painting each time.
 void BM_PartsScreenJumpEnds(benchmark::State &state)
 {
-    Shop &shop = catalogue();
-    FrmPartMaintenance screen(shop.context, PartMaintenanceSetup::catalogue());
+    BenchShop &shop = catalogue();
+    FrmPartMaintenance screen(shop.context(), PartMaintenanceSetup::catalogue());
     showAndPaint(screen, screen.grid());
     Grid *grid = screen.grid();
     const int last = grid->dataRowCount();
@@ -139,11 +112,11 @@ BENCHMARK(BM_PartsScreenJumpEnds)->Unit(benchmark::kMicrosecond);
 // The pick-list of the ledger: the whole catalogue (empty search) or a typed beginning.
 void BM_PartPickOpen(benchmark::State &state, const char *search)
 {
-    Shop &shop = catalogue();
+    BenchShop &shop = catalogue();
     const PartQuery query {QString::fromUtf8(search)};
     int rows = 0;
     for (auto _ : state) {
-        FrmPartPick pick(shop.context, query);
+        FrmPartPick pick(shop.context(), query);
         pick.load();
         showAndPaint(pick, pick.grid());
         rows = pick.grid()->dataRowCount();
@@ -159,8 +132,8 @@ BENCHMARK_CAPTURE(BM_PartPickOpen, prefix, "엔진오일")->Unit(benchmark::kMil
 template<typename Pick>
 void openCustomerLookup(benchmark::State &state, const char *kind, const char *text)
 {
-    Shop &shop = customers();
-    if (!shop.ok) {
+    BenchShop &shop = customers();
+    if (!shop.isOpen()) {
         state.SkipWithError("no shop");
         return;
     }
@@ -168,7 +141,7 @@ void openCustomerLookup(benchmark::State &state, const char *kind, const char *t
                                QString::fromUtf8(text)};
     int rows = 0;
     for (auto _ : state) {
-        Pick pick(shop.context, query);
+        Pick pick(shop.context(), query);
         pick.load();
         showAndPaint(pick, pick.grid());
         rows = pick.grid()->dataRowCount();
@@ -201,12 +174,12 @@ BENCHMARK_CAPTURE(BM_CustomerValuesOpen, vehicle_all, "차량번호", "")
 // Page Down through the 100 000 customers of the look-up, painting each page.
 void BM_CustomerPickPageDown(benchmark::State &state)
 {
-    Shop &shop = customers();
-    if (!shop.ok) {
+    BenchShop &shop = customers();
+    if (!shop.isOpen()) {
         state.SkipWithError("no shop");
         return;
     }
-    FrmCustomerPick pick(shop.context, CustomerQuery {SearchKind::Name, QString()});
+    FrmCustomerPick pick(shop.context(), CustomerQuery {SearchKind::Name, QString()});
     pick.load();
     showAndPaint(pick, pick.grid());
     Grid *grid = pick.grid();
@@ -243,18 +216,18 @@ double rawMs(Database &db, const QString &sql)
 }
 
 // An order by the column as the stores write it, so that the statement is the list's own.
-QString unindexed(Shop &shop, const char *column)
+QString unindexed(BenchShop &shop, const char *column)
 {
-    return shop.stores.base().dialect().unindexed(QString::fromUtf8(column));
+    return shop.stores().base().dialect().unindexed(QString::fromUtf8(column));
 }
 
 // Opens a look-up (or refills a screen) and times the first painted screen of rows and the
 // end of the fill, beside the raw statement.
 template<typename Open>
-void timeLongList(benchmark::State &state, Shop &shop, Database &db, const QString &rawSql,
+void timeLongList(benchmark::State &state, BenchShop &shop, Database &db, const QString &rawSql,
                   Open open)
 {
-    if (!shop.ok) {
+    if (!shop.isOpen()) {
         state.SkipWithError("no shop");
         return;
     }
@@ -291,11 +264,11 @@ void timeLongList(benchmark::State &state, Shop &shop, Database &db, const QStri
 }
 
 template<typename Pick>
-void timeLookup(benchmark::State &state, Shop &shop, const CustomerQuery &query,
+void timeLookup(benchmark::State &state, BenchShop &shop, const CustomerQuery &query,
                 const QString &rawSql)
 {
-    timeLongList(state, shop, shop.stores.base(), rawSql, [&](const auto &measure) {
-        Pick pick(shop.context, query);
+    timeLongList(state, shop, shop.stores().base(), rawSql, [&](const auto &measure) {
+        Pick pick(shop.context(), query);
         pick.load();
         measure(pick, pick.grid(), pick.listFill());
     });
@@ -321,13 +294,13 @@ BENCHMARK(BM_LongCustomerValues)->Unit(benchmark::kMillisecond);
 
 void BM_LongPartPick(benchmark::State &state)
 {
-    Shop &shop = catalogue();
-    timeLongList(state, shop, shop.stores.base(),
+    BenchShop &shop = catalogue();
+    timeLongList(state, shop, shop.stores().base(),
                  QStringLiteral("select 부품명, 규격, 단위, 판매단가, 매입단가, 부품코드 "
                                 "from 정비부품 order by %1, 부품코드")
                          .arg(unindexed(shop, "부품명")),
                  [&](const auto &measure) {
-                     FrmPartPick pick(shop.context, PartQuery());
+                     FrmPartPick pick(shop.context(), PartQuery());
                      pick.load();
                      measure(pick, pick.grid(), pick.listFill());
                  });
@@ -336,13 +309,13 @@ BENCHMARK(BM_LongPartPick)->Unit(benchmark::kMillisecond);
 
 void BM_LongPartsScreen(benchmark::State &state)
 {
-    Shop &shop = catalogue();
-    timeLongList(state, shop, shop.stores.base(),
+    BenchShop &shop = catalogue();
+    timeLongList(state, shop, shop.stores().base(),
                  QStringLiteral("select 부품명, 규격, 단위, 판매단가, 매입단가, 부품코드 "
                                 "from 정비부품 order by %1, 부품코드")
                          .arg(unindexed(shop, "부품명")),
                  [&](const auto &measure) {
-                     FrmPartMaintenance screen(shop.context, PartMaintenanceSetup::catalogue());
+                     FrmPartMaintenance screen(shop.context(), PartMaintenanceSetup::catalogue());
                      screen.fill();
                      measure(screen, screen.grid(), screen.listFill());
                  });
@@ -352,13 +325,13 @@ BENCHMARK(BM_LongPartsScreen)->Unit(benchmark::kMillisecond);
 // The expiry lists over every customer with a date.
 void BM_LongExpiryInquiry(benchmark::State &state)
 {
-    Shop &shop = customers();
-    timeLongList(state, shop, shop.stores.base(),
+    BenchShop &shop = customers();
+    timeLongList(state, shop, shop.stores().base(),
                  QStringLiteral("SELECT 고객코드, 고객명, 차량번호, 보험회사, 보험만기, 검사만기, "
                                 "우편번호, 주소 FROM 고객 WHERE 차량번호 LIKE '%' AND 보험만기 "
                                 "BETWEEN '1900.01.01' AND '2999.12.31' ORDER BY 고객명, 고객코드"),
                  [&](const auto &measure) {
-                     FrmExpiryInquiry screen(shop.context);
+                     FrmExpiryInquiry screen(shop.context());
                      screen.fromBox()->setText(QStringLiteral("1900.01.01"));
                      screen.toBox()->setText(QStringLiteral("2999.12.31"));
                      screen.보험검사검색();
@@ -369,14 +342,14 @@ BENCHMARK(BM_LongExpiryInquiry)->Unit(benchmark::kMillisecond);
 
 void BM_LongExpiryChange(benchmark::State &state)
 {
-    Shop &shop = customers();
+    BenchShop &shop = customers();
     const QString columns = ExpiryStore::changeColumns().join(QStringLiteral(", "));
-    timeLongList(state, shop, shop.stores.base(),
+    timeLongList(state, shop, shop.stores().base(),
                  QStringLiteral("SELECT %1 FROM 고객 WHERE 고객명 LIKE '%' AND (보험만기 <> '' "
                                 "OR 검사만기 <> '') ORDER BY 고객명, 고객코드")
                          .arg(columns),
                  [&](const auto &measure) {
-                     FrmExpiryChange screen(shop.context);
+                     FrmExpiryChange screen(shop.context());
                      screen.fieldBox()->setCurrentIndex(1);
                      screen.보험검사검색();
                      measure(screen, screen.grid(), screen.listFill());
@@ -388,13 +361,13 @@ BENCHMARK(BM_LongExpiryChange)->Unit(benchmark::kMillisecond);
 
 void BM_CodesScreenOpen(benchmark::State &state)
 {
-    Shop &shop = customers();
-    if (!shop.ok) {
+    BenchShop &shop = customers();
+    if (!shop.isOpen()) {
         state.SkipWithError("no shop");
         return;
     }
     for (auto _ : state) {
-        FrmCodes screen(shop.context);
+        FrmCodes screen(shop.context());
         showAndPaint(screen, screen.grid());
     }
 }
@@ -402,14 +375,14 @@ BENCHMARK(BM_CodesScreenOpen)->Unit(benchmark::kMillisecond);
 
 void BM_AddressSearch(benchmark::State &state)
 {
-    Shop &shop = customers();
-    if (!shop.ok) {
+    BenchShop &shop = customers();
+    if (!shop.isOpen()) {
         state.SkipWithError("no shop");
         return;
     }
     const AddressQuery query {QStringLiteral("동"), LookupCaller::Ledger};
     for (auto _ : state) {
-        FrmAddress address(shop.context, query);
+        FrmAddress address(shop.context(), query);
         address.search();
         showAndPaint(address, address.grid());
     }

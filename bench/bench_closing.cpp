@@ -6,53 +6,37 @@
 //   bench_closing                      run the benchmarks (scripts/bench)
 //   bench_closing --samples <folder>   write the closing print-out of a small demo shop's last
 //                                      day as a PDF file (the rendering in docs/screenshots)
-#include "AppContext.h"
+#include "BenchShop.h"
 #include "ClosingPrint.h"
 #include "ClosingStore.h"
 #include "DemoShop.h"
 #include "FrmClosing.h"
 #include "SampleShop.h"
-#include "Schema.h"
 #include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
 
 #include "BenchRun.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
 
-struct Shop
+// The demo shop on its busiest recent day: the last day with lines.
+struct Shop : BenchShop
 {
     Shop()
-        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
-        , settings(settingsDir.path())
-        , context {session, prompter, settings, stores}
+        : BenchShop(DemoShop::benchShop(), {.upgrade = BaseUpgrade::Indexes},
+                    std::make_unique<ScriptedPrompter>())
     {
-        session.paths = stores.paths();
-        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
-            qFatal("the demo shop does not open");
-        Schema::ensureBaseIndexes(stores.base());
-        // The busiest recent day: the last day with lines.
-        day = stores.maintenance()
-                      .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
-                      .toString();
-        session.workDate = day;
+        if (!isOpen())
+            qFatal("the demo shop: %s", qPrintable(failure()));
+        day = lastDay();
+        session().workDate = day;
     }
 
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores;
-    Settings settings;
-    AppContext context;
     QString day;
 };
 
@@ -64,7 +48,7 @@ Shop &shop()
 
 void BM_ClosingFigures(benchmark::State &state)
 {
-    ClosingStore store(shop().stores);
+    ClosingStore store(shop().stores());
     qint64 paid = 0;
     for (auto _ : state) {
         const auto closing = store.closing(shop().day);
@@ -82,7 +66,7 @@ BENCHMARK(BM_ClosingFigures)->Unit(benchmark::kMillisecond);
 
 void BM_ClosingScreen(benchmark::State &state)
 {
-    FrmClosing screen(shop().context);
+    FrmClosing screen(shop().context());
     screen.show();
     for (auto _ : state) {
         screen.list();
@@ -96,16 +80,15 @@ BENCHMARK(BM_ClosingScreen)->Unit(benchmark::kMillisecond);
 int writeSample(const QString &folder)
 {
     SampleShop sample(1);
-    if (!sample.ok)
+    if (!sample.isOpen())
         return 1;
-    const QString day = sample.stores.maintenance()
-                                .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
-                                .toString();
-    const auto closing = ClosingStore(sample.stores).closing(day);
+    BenchShop &demo = sample.shop();
+    const QString day = demo.lastDay();
+    const auto closing = ClosingStore(demo.stores()).closing(day);
     if (!closing)
         return 1;
     const QString file = folder + QStringLiteral("/report-daily-closing.pdf");
-    ReportRunner runner(sample.context);
+    ReportRunner runner(demo.context());
     runner.SetPdfFile(file);
     ClosingPrint::apply(runner, *closing, closing->cash() - 3000);
     runner.SetDestination(ReportRunner::ToPdf);

@@ -8,54 +8,38 @@
 //   bench_dashboard                      run the benchmarks (scripts/bench)
 //   bench_dashboard --samples <folder>   write the two money reports of a small demo shop as
 //                                        PDF files (the renderings in docs/screenshots)
-#include "AppContext.h"
+#include "BenchShop.h"
 #include "DashboardStore.h"
-#include "DataPaths.h"
 #include "DateUtil.h"
 #include "DemoShop.h"
 #include "FrmDashboard.h"
 #include "FrmMoneyReport.h"
 #include "SampleShop.h"
-#include "Schema.h"
 #include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
 
 #include "BenchRun.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
 
-struct Shop
+// The demo shop on its last day, its base store brought up to date as at the login: the ages
+// read the base store's kept dates.
+struct Shop : BenchShop
 {
     Shop()
-        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
-        , settings(settingsDir.path())
-        , context {session, prompter, settings, stores}
+        : BenchShop(DemoShop::benchShop(), {.upgrade = BaseUpgrade::AtLogin},
+                    std::make_unique<ScriptedPrompter>())
     {
-        session.paths = stores.paths();
-        // Brought up to date as at the login: the ages read the base store's kept dates.
-        if (!stores.openBase(prompter) || !Schema::upgradeBase(prompter, stores.base())
-            || !stores.openMaintenance(prompter))
-            qFatal("the demo shop does not open");
-        session.workDate = stores.maintenance()
-                                   .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
-                                   .toString();
-        day = DateFromText(session.workDate);
+        if (!isOpen())
+            qFatal("the demo shop: %s", qPrintable(failure()));
+        session().workDate = lastDay();
+        day = DateFromText(session().workDate);
     }
 
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores;
-    Settings settings;
-    AppContext context;
     QDate day;
 };
 
@@ -68,7 +52,7 @@ Shop &shop()
 // What the first paint reads.
 void BM_DashboardFigures(benchmark::State &state)
 {
-    DashboardStore store(shop().stores);
+    DashboardStore store(shop().stores());
     const QString today = DateText(shop().day);
     qint64 owed = 0;
     for (auto _ : state) {
@@ -90,7 +74,7 @@ BENCHMARK(BM_DashboardFigures)->Unit(benchmark::kMillisecond);
 // One statement each, to see where the time goes.
 void BM_DashboardMonths(benchmark::State &state)
 {
-    DashboardStore store(shop().stores);
+    DashboardStore store(shop().stores());
     for (auto _ : state) {
         if (!store.months(shop().day)) {
             state.SkipWithError(qPrintable(store.lastError()));
@@ -102,7 +86,7 @@ BENCHMARK(BM_DashboardMonths)->Unit(benchmark::kMillisecond);
 
 void BM_DashboardAges(benchmark::State &state)
 {
-    DashboardStore store(shop().stores);
+    DashboardStore store(shop().stores());
     for (auto _ : state) {
         if (!store.ages(shop().day)) {
             state.SkipWithError(qPrintable(store.lastError()));
@@ -115,7 +99,7 @@ BENCHMARK(BM_DashboardAges)->Unit(benchmark::kMillisecond);
 // From the kept dates of the oldest unpaid lines.
 void BM_DashboardOldest(benchmark::State &state)
 {
-    DashboardStore store(shop().stores);
+    DashboardStore store(shop().stores());
     for (auto _ : state) {
         if (!store.oldest(shop().day, FrmDashboard::kListRows)) {
             state.SkipWithError(qPrintable(store.lastError()));
@@ -128,7 +112,7 @@ BENCHMARK(BM_DashboardOldest)->Unit(benchmark::kMillisecond);
 // The screen's first paint: the figures, the chart and the largest balances drawn.
 void BM_DashboardScreen(benchmark::State &state)
 {
-    FrmDashboard screen(shop().context);
+    FrmDashboard screen(shop().context());
     screen.resize(1366, 680);
     screen.show();
     for (auto _ : state) {
@@ -142,7 +126,7 @@ BENCHMARK(BM_DashboardScreen)->Unit(benchmark::kMillisecond);
 // figure, list and the chart read again and drawn.
 void BM_DashboardRefresh(benchmark::State &state)
 {
-    FrmDashboard screen(shop().context);
+    FrmDashboard screen(shop().context());
     screen.resize(1366, 680);
     screen.show();
     for (auto _ : state) {
@@ -160,16 +144,15 @@ BENCHMARK(BM_DashboardRefresh)->Unit(benchmark::kMillisecond);
 int writeSamples(const QString &folder)
 {
     SampleShop sample(2);
-    if (!sample.ok)
+    if (!sample.isOpen())
         return 1;
-    sample.session.workDate = sample.stores.maintenance()
-                                      .scalar(QStringLiteral("SELECT max(정비일자) FROM 정비내역"))
-                                      .toString();
+    BenchShop &demo = sample.shop();
+    demo.session().workDate = demo.lastDay();
     const std::pair<FrmMoneyReport::Kind, const char *> reports[]
             = {{FrmMoneyReport::Kind::Sales, "report-monthly-sales.pdf"},
                {FrmMoneyReport::Kind::Ageing, "report-receivables-ageing.pdf"}};
     for (const auto &[kind, name] : reports) {
-        FrmMoneyReport screen(sample.context, kind);
+        FrmMoneyReport screen(demo.context(), kind);
         const QString file = folder + QLatin1Char('/') + QString::fromUtf8(name);
         screen.report().SetPdfFile(file);
         screen.report().setShowErrors(false);

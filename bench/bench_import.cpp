@@ -1,11 +1,11 @@
 // The customer import: a list of 50 000 customers (a .csv and an .xlsx) read, and read and
 // imported into a shop of its own (DemoShop::scratchShop), on files or on the server. After
 // each import the customers it added are deleted again, outside the measured time.
+#include "BenchShop.h"
 #include "CustomerImport.h"
 #include "DemoShop.h"
 #include "ImportMapping.h"
 #include "ScriptedPrompter.h"
-#include "Stores.h"
 #include "TableFile.h"
 #include "XlsxSheetWriter.h"
 
@@ -84,21 +84,18 @@ Files &files()
     return f;
 }
 
-struct Shop
+// The shop the customers are imported into, one of its own with its base store open, and
+// its last customer before any import.
+struct Shop : BenchShop
 {
     Shop()
-        : place([] {
-            DemoShop::Options options;
-            options.customers = 2000;
-            options.lines = 20000;
-            options.parts = 100;
-            return DemoShop::scratchShop(QStringLiteral("import"), options);
-        }())
-        , stores(place.paths, place.server)
+        : BenchShop(DemoShop::scratchShop(QStringLiteral("import"),
+                                          {.customers = 2000, .lines = 20000, .parts = 100}),
+                    {.maintenance = false}, std::make_unique<ScriptedPrompter>())
     {
-        if (!stores.openBase(prompter))
-            qFatal("the shop does not open");
-        lastCode = stores.base()
+        if (!isOpen())
+            qFatal("the shop: %s", qPrintable(failure()));
+        lastCode = stores().base()
                            .scalar(QStringLiteral("SELECT max(고객코드) FROM 고객"))
                            .toLongLong();
     }
@@ -106,7 +103,7 @@ struct Shop
     // What an import added, taken away again.
     void removeImported()
     {
-        Database &db = stores.base();
+        Database &db = stores().base();
         for (const char *sql :
              {"DELETE FROM 통장 WHERE Code > ?", "DELETE FROM 고객미수금 WHERE 고객코드 > ?",
               "DELETE FROM 고객 WHERE 고객코드 > ?"}) {
@@ -115,9 +112,6 @@ struct Shop
         }
     }
 
-    DemoShop::Place place;
-    ScriptedPrompter prompter;
-    Stores stores;
     qint64 lastCode = 0;
 };
 
@@ -156,7 +150,7 @@ void import(benchmark::State &state, const QString &path)
     for (auto _ : state) {
         const TableData data = TableFile::read(path);
         const QList<int> targets = ImportMapping::guessAll(data.rows.first().cells);
-        CustomerImport import(s.stores);
+        CustomerImport import(s.stores());
         const ImportSummary summary = import.run(data.rows.mid(1), targets, DuplicateChoice::Skip);
         if (!summary.stored() || summary.added != kRows) {
             state.SkipWithError(qPrintable(summary.error + QStringLiteral(" ") + summary.counts()));

@@ -8,7 +8,7 @@
 //   bench_inquiry                      run the benchmarks (scripts/bench)
 //   bench_inquiry --samples <folder>   write the seven print-outs of a small demo shop as PDF
 //                                      files (the renderings in docs/screenshots)
-#include "AppContext.h"
+#include "BenchShop.h"
 #include "DemoShop.h"
 #include "FrmDailyList.h"
 #include "FrmInquiry.h"
@@ -23,11 +23,7 @@
 #include "ReportRequest.h"
 #include "ReportRunner.h"
 #include "SampleShop.h"
-#include "Schema.h"
 #include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
 
 #include "BenchRun.h"
 
@@ -46,19 +42,16 @@
 
 namespace {
 
-struct Shop
+// The demo shop today, with its one-year and one-month periods.
+struct Shop : BenchShop
 {
     Shop()
-        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
-        , settings(settingsDir.path())
-        , context {session, prompter, settings, stores}
+        : BenchShop(DemoShop::benchShop(), {.upgrade = BaseUpgrade::Indexes},
+                    std::make_unique<ScriptedPrompter>())
     {
-        session.paths = stores.paths();
-        session.workDate = DateText(today);
-        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
-            qFatal("the demo shop does not open");
-        // As the login does for a store of an older program.
-        Schema::ensureBaseIndexes(stores.base());
+        if (!isOpen())
+            qFatal("the demo shop: %s", qPrintable(failure()));
+        session().workDate = DateText(today);
     }
 
     static QString DateText(const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); }
@@ -66,12 +59,6 @@ struct Shop
     QDate today = QDate::currentDate();
     QString yearAgo = DateText(today.addYears(-1).addDays(1));
     QString monthAgo = DateText(today.addMonths(-1).addDays(1));
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores;
-    Settings settings;
-    AppContext context;
 };
 
 Shop &shop()
@@ -88,7 +75,7 @@ double rawMs(const QList<std::pair<QString, QVariantList>> &statements)
     clock.start();
     qint64 values = 0;
     for (const auto &[sql, params] : statements) {
-        QSqlQuery q(shop().stores.maintenance().handle());
+        QSqlQuery q(shop().stores().maintenance().handle());
         q.setForwardOnly(true);
         q.prepare(sql);
         for (const QVariant &p : params)
@@ -110,7 +97,7 @@ double rawMs(const QList<std::pair<QString, QVariantList>> &statements)
 void runFill(benchmark::State &state, InquiryTab tab, SearchKind kind, const QString &text,
              bool dated)
 {
-    FrmInquiry screen(shop().context);
+    FrmInquiry screen(shop().context());
     screen.show();
     screen.tabs()->setCurrentIndex(int(tab));
     InquiryPage *page = screen.page(tab);
@@ -133,7 +120,7 @@ void runFill(benchmark::State &state, InquiryTab tab, SearchKind kind, const QSt
         if (complete)
             rows = n;
     });
-    InquiryService service(shop().stores);
+    InquiryService service(shop().stores());
     for (auto _ : state) {
         first = 0;
         clock.start();
@@ -216,14 +203,14 @@ BENCHMARK(BM_OneCompanyLinesYear)->Unit(benchmark::kMillisecond);
 
 void BM_DailyListMonth(benchmark::State &state)
 {
-    FrmDailyList screen(shop().context, shop().today);
+    FrmDailyList screen(shop().context(), shop().today);
     screen.show();
     screen.fromBox()->setText(shop().monthAgo);
     screen.toBox()->setText(Shop::DateText(shop().today));
     double first = 0;
     double complete = 0;
     double raw = 0;
-    InquiryService service(shop().stores);
+    InquiryService service(shop().stores());
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -265,7 +252,7 @@ void BM_CompanyLinesReportToPdf(benchmark::State &state)
     QTemporaryDir out;
     int pages = 0;
     for (auto _ : state) {
-        ReportBuilder builder(shop().context);
+        ReportBuilder builder(shop().context());
         ReportError error;
         QString why;
         if (!builder.build(request, error)
@@ -284,7 +271,7 @@ int writeSamples(const QString &folder)
 {
     QDir().mkpath(folder);
     SampleShop sample(1);
-    if (!sample.ok)
+    if (!sample.isOpen())
         return 1;
     const QDate today = QDate::currentDate();
     const QString to = Shop::DateText(today);
@@ -317,7 +304,7 @@ int writeSamples(const QString &folder)
             {"report-daily-list.pdf", InquiryPrints::dailyList(week, to)},
     };
     for (const Sample &s : samples) {
-        ReportRunner runner(sample.context);
+        ReportRunner runner(sample.shop().context());
         runner.SetPdfFile(folder + QLatin1Char('/') + QLatin1String(s.file));
         InquiryPrints::apply(runner, s.print);
         runner.SetDestination(ReportRunner::ToPdf);

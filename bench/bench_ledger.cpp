@@ -4,7 +4,7 @@
 // a line stored with its receivable summary, a payment, a customer deleted with their lines.
 // Each write runs with the change record off (/0) and on (/1, as the program writes): the
 // difference is what recording costs an action.
-#include "AppContext.h"
+#include "BenchShop.h"
 #include "ChangeRecord.h"
 #include "CustomerStore.h"
 #include "DemoShop.h"
@@ -12,44 +12,30 @@
 #include "Grid.h"
 #include "LedgerStore.h"
 #include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
 
 #include "BenchRun.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Shop
+// The demo shop with a vehicle number in the middle of the table, searched by its last four
+// digits.
+struct Shop : BenchShop
 {
     Shop()
-        : stores(DemoShop::benchShop().paths, DemoShop::benchShop().server)
-        , settings(settingsDir.path())
-        , context {session, prompter, settings, stores}
+        : BenchShop(DemoShop::benchShop(), {.postal = true}, std::make_unique<ScriptedPrompter>())
     {
-        session.paths = stores.paths();
-        session.workDate = QStringLiteral("2026.12.11");
-        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter)
-            || !stores.openPostal(prompter)) {
-            qFatal("the demo shop does not open");
-        }
-        // A vehicle number in the middle of the table, searched by its last four digits.
-        const QString vehicle = stores.base()
+        if (!isOpen())
+            qFatal("the demo shop: %s", qPrintable(failure()));
+        session().workDate = QStringLiteral("2026.12.11");
+        const QString vehicle = stores().base()
                                         .scalar("SELECT 차량번호 FROM 고객 WHERE 고객코드 = 50000")
                                         .toString();
         fragment = vehicle.right(4);
     }
 
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores;
-    Settings settings;
-    AppContext context;
     QString fragment;
 };
 
@@ -63,7 +49,7 @@ Shop &shop()
 void record(bool on)
 {
     Shop &s = shop();
-    for (Database *db : {&s.stores.base(), &s.stores.maintenance()}) {
+    for (Database *db : {&s.stores().base(), &s.stores().maintenance()}) {
         if (on) {
             ChangeRecord::start(*db);
         } else if (db->engine() == SqlEngine::Postgres) {
@@ -83,7 +69,7 @@ void record(bool on)
 
 void BM_SearchVehicleFragment(benchmark::State &state)
 {
-    CustomerStore customers(shop().stores);
+    CustomerStore customers(shop().stores());
     for (auto _ : state) {
         const auto found = customers.search(SearchKind::Vehicle, shop().fragment, 2);
         benchmark::DoNotOptimize(found);
@@ -94,7 +80,7 @@ BENCHMARK(BM_SearchVehicleFragment)->Unit(benchmark::kMillisecond);
 // A fragment nobody has: every vehicle number is looked at.
 void BM_SearchVehicleNoMatch(benchmark::State &state)
 {
-    CustomerStore customers(shop().stores);
+    CustomerStore customers(shop().stores());
     for (auto _ : state) {
         const auto found = customers.search(SearchKind::Vehicle, QStringLiteral("없는번호"), 2);
         benchmark::DoNotOptimize(found);
@@ -104,7 +90,7 @@ BENCHMARK(BM_SearchVehicleNoMatch)->Unit(benchmark::kMillisecond);
 
 void BM_SearchNamePrefixWord(benchmark::State &state)
 {
-    CustomerStore customers(shop().stores);
+    CustomerStore customers(shop().stores());
     for (auto _ : state) {
         const auto found = customers.search(SearchKind::Name, QStringLiteral("김민"), 2);
         benchmark::DoNotOptimize(found);
@@ -115,10 +101,10 @@ BENCHMARK(BM_SearchNamePrefixWord)->Unit(benchmark::kMillisecond);
 void BM_LoadFleetCustomerIntoGrid(benchmark::State &state)
 {
     Shop &s = shop();
-    FrmLedger ledger(s.context);
+    FrmLedger ledger(s.context());
     ledger.resize(1200, 800);
     ledger.show();
-    s.session.curCustomerCode = 1; // the fleet customer: 999 lines
+    ledger.openCustomer(1); // the fleet customer: 999 lines
     for (auto _ : state) {
         ledger.lines()->데이타박기();
         QCoreApplication::processEvents(); // includes painting the rows in view
@@ -130,7 +116,7 @@ BENCHMARK(BM_LoadFleetCustomerIntoGrid)->Unit(benchmark::kMillisecond);
 void BM_StoreLineWithSummary(benchmark::State &state)
 {
     record(state.range(0) == 1);
-    LedgerStore ledger(shop().stores);
+    LedgerStore ledger(shop().stores());
     LedgerLine line;
     line.customer = 2;
     line.date = QStringLiteral("2026.12.11");
@@ -153,7 +139,7 @@ BENCHMARK(BM_StoreLineWithSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_InsertLineWithSummary(benchmark::State &state)
 {
     record(state.range(0) == 1);
-    LedgerStore ledger(shop().stores);
+    LedgerStore ledger(shop().stores());
     LedgerLine line;
     line.customer = 3;
     line.date = QStringLiteral("2026.12.11");
@@ -171,7 +157,7 @@ BENCHMARK(BM_InsertLineWithSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 void BM_PaymentWithSummary(benchmark::State &state)
 {
     record(state.range(0) == 1);
-    LedgerStore ledger(shop().stores);
+    LedgerStore ledger(shop().stores());
     QList<qint64> added;
     for (auto _ : state)
         added << ledger.insertPayment(4, QStringLiteral("2026.12.11"), 10000);
@@ -184,8 +170,8 @@ BENCHMARK(BM_PaymentWithSummary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_DeleteCustomerWithLines(benchmark::State &state)
 {
     record(state.range(0) == 1);
-    CustomerStore customers(shop().stores);
-    LedgerStore ledger(shop().stores);
+    CustomerStore customers(shop().stores());
+    LedgerStore ledger(shop().stores());
     CustomerRecord record;
     record[CustomerRecord::Name] = QStringLiteral("삭제할고객");
     for (auto _ : state) {

@@ -2,24 +2,18 @@
 // (TORVIK_BENCH_POSTAL_ROWS rows, 6 400 000 by default, written once into
 // build/bench-postal) into a shop of its own, then each kind of search of the address
 // look-up (frm주소 filled with its rows) on the imported store, on files or on the server.
-#include "AppContext.h"
 #include "BenchRun.h"
+#include "BenchShop.h"
 #include "DemoShop.h"
 #include "FrmAddress.h"
 #include "Grid.h"
 #include "PostalCountry.h"
 #include "PostalImport.h"
 #include "Progress.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "Settings.h"
-#include "SilentPrompter.h"
-#include "Stores.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -61,26 +55,36 @@ DemoShop::Options smallShop()
     return options;
 }
 
-struct Country
+// The national postcode files, written the first time into the build folder.
+QString countryFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("../bench-postal/%1").arg(countryRows()));
+}
+
+// A small shop of its own, the country's files ready beside it.
+DemoShop::Place countryShop()
+{
+    const DemoShop::Place place = DemoShop::scratchShop(QStringLiteral("postal"), smallShop());
+    const QString folder = countryFolder();
+    QString error;
+    if (!QFile::exists(folder + QStringLiteral("/제주특별자치도.txt"))
+        && !PostalCountry::write(folder, countryRows(), &error)) {
+        qFatal("postal files: %s", qPrintable(error));
+    }
+    return place;
+}
+
+// The country imported into the postal store, with what the import took.
+struct Country : BenchShop
 {
     Country()
-        : place(DemoShop::scratchShop(QStringLiteral("postal"), smallShop()))
-        , settings(settingsDir.path())
-        , stores(place.paths, place.server)
-        , context {session, prompter, settings, stores}
+        : BenchShop(countryShop(), {.base = false, .maintenance = false, .postal = true})
     {
-        session.paths = stores.paths();
-        const QString folder
-                = QDir(QCoreApplication::applicationDirPath())
-                          .filePath(QStringLiteral("../bench-postal/%1").arg(countryRows()));
-        QString error;
-        if (!QFile::exists(folder + QStringLiteral("/제주특별자치도.txt"))
-            && !PostalCountry::write(folder, countryRows(), &error)) {
-            qFatal("postal files: %s", qPrintable(error));
-        }
-        if (!stores.openPostal(prompter))
-            qFatal("postal store");
-        PostalImport import(stores.postal());
+        if (!isOpen())
+            qFatal("the postal shop: %s", qPrintable(failure()));
+        const QString folder = countryFolder();
+        PostalImport import(stores().postal());
         GapProgress progress;
         import.setProgress(&progress);
         QElapsedTimer clock;
@@ -95,13 +99,6 @@ struct Country
                      static_cast<long long>(longestStepMs));
     }
 
-    DemoShop::Place place;
-    QTemporaryDir settingsDir;
-    Session session;
-    SilentPrompter prompter;
-    Settings settings;
-    Stores stores;
-    AppContext context;
     double importSeconds = 0;
     qint64 longestStepMs = 0;
     qint64 rows = 0;
@@ -131,7 +128,7 @@ void BM_Search(benchmark::State &state, const char *typed, bool byCode)
     Country &c = country();
     qint64 found = 0;
     for (auto _ : state) {
-        FrmAddress window(c.context, {QString::fromUtf8(typed), LookupCaller::Ledger, byCode});
+        FrmAddress window(c.context(), {QString::fromUtf8(typed), LookupCaller::Ledger, byCode});
         found = window.search() == FrmAddress::Found::Nothing ? 0 : 1;
         if (found) {
             while (found < window.grid()->maxRows()

@@ -7,24 +7,19 @@
 // The files are measured on a copy of the demo shop's stores, brought to this program's
 // layout there, so that the shared demo shop keeps the layout other builds expect. On the
 // server the benchmarks' own database is brought up to date in place.
-#include "AppContext.h"
+#include "BenchShop.h"
 #include "DemoShop.h"
 #include "FrmReminder.h"
 #include "Grid.h"
 #include "RecordingLauncher.h"
 #include "ReportPreview.h"
 #include "ReportRunner.h"
-#include "Schema.h"
 #include "ServiceDueSummary.h"
 #include "ServiceReminders.h"
 #include "ServiceRuleStore.h"
-#include "Session.h"
-#include "Settings.h"
-#include "Stores.h"
 #include "VehicleHistory.h"
 
 #include "BenchRun.h"
-#include "SilentPrompter.h"
 
 #include <QApplication>
 #include <QDate>
@@ -52,27 +47,22 @@ DemoShop::Place measuredPlace(const QTemporaryDir &copy)
     return {to, std::nullopt};
 }
 
+// The measured copy brought up to date, with the starter intervals and their summary.
 struct Shop
 {
     Shop()
-        : place(measuredPlace(copy))
-        , stores(place.paths, place.server)
-        , settings(settingsDir.path())
-        , context {session, prompter, settings, stores}
+        : bench(measuredPlace(copy), {.upgrade = BenchShop::BaseUpgrade::Layout})
     {
-        session.paths = stores.paths();
-        session.workDate = today.toString(QStringLiteral("yyyy.MM.dd"));
-        if (!stores.openBase(prompter) || !stores.openMaintenance(prompter))
-            qFatal("the demo shop does not open");
-        if (Schema::upgrade(prompter, stores.base()) != Schema::Outcome::Ready)
-            qFatal("the demo shop's base store could not be brought up to date");
-        ServiceRuleStore rules(stores.base());
+        if (!bench.isOpen())
+            qFatal("the demo shop: %s", qPrintable(bench.failure()));
+        bench.session().workDate = today.toString(QStringLiteral("yyyy.MM.dd"));
+        ServiceRuleStore rules(bench.stores().base());
         if (rules.list().value_or(QList<ServiceRule>()).isEmpty() && !rules.addStarterSet())
             qFatal("no intervals: %s", qPrintable(rules.lastError()));
         // The summary the list reads, made for the intervals as the rules screen makes it.
         QElapsedTimer made;
         made.start();
-        ServiceDueSummary summary(stores.maintenance());
+        ServiceDueSummary summary(bench.stores().maintenance());
         if (!summary.follow(rules.active().value_or(QList<ServiceRule>())))
             qFatal("no summary: %s", qPrintable(summary.lastError()));
         qInfo("the reminders' summary made in %lld ms", made.elapsed());
@@ -80,13 +70,7 @@ struct Shop
 
     QDate today = QDate::currentDate();
     QTemporaryDir copy;
-    DemoShop::Place place;
-    QTemporaryDir settingsDir;
-    Session session;
-    SilentPrompter prompter;
-    Stores stores;
-    Settings settings;
-    AppContext context;
+    BenchShop bench;
 };
 
 Shop &shop()
@@ -107,7 +91,7 @@ DueQuery defaultPeriod()
 
 void BM_DueListStore(benchmark::State &state)
 {
-    ServiceReminders reminders(shop().stores);
+    ServiceReminders reminders(shop().bench.stores());
     qint64 rows = 0;
     for (auto _ : state) {
         const auto due = reminders.due(defaultPeriod());
@@ -122,7 +106,7 @@ BENCHMARK(BM_DueListStore)->Unit(benchmark::kMillisecond);
 // The first rows of the same list, as the screen shows them before the rest is read.
 void BM_DueListFirstRows(benchmark::State &state)
 {
-    ServiceReminders reminders(shop().stores);
+    ServiceReminders reminders(shop().bench.stores());
     qint64 rows = 0;
     for (auto _ : state) {
         const auto due = reminders.due(defaultPeriod(), [&](const QList<DueService> &first) {
@@ -139,7 +123,7 @@ BENCHMARK(BM_DueListFirstRows)->Unit(benchmark::kMillisecond);
 // The list worked out from every line, as it was before the summary.
 void BM_DueListFromLines(benchmark::State &state)
 {
-    ServiceReminders reminders(shop().stores);
+    ServiceReminders reminders(shop().bench.stores());
     qint64 rows = 0;
     for (auto _ : state) {
         const auto due = reminders.dueFromLines(defaultPeriod());
@@ -154,7 +138,7 @@ BENCHMARK(BM_DueListFromLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_DueListScreen(benchmark::State &state)
 {
     RecordingLauncher launcher;
-    FrmReminder screen(shop().context, launcher, shop().today);
+    FrmReminder screen(shop().bench.context(), launcher, shop().today);
     screen.show();
     QApplication::processEvents(); // the first search of the screen's activation
     for (auto _ : state) {
@@ -168,7 +152,7 @@ BENCHMARK(BM_DueListScreen)->Unit(benchmark::kMillisecond);
 // The ledger's "다음 정비" of the fleet customer (999 lines) and of an ordinary one.
 void BM_NextServices(benchmark::State &state)
 {
-    ServiceReminders reminders(shop().stores);
+    ServiceReminders reminders(shop().bench.stores());
     const qint64 customer = state.range(0);
     qint64 rows = 0;
     for (auto _ : state) {
@@ -183,14 +167,15 @@ BENCHMARK(BM_NextServices)->Arg(1)->Arg(4242)->Unit(benchmark::kMillisecond);
 
 void BM_VehicleHistoryPdf(benchmark::State &state)
 {
-    ReportRunner runner(shop().context);
-    const QString pdf = shop().settingsDir.filePath(QStringLiteral("history.pdf"));
+    ReportRunner runner(shop().bench.context());
+    const QString pdf = QDir(shop().bench.folder()).filePath(QStringLiteral("history.pdf"));
     runner.SetDestination(ReportRunner::ToPdf);
     runner.SetPdfFile(pdf);
     int pages = 0;
     for (auto _ : state) {
         QString error;
-        if (!VehicleHistory::prepare(runner, shop().stores, 1, &error) || !runner.RunReport())
+        if (!VehicleHistory::prepare(runner, shop().bench.stores(), 1, &error)
+            || !runner.RunReport())
             qFatal("vehicle history: %s %s", qPrintable(error),
                    qPrintable(runner.lastError().text));
         pages = int(runner.lastPages().pages.size());

@@ -9,6 +9,7 @@
 
 #include "AppContext.h"
 #include "BenchRun.h"
+#include "BenchShop.h"
 #include "DemoShop.h"
 #include "ReportBuilder.h"
 #include "ReportError.h"
@@ -16,10 +17,7 @@
 #include "ReportRequest.h"
 #include "ScriptedPrompter.h"
 #include "SelectionFormula.h"
-#include "Session.h"
-#include "Settings.h"
 #include "SqlDialect.h"
-#include "Stores.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,33 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-// An existing shop, as the program sees it after login.
-class Shop
-{
-public:
-    explicit Shop(const DemoShop::Place &place)
-        : m_settings(m_settingsDir.path())
-        , m_stores(place.paths, place.server)
-        , m_context {m_session, m_prompter, m_settings, m_stores}
-    {
-        m_session.paths = m_stores.paths();
-        m_open = m_stores.openBase(m_prompter) && m_stores.openMaintenance(m_prompter);
-    }
-    ~Shop() { m_stores.closeAll(); }
-
-    bool isOpen() const { return m_open; }
-    AppContext &context() { return m_context; }
-
-private:
-    QTemporaryDir m_settingsDir;
-    Session m_session;
-    ScriptedPrompter m_prompter;
-    Settings m_settings;
-    Stores m_stores;
-    AppContext m_context;
-    bool m_open = false;
-};
 
 bool makePdf(AppContext &context, const ReportRequest &request, const QString &path)
 {
@@ -76,7 +47,7 @@ bool makePdf(AppContext &context, const ReportRequest &request, const QString &p
 
 void runToPdf(benchmark::State &state, const ReportRequest &request)
 {
-    Shop shop(DemoShop::benchShop());
+    BenchShop shop(DemoShop::benchShop(), {}, std::make_unique<ScriptedPrompter>());
     QTemporaryDir out;
     if (!shop.isOpen()) {
         state.SkipWithError("the demo shop does not open");
@@ -157,7 +128,7 @@ int writeSamples(const QString &folder)
         std::fprintf(stderr, "demo shop: %s\n", qPrintable(made.error));
         return 1;
     }
-    Shop shop(DemoShop::Place::files(root.path()));
+    BenchShop shop(DemoShop::Place::files(root.path()), {}, std::make_unique<ScriptedPrompter>());
     struct Sample
     {
         const char *file;

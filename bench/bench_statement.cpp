@@ -11,6 +11,7 @@
 #include "AppContext.h"
 #include "AppScreens.h"
 #include "BenchRun.h"
+#include "BenchShop.h"
 #include "CustomerStore.h"
 #include "DemoShop.h"
 #include "FrmMain.h"
@@ -21,8 +22,6 @@
 #include "ReportPreview.h"
 #include "ReportRunner.h"
 #include "ScriptedPrompter.h"
-#include "Session.h"
-#include "Settings.h"
 #include "StatementBoxes.h"
 #include "StatementGrid.h"
 #include "StatementReport.h"
@@ -46,34 +45,20 @@ const qint64 kFleet = 1; // the demo shop's fleet customer: 999 lines
 const QString kAllFrom = QStringLiteral("1990.01.01");
 const QString kAllTo = QStringLiteral("2099.12.31");
 
-// An existing shop, as the program sees it after login.
-struct Shop
+// An existing shop, as the program sees it after login, on a fixed work date.
+struct Shop : BenchShop
 {
     explicit Shop(const DemoShop::Place &place)
-        : stores(place.paths, place.server)
-        , settings(settingsDir.path())
-        , context {session, prompter, settings, stores}
+        : BenchShop(place, {.postal = true}, std::make_unique<ScriptedPrompter>())
     {
-        session.paths = stores.paths();
-        session.workDate = QStringLiteral("2026.12.11");
-        open = stores.openBase(prompter) && stores.openMaintenance(prompter)
-                && stores.openPostal(prompter);
+        session().workDate = QStringLiteral("2026.12.11");
     }
-    ~Shop() { stores.closeAll(); }
-
-    QTemporaryDir settingsDir;
-    Session session;
-    ScriptedPrompter prompter;
-    Stores stores;
-    Settings settings;
-    AppContext context;
-    bool open = false;
 };
 
 Shop &benchShop()
 {
     static Shop s(DemoShop::benchShop());
-    if (!s.open)
+    if (!s.isOpen())
         qFatal("the demo shop does not open");
     return s;
 }
@@ -114,7 +99,7 @@ Shop &thousandLineShop()
         return ok;
     }();
     static Shop s(place);
-    if (!made || !s.open)
+    if (!made || !s.isOpen())
         qFatal("the 999-line shop was not made");
     return s;
 }
@@ -129,14 +114,14 @@ StatementPrintout printoutOf(Shop &shop, qint64 customer, const QString &from, c
     p.to = to;
     p.boxes = boxes;
     const qint64 subtotal
-            = StatementStore(shop.stores).serviceSubtotal(customer, from, to).value_or(0);
+            = StatementStore(shop.stores()).serviceSubtotal(customer, from, to).value_or(0);
     p.totals = StatementTotals::of(subtotal, true);
     return p;
 }
 
 bool printStatement(Shop &shop, const StatementPrintout &p, const QString &pdf, int *pages)
 {
-    ReportRunner runner(shop.context);
+    ReportRunner runner(shop.context());
     runner.setShowErrors(false);
     StatementReport::setUp(runner, p);
     runner.SetDestination(ReportRunner::ToPdf);
@@ -151,13 +136,13 @@ bool printStatement(Shop &shop, const StatementPrintout &p, const QString &pdf, 
 bool printReceipt(Shop &shop, qint64 customer, const QString &first, const QString &last,
                   const QString &pdf, int *pages)
 {
-    const auto balances = StatementStore(shop.stores).balances(customer, first, last);
+    const auto balances = StatementStore(shop.stores()).balances(customer, first, last);
     if (!balances)
         return false;
     const auto money = [](qint64 v) {
         return QLocale(QLocale::English).toString(v);
     };
-    ReportRunner runner(shop.context);
+    ReportRunner runner(shop.context());
     runner.setShowErrors(false);
     runner.setTemplate(QStringLiteral("영수증"));
     runner.setStore(ReportStore::Maintenance);
@@ -166,12 +151,12 @@ bool printReceipt(Shop &shop, qint64 customer, const QString &first, const QStri
     };
     runner.setSort({line(QStringLiteral("정비일자")), line(QStringLiteral("구분")),
                     line(QStringLiteral("정비코드"))});
-    runner.setValue(QStringLiteral("발행일자"), shop.session.workDate);
+    runner.setValue(QStringLiteral("발행일자"), shop.session().workDate);
     runner.setValue(QStringLiteral("전미수"), money(balances->broughtForward));
     runner.setValue(QStringLiteral("미수금"), money(balances->due));
     runner.setValue(QStringLiteral("시작일"), first);
     runner.setValue(QStringLiteral("마지막일"), last);
-    const auto record = CustomerStore(shop.stores).load(customer);
+    const auto record = CustomerStore(shop.stores()).load(customer);
     if (!record)
         return false;
     runner.setValue(QStringLiteral("고객명"), (*record)[CustomerRecord::Name]);
@@ -190,7 +175,7 @@ bool printReceipt(Shop &shop, qint64 customer, const QString &first, const QStri
 // 조회 of every service line of a customer, including painting the rows in view.
 void loadIntoGrid(benchmark::State &state, Shop &s)
 {
-    FrmStatement screen(s.context);
+    FrmStatement screen(s.context());
     screen.resize(1200, 800);
     screen.show();
     screen.openFor(kFleet);
@@ -216,7 +201,7 @@ BENCHMARK(BM_Load999ServiceLinesIntoGrid)->Unit(benchmark::kMillisecond);
 void statementToPdf(benchmark::State &state, Shop &s)
 {
     QTemporaryDir out;
-    FrmStatement screen(s.context);
+    FrmStatement screen(s.context());
     screen.openFor(kFleet);
     int pages = 0;
     for (auto _ : state) {
@@ -263,7 +248,8 @@ BENCHMARK(BM_FleetReceiptToPdf)->Unit(benchmark::kMillisecond);
 // The date from which a customer's last n service lines run.
 QString dateOfLastLines(Shop &shop, qint64 customer, int n)
 {
-    return shop.stores.maintenance()
+    return shop.stores()
+            .maintenance()
             .scalar(QStringLiteral(
                             "SELECT 정비일자 FROM 정비내역 WHERE 고객코드 = ? AND 구분 = '1' "
                             "ORDER BY 정비일자 DESC, 정비코드 DESC LIMIT 1 OFFSET ?"),
@@ -286,12 +272,12 @@ int writeSamples(const QString &folder)
         return 1;
     }
     Shop shop(DemoShop::Place::files(root.path()));
-    shop.session.workDate = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+    shop.session().workDate = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
 
     // The statement of the fleet customer's last 40 service lines: two pages.
-    FrmMain window(shop.context);
+    FrmMain window(shop.context());
     MainWindowScreens screens(window);
-    shop.context.screens = &screens;
+    shop.context().screens = &screens;
     RegisterLedgerScreen(window);
     RegisterStatementScreen(window);
     RegisterCatalogueScreens(window);
@@ -300,7 +286,7 @@ int writeSamples(const QString &folder)
     screens.openStatement(kFleet, nullptr);
     auto *statement = window.findChild<FrmStatement *>();
     const QString from = dateOfLastLines(shop, kFleet, 40);
-    const QString to = shop.session.workDate;
+    const QString to = shop.session().workDate;
     statement->boxes()->setText(StatementBoxes::Mileage, QStringLiteral("128,540 km"));
     statement->boxes()->setText(StatementBoxes::Mechanic, QStringLiteral("박정비"));
     statement->findChild<QLineEdit *>(QStringLiteral("txtDate_0"))->setText(from);
@@ -324,17 +310,18 @@ int writeSamples(const QString &folder)
 
     // The receipt of the customer with the most visits after the fleet, over a year.
     const qint64 regular
-            = shop.stores.maintenance()
+            = shop.stores()
+                      .maintenance()
                       .scalar(QStringLiteral("SELECT 고객코드 FROM 정비내역 WHERE 고객코드 <> 1 "
                                              "GROUP BY 고객코드 ORDER BY count(*) DESC LIMIT 1"))
                       .toLongLong();
-    const QString last = shop.session.workDate;
+    const QString last = shop.session().workDate;
     const QString first = QDate::currentDate().addYears(-1).addDays(1).toString("yyyy.MM.dd");
     const QString receiptPdf = QDir(folder).filePath(QStringLiteral("report-receipt.pdf"));
     if (!printReceipt(shop, regular, first, last, receiptPdf, &pages))
         return 1;
     std::printf("%s (%d pages)\n", qPrintable(receiptPdf), pages);
-    shop.context.screens = nullptr;
+    shop.context().screens = nullptr;
     return 0;
 }
 

@@ -11,12 +11,22 @@
 
 #include <utility>
 
-std::unique_ptr<RowCursor> SqliteCursor::over(QSqlQuery query)
+namespace {
+
+// The statement Qt SQL keeps for query; null once its connection has closed it.
+sqlite3_stmt *statementOf(const QSqlQuery &query)
 {
     const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    sqlite3_stmt *statement = nullptr;
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-        statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+} // namespace
+
+std::unique_ptr<RowCursor> SqliteCursor::over(QSqlQuery query)
+{
+    sqlite3_stmt *statement = statementOf(query);
     if (!statement || !query.isActive() || !query.isSelect())
         return std::make_unique<QueryCursor>(std::move(query));
     return std::make_unique<SqliteCursor>(std::move(query), statement);
@@ -40,6 +50,12 @@ bool SqliteCursor::next()
             return true;
         if (m_query.lastError().isValid())
             m_error = m_query.lastError().text();
+        end();
+        return false;
+    }
+    // A store closed between two slices of a long list has finalised the statement.
+    if (statementOf(m_query) != m_statement) {
+        m_error = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
         end();
         return false;
     }

@@ -49,6 +49,7 @@ private slots:
     void countersAreNeverReused();
     void cursorReadsWhatQtSqlReads();
     void cursorThatFailsOnTheWayIsNoWholeList();
+    void readerOfAStoreClosedMeanwhile();
     void readerInSlicesLeavesTheConnectionFree();
     void pagedReaderReadsWhatTheStatementReads_data();
     void pagedReaderReadsWhatTheStatementReads();
@@ -308,6 +309,31 @@ void TestDatabase::cursorThatFailsOnTheWayIsNoWholeList()
     QCOMPARE(read, 1);
     QVERIFY(rows->failed());
     QVERIFY(!rows->error().isEmpty());
+}
+
+// A store closed between two slices of a long list (the shop changed under an open
+// window): on files the list ends as failed, on the server it reads on over its own
+// connection.
+void TestDatabase::readerOfAStoreClosedMeanwhile()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    for (int i = 1; i <= 10; ++i)
+        shop.addCustomer(QStringLiteral("고객%1").arg(i, 2, 10, QLatin1Char('0')), QString());
+    auto reader = db.reader(QStringLiteral("SELECT 고객명 FROM 고객 ORDER BY 고객명"));
+    QVERIFY(reader);
+    QList<QStringList> rows;
+    QCOMPARE(reader->read(rows, 3), 3);
+    db.close();
+    reader->read(rows, 100);
+    QVERIFY(reader->atEnd());
+    if (shop.server()) {
+        QVERIFY2(!reader->failed(), qPrintable(reader->error()));
+        QCOMPARE(rows.size(), 10);
+    } else {
+        QVERIFY(reader->failed());
+        QCOMPARE(rows.size(), 3);
+    }
 }
 
 void TestDatabase::readerInSlicesLeavesTheConnectionFree()

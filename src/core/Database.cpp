@@ -132,7 +132,8 @@ void Database::waitForSnapshots(const QString &path)
 
 bool Database::inTransaction() const
 {
-    return Transaction::isOpen(*this) || (m_sqlite && sqlite3_get_autocommit(m_sqlite) == 0);
+    return m_inSnapshot || Transaction::isOpen(*this)
+            || (m_sqlite && sqlite3_get_autocommit(m_sqlite) == 0);
 }
 
 bool Database::openFile(const QString &path, bool create)
@@ -527,6 +528,29 @@ std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantLi
         return nullptr;
     }
     return std::make_unique<RowReader>(std::move(r), std::move(own));
+}
+
+std::unique_ptr<Database> Database::snapshot()
+{
+    clearError();
+    if (!m_server) {
+        m_lastError = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
+        m_lastErrorCode = -1;
+        m_lastErrorKind = SqlErrorKind::Other;
+        return nullptr;
+    }
+    static int serial = 0;
+    auto own = std::make_unique<Database>(
+            QStringLiteral("%1-snapshot-%2").arg(m_connection).arg(++serial), m_store);
+    if (!own->openServer(*m_server) || !own->exec(own->dialect().beginSnapshot())) {
+        m_lastError = own->lastError();
+        m_lastErrorCode = own->lastErrorCode();
+        m_lastErrorKind = own->lastErrorKind();
+        return nullptr;
+    }
+    // A connection that breaks is not made again: the rest would not see the snapshot.
+    own->m_inSnapshot = true;
+    return own;
 }
 
 std::unique_ptr<RowReader>

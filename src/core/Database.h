@@ -70,6 +70,10 @@ public:
     // Runs a query whose rows a long list reads a slice at a time (RowReader); nullptr when
     // it failed. This connection stays free for other statements meanwhile.
     std::unique_ptr<RowReader> reader(const QString &sql, const QVariantList &params = {});
+    // On a server, a connection of its own in a read-only transaction that sees the store as
+    // it stands at its first statement until the connection goes: for a list read by more
+    // than one statement. nullptr on files, or when it could not be made (lastError()).
+    std::unique_ptr<Database> snapshot();
     // The same for a list that can be read in pages: its first page by an index at once,
     // then the rest as above. convert makes the rows (empty: every column as text).
     std::unique_ptr<RowReader> reader(const ListStatement &list,
@@ -162,6 +166,7 @@ private:
     bool m_marksCommits = false; // a store of ours, not another program's
     bool m_markTableReady = false;
     bool m_lost = false; // the server connection broke; opened again before the next action
+    bool m_inSnapshot = false; // made by snapshot(): its transaction lasts as long as it
     QList<std::pair<QString, QVariantList>> m_kept; // keepOnConnection's statements
     // exec's statements stay prepared: preparing one again costs more than running it once
     // the change record's triggers are compiled into every write of a recorded table, and a

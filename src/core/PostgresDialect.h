@@ -18,6 +18,11 @@ public:
     QString fixedJoin() const override;
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return false; }
+    bool readsFirstScreenApart() const override { return true; }
+    QString beginSnapshot() const override
+    {
+        return QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    }
     std::unique_ptr<RowCursor> cursor(QSqlQuery query) const override;
     int valuesPerStatement() const override { return 2000; }
     QString changeChannel() const override;

@@ -67,6 +67,13 @@ public:
     // Whether a result can be read a slice at a time while other statements run on the same
     // connection; otherwise a long read gets a connection of its own.
     virtual bool readsBesideOtherStatements() const = 0;
+    // Whether the first screen of a long list is best read by a statement of its own with a
+    // LIMIT: the engine plans a statement for all of its rows, and would sort or group every
+    // row before giving the first. The rest is then read on the same snapshot
+    // (Database::snapshot()).
+    virtual bool readsFirstScreenApart() const = 0;
+    // Begins a read-only transaction that sees one state of the store throughout.
+    virtual QString beginSnapshot() const = 0;
     // The rows of a query that ran, read in this engine's fastest way.
     virtual std::unique_ptr<RowCursor> cursor(QSqlQuery query) const = 0;
     // About how many bound values a statement that writes many rows at once should carry:

@@ -17,6 +17,8 @@ public:
     QString fixedJoin() const override;
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return true; }
+    bool readsFirstScreenApart() const override { return false; }
+    QString beginSnapshot() const override { return QStringLiteral("BEGIN"); }
     std::unique_ptr<RowCursor> cursor(QSqlQuery query) const override;
     int valuesPerStatement() const override { return 200; }
     QString changeChannel() const override;

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 // One statement of a tab: it selects the tab's text columns, then its amount columns.
@@ -22,12 +24,36 @@ struct Statement
     // Its rows go before the other statements' but it reads the whole period before its
     // first: it is read last (see fill).
     bool onTop = false;
+    // Where the engine reads a list's first screen apart: the same first rows by a statement
+    // that gives them at once, its parameters params and then the number of rows.
+    QString page;
 };
 
 // Sums as whole numbers on both engines: a server sums BIGINT into NUMERIC.
 const char kLineSums[] = "CAST(sum(l.금액) AS BIGINT), CAST(sum(l.활인) AS BIGINT), "
                          "CAST(sum(l.판매금액) AS BIGINT), CAST(sum(l.입금액) AS BIGINT)";
 const char kLineAmounts[] = "l.금액, l.활인, l.판매금액";
+// The same sums named, for a statement that sums each customer's lines on their own.
+const char kNamedLineSums[]
+        = "CAST(sum(l.금액) AS BIGINT) AS s1, CAST(sum(l.활인) AS BIGINT) AS s2, "
+          "CAST(sum(l.판매금액) AS BIGINT) AS s3, "
+          "CAST(sum(l.입금액) AS BIGINT) AS s4";
+const char kPageLimit[] = " LIMIT ?";
+
+// A first screen by day, for an engine that would group and sort every customer's lines of
+// the period before the first row: each customer's days summed on their own, walking the
+// customers in the list's order. texts: the customer columns before the date; where: the
+// condition on the customers (or empty); order: the customers' order before the date.
+QString daysPage(const QString &texts, const QString &where, const QString &order)
+{
+    return QStringLiteral("SELECT %1, d.정비일자, d.s1, d.s2, d.s3, d.s4 FROM 고객 c "
+                          "CROSS JOIN LATERAL (SELECT l.정비일자, %2 FROM 정비내역 l "
+                          "WHERE l.고객코드 = c.고객코드 AND l.정비일자 BETWEEN ? AND ? "
+                          "GROUP BY l.정비일자) AS d%3 ORDER BY %4, d.정비일자")
+                   .arg(texts, QString::fromUtf8(kNamedLineSums),
+                        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order)
+            + QString::fromUtf8(kPageLimit);
+}
 
 QString utf8(const char *text)
 {
@@ -69,6 +95,20 @@ Statement receivables(const Database &db, SearchKind kind, const QString &text)
                                         "ORDER BY k.소속회사, k.고객명, k.고객코드")
                        : QStringLiteral("GROUP BY k.고객코드 ORDER BY k.고객코드");
     s.params = {SearchKinds::pattern(kind, text)};
+    if (db.dialect().readsFirstScreenApart() && text.isEmpty()) {
+        // By company, each customer's lines summed on their own in the list's order.
+        s.page = byCompany
+                ? QStringLiteral(
+                          "SELECT c.소속회사, c.고객명, c.차량번호, s.s1, s.s2, s.s3, s.s4, "
+                          "m.미수금 FROM 고객 c JOIN 고객미수금 m ON m.고객코드 = c.고객코드 "
+                          "CROSS JOIN LATERAL (SELECT %1 FROM 정비내역 l "
+                          "WHERE l.고객코드 = c.고객코드 HAVING count(*) > 0) AS s "
+                          "WHERE c.소속회사%2 AND m.미수금 <> 0 "
+                          "ORDER BY c.소속회사, c.고객명, c.고객코드")
+                                .arg(utf8(kNamedLineSums), db.like(text))
+                        + utf8(kPageLimit)
+                : s.sql + utf8(kPageLimit);
+    }
     return s;
 }
 
@@ -96,6 +136,11 @@ Statement customerLines(const Database &db, bool days, const InquirySearch &sear
     s.sql += days ? QStringLiteral(" GROUP BY c.차량번호, c.고객코드, l.정비일자 "
                                    "ORDER BY c.차량번호, c.고객코드, l.정비일자")
                   : QStringLiteral(" ORDER BY c.차량번호, c.고객코드, l.정비일자, l.정비코드");
+    if (db.dialect().readsFirstScreenApart() && search.text.isEmpty()) {
+        s.page = days ? daysPage(QStringLiteral("c.고객명, c.차량번호"), QString(),
+                                 QStringLiteral("c.차량번호, c.고객코드"))
+                      : s.sql + utf8(kPageLimit);
+    }
     return s;
 }
 
@@ -140,6 +185,12 @@ Statement companyLines(const Database &db, bool days, const InquirySearch &searc
                   : QStringLiteral(" AND l.구분 = '1' "
                                    "ORDER BY c.소속회사, c.차량번호, c.고객코드, l.정비일자, "
                                    "l.정비코드");
+    if (db.dialect().readsFirstScreenApart() && search.text.isEmpty()) {
+        s.page = days ? daysPage(QStringLiteral("c.소속회사, c.고객명, c.차량번호"),
+                                 QStringLiteral("c.소속회사 > ''"),
+                                 QStringLiteral("c.소속회사, c.차량번호, c.고객코드"))
+                      : s.sql + utf8(kPageLimit);
+    }
     return s;
 }
 
@@ -188,55 +239,95 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
     const InquiryLayout layout = InquiryLayout::of(tab);
     const int amounts = int(layout.amountColumns.size());
     Database &db = m_stores.maintenance();
+    const QList<Statement> all = statementsOf(db, tab, search);
+    // A first screen read apart and the rest must see the same rows: the tab is read on a
+    // snapshot of its own.
+    std::unique_ptr<Database> snapshot;
+    if (std::any_of(all.begin(), all.end(), [](const Statement &s) { return !s.page.isEmpty(); })) {
+        snapshot = db.snapshot();
+        if (!snapshot) {
+            m_lastError = db.lastError();
+            return std::nullopt;
+        }
+    }
+    Database &source = snapshot ? *snapshot : db;
     bool firstShown = false;
     QElapsedTimer clock;
     clock.start();
     enum class Read { Done, Failed, Stopped };
-    // Reads one statement's rows into breaks, telling watch how far it has got.
-    const auto read = [&](const Statement &s, InquiryBreaks &breaks) {
-        auto q = db.rows(s.sql, s.params);
-        if (!q) {
-            m_lastError = db.lastError();
-            return Read::Failed;
+    // Adds the cursor's row to breaks and tells watch how far the fill has got; false when
+    // watch stops it.
+    const auto add = [&](const RowCursor &q, const Statement &s, InquiryBreaks &breaks) {
+        QStringList cells;
+        cells.reserve(s.texts + amounts);
+        for (int i = 0; i < s.texts; ++i)
+            cells << q.text(i);
+        if (s.vehicleFirst)
+            cells.swapItemsAt(0, 1);
+        InquiryBreaks::Amounts sums {};
+        for (int i = 0; i < amounts; ++i) {
+            // A customer without lines has no sums: empty cells that count 0.
+            if (q.isNull(s.texts + i)) {
+                cells << QString();
+            } else {
+                sums[i] = q.integer(s.texts + i);
+                cells << amountText(sums[i]);
+            }
         }
-        const int columns = s.texts + amounts;
-        while (q->next()) {
-            QStringList cells;
-            cells.reserve(columns);
-            for (int i = 0; i < s.texts; ++i)
-                cells << q->text(i);
-            if (s.vehicleFirst)
-                cells.swapItemsAt(0, 1);
-            InquiryBreaks::Amounts sums {};
-            for (int i = 0; i < amounts; ++i) {
-                // A customer without lines has no sums: empty cells that count 0.
-                if (q->isNull(s.texts + i)) {
-                    cells << QString();
-                } else {
-                    sums[i] = q->integer(s.texts + i);
-                    cells << amountText(sums[i]);
-                }
+        breaks.add(std::move(cells), sums);
+        if (!watch)
+            return true;
+        const InquiryGrid &sofar = breaks.grid();
+        if (!firstShown && sofar.rows.size() >= kFirstScreen
+            && clock.elapsed() >= m_firstScreenAfterMs) {
+            firstShown = true;
+            return watch(sofar);
+        }
+        if (sofar.records % kReportEvery == 0)
+            return watch(sofar);
+        return true;
+    };
+    const auto failed = [&](const QString &error) {
+        m_lastError = error;
+        return Read::Failed;
+    };
+    // Reads one statement's rows into breaks; withPage: its first screen apart where it has
+    // one, shown at once.
+    const auto read = [&](const Statement &s, InquiryBreaks &breaks, bool withPage) {
+        int skip = 0;
+        if (withPage && !s.page.isEmpty()) {
+            auto page = source.rows(s.page, s.params + QVariantList {kFirstScreen});
+            if (!page)
+                return failed(source.lastError());
+            while (page->next()) {
+                ++skip;
+                if (!add(*page, s, breaks))
+                    return Read::Stopped;
             }
-            breaks.add(std::move(cells), sums);
-            if (!watch)
-                continue;
-            const InquiryGrid &sofar = breaks.grid();
-            bool goOn = true;
-            if (!firstShown && sofar.rows.size() >= kFirstScreen
-                && clock.elapsed() >= m_firstScreenAfterMs) {
+            if (page->failed())
+                return failed(page->error());
+            // Fewer rows than asked for are the whole statement.
+            if (skip < kFirstScreen)
+                return Read::Done;
+            if (watch && !firstShown) {
                 firstShown = true;
-                goOn = watch(sofar);
-            } else if (sofar.records % kReportEvery == 0) {
-                goOn = watch(sofar);
+                if (!watch(breaks.grid()))
+                    return Read::Stopped;
             }
-            if (!goOn)
+        }
+        auto q = source.rows(s.sql, s.params);
+        if (!q)
+            return failed(source.lastError());
+        // On the same snapshot the page's rows come first, in the same order.
+        while (skip > 0 && q->next())
+            --skip;
+        while (q->next()) {
+            if (!add(*q, s, breaks))
                 return Read::Stopped;
         }
         // A read that broke off is no whole tab.
-        if (q->failed()) {
-            m_lastError = q->error();
-            return Read::Failed;
-        }
+        if (q->failed())
+            return failed(q->error());
         return Read::Done;
     };
     const auto stopped = [](const InquiryBreaks &breaks) {
@@ -245,14 +336,13 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
         return grid;
     };
 
-    const QList<Statement> all = statementsOf(db, tab, search);
     QList<Statement> order;
     QList<Statement> onTop;
     for (const Statement &s : all)
         (s.onTop ? onTop : order).append(s);
     InquiryBreaks breaks(layout);
     for (const Statement &s : std::as_const(order)) {
-        const Read r = read(s, breaks);
+        const Read r = read(s, breaks, true);
         if (r == Read::Failed)
             return std::nullopt;
         if (r == Read::Stopped)
@@ -263,7 +353,7 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
     // again, in its order.
     for (const Statement &s : std::as_const(onTop)) {
         InquiryBreaks top(layout);
-        const Read r = read(s, top);
+        const Read r = read(s, top, false);
         if (r == Read::Failed)
             return std::nullopt;
         if (r == Read::Stopped)
@@ -272,7 +362,7 @@ std::optional<InquiryGrid> InquiryService::fill(InquiryTab tab, const InquirySea
             continue;
         InquiryBreaks again(layout);
         for (const Statement &t : all) {
-            const Read a = read(t, again);
+            const Read a = read(t, again, false);
             if (a == Read::Failed)
                 return std::nullopt;
             if (a == Read::Stopped)

@@ -50,6 +50,7 @@ private slots:
     void cursorReadsWhatQtSqlReads();
     void cursorThatFailsOnTheWayIsNoWholeList();
     void readerOfAStoreClosedMeanwhile();
+    void snapshotSeesOneStateOfTheStore();
     void readerInSlicesLeavesTheConnectionFree();
     void pagedReaderReadsWhatTheStatementReads_data();
     void pagedReaderReadsWhatTheStatementReads();
@@ -334,6 +335,30 @@ void TestDatabase::readerOfAStoreClosedMeanwhile()
         QVERIFY(reader->failed());
         QCOMPARE(rows.size(), 3);
     }
+}
+
+// A snapshot keeps seeing the store as it stood at its first statement while the window's
+// connection writes; on files a list is read by one statement and there is none.
+void TestDatabase::snapshotSeesOneStateOfTheStore()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    shop.addCustomer(QStringLiteral("처음"), QString());
+    auto snapshot = db.snapshot();
+    if (!shop.server()) {
+        QVERIFY(!snapshot);
+        QVERIFY(!db.lastError().isEmpty());
+        return;
+    }
+    QVERIFY2(snapshot, qPrintable(db.lastError()));
+    const QString count = QStringLiteral("SELECT count(*) FROM 고객");
+    QCOMPARE(snapshot->scalar(count).toInt(), 1);
+    QVERIFY(shop.addCustomer(QStringLiteral("나중"), QString()) > 0);
+    QCOMPARE(db.scalar(count).toInt(), 2);
+    QCOMPARE(snapshot->scalar(count).toInt(), 1);
+    // It only reads.
+    QVERIFY(!snapshot->exec(QStringLiteral("DELETE FROM 고객")));
+    QCOMPARE(db.scalar(count).toInt(), 2);
 }
 
 void TestDatabase::readerInSlicesLeavesTheConnectionFree()

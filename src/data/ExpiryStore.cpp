@@ -168,6 +168,26 @@ std::unique_ptr<RowReader> ExpiryStore::changeReader(SearchKind kind, const QStr
     if (!where)
         return nullptr;
     Database &db = m_stores.base();
+    if (db.dialect().readsFirstScreenApart()) {
+        // The server would sort every customer before the first row: the first page walks
+        // the column's index, the rest is read by the statement as a whole.
+        const QString column
+                = SearchKinds::column(kind == SearchKind::Vehicle ? kind : SearchKind::Name);
+        ListStatement s;
+        s.select = QStringLiteral("SELECT %1 FROM 고객")
+                           .arg(changeColumns().join(QStringLiteral(", ")));
+        s.where = column + db.like(word)
+                + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '')");
+        s.params = where->second;
+        s.order = db.dialect().unindexed(column) + QStringLiteral(", 고객코드");
+        s.firstOrder = column + QStringLiteral(", 고객코드");
+        s.keyColumn = int(changeColumns().size()) - 1;
+        s.key = QStringLiteral("고객코드");
+        auto reader = db.reader(s);
+        if (!reader)
+            m_lastError = db.lastError();
+        return reader;
+    }
     auto reader = db.reader(changeSelect() + where->first, where->second);
     if (!reader)
         m_lastError = db.lastError();

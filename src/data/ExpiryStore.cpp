@@ -33,6 +33,12 @@ ExpiryCustomer expiryCustomer(const RowCursor &q)
     return c;
 }
 
+// A change search looks by vehicle, or else by name.
+SearchKind changeKind(SearchKind kind)
+{
+    return kind == SearchKind::Vehicle ? kind : SearchKind::Name;
+}
+
 // The kind names one of two fixed columns; only these names reach the statement.
 QString periodWhere(const Database &db, const QString &date, const QString &fragment)
 {
@@ -138,57 +144,44 @@ QStringList ExpiryStore::changeColumns()
             QStringLiteral("기타사항"), QStringLiteral("등록일자"), QStringLiteral("고객코드")};
 }
 
-std::optional<std::pair<QString, QVariantList>> ExpiryStore::changeWhere(SearchKind kind,
-                                                                         const QString &word)
+std::optional<ListStatement> ExpiryStore::changeStatement(SearchKind kind, const QString &word)
 {
     if (!LikePattern::fits(word)) {
         m_lastError = LikePattern::tooLongMessage();
         return std::nullopt;
     }
-    // Anything but a vehicle search is one by name.
-    if (kind != SearchKind::Vehicle)
-        kind = SearchKind::Name;
-    const QString column = SearchKinds::column(kind);
-    return std::pair {column + m_stores.base().like(word)
-                              + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '') "
-                                               "ORDER BY %1, 고객코드")
-                                        .arg(column),
-                      QVariantList {SearchKinds::pattern(kind, word)}};
+    const QString column = SearchKinds::column(changeKind(kind));
+    ListStatement s;
+    s.select = changeSelect();
+    s.where = column + m_stores.base().like(word)
+            + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '')");
+    s.params = {SearchKinds::pattern(changeKind(kind), word)};
+    s.order = column + QStringLiteral(", 고객코드");
+    return s;
 }
 
 std::optional<QList<QStringList>> ExpiryStore::changeList(SearchKind kind, const QString &word)
 {
-    const auto where = changeWhere(kind, word);
-    return where ? changeRows(where->first, where->second) : std::nullopt;
+    const auto s = changeStatement(kind, word);
+    return s ? changeRows(s->sql(), s->params) : std::nullopt;
 }
 
 std::unique_ptr<RowReader> ExpiryStore::changeReader(SearchKind kind, const QString &word)
 {
-    const auto where = changeWhere(kind, word);
-    if (!where)
+    auto s = changeStatement(kind, word);
+    if (!s)
         return nullptr;
     Database &db = m_stores.base();
     if (db.dialect().readsFirstScreenApart()) {
         // The server would sort every customer before the first row: the first page walks
         // the column's index, the rest is read by the statement as a whole.
-        const QString column
-                = SearchKinds::column(kind == SearchKind::Vehicle ? kind : SearchKind::Name);
-        ListStatement s;
-        s.select = QStringLiteral("SELECT %1 FROM 고객")
-                           .arg(changeColumns().join(QStringLiteral(", ")));
-        s.where = column + db.like(word)
-                + QStringLiteral(" AND (보험만기 <> '' OR 검사만기 <> '')");
-        s.params = where->second;
-        s.order = db.dialect().unindexed(column) + QStringLiteral(", 고객코드");
-        s.firstOrder = column + QStringLiteral(", 고객코드");
-        s.keyColumn = int(changeColumns().size()) - 1;
-        s.key = QStringLiteral("고객코드");
-        auto reader = db.reader(s);
-        if (!reader)
-            m_lastError = db.lastError();
-        return reader;
+        s->firstOrder = s->order;
+        s->order = db.dialect().unindexed(SearchKinds::column(changeKind(kind)))
+                + QStringLiteral(", 고객코드");
+        s->keyColumn = int(changeColumns().size()) - 1;
+        s->key = QStringLiteral("고객코드");
     }
-    auto reader = db.reader(changeSelect() + where->first, where->second);
+    auto reader = db.reader(*s);
     if (!reader)
         m_lastError = db.lastError();
     return reader;
@@ -196,23 +189,22 @@ std::unique_ptr<RowReader> ExpiryStore::changeReader(SearchKind kind, const QStr
 
 QString ExpiryStore::changeSelect()
 {
-    return QStringLiteral("SELECT %1 FROM 고객 WHERE ")
-            .arg(changeColumns().join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT %1 FROM 고객").arg(changeColumns().join(QStringLiteral(", ")));
 }
 
 std::optional<QStringList> ExpiryStore::changeRow(qint64 code)
 {
-    const auto rows = changeRows(QStringLiteral("고객코드 = ?"), {code});
+    const auto rows = changeRows(changeSelect() + QStringLiteral(" WHERE 고객코드 = ?"), {code});
     if (!rows)
         return std::nullopt;
     return rows->value(0);
 }
 
-std::optional<QList<QStringList>> ExpiryStore::changeRows(const QString &where,
+std::optional<QList<QStringList>> ExpiryStore::changeRows(const QString &sql,
                                                           const QVariantList &params)
 {
     Database &db = m_stores.base();
-    auto q = db.query(changeSelect() + where, params);
+    auto q = db.query(sql, params);
     if (!q) {
         m_lastError = db.lastError();
         return std::nullopt;

@@ -102,10 +102,10 @@ private:
     // by the dates: when the period holds many customers.
     bool manyExpiring(ExpiryKind kind, const QString &fragment, const QString &from,
                       const QString &to);
-    std::optional<std::pair<QString, QVariantList>> changeWhere(SearchKind kind,
-                                                                const QString &word);
+    // The change list of a search, in the column's order.
+    std::optional<ListStatement> changeStatement(SearchKind kind, const QString &word);
     static QString changeSelect();
-    std::optional<QList<QStringList>> changeRows(const QString &where, const QVariantList &params);
+    std::optional<QList<QStringList>> changeRows(const QString &sql, const QVariantList &params);
 
     Stores &m_stores;
     const QObject *m_origin = nullptr;

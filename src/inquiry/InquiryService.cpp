@@ -55,6 +55,13 @@ QString daysPage(const QString &texts, const QString &where, const QString &orde
             + QString::fromUtf8(kPageLimit);
 }
 
+// Whether a tab's first screen is read by a statement of its own: a tab over every customer
+// or company, on an engine that would read all of its rows before the first.
+bool firstScreenApart(const Database &db, const QString &text)
+{
+    return db.dialect().readsFirstScreenApart() && text.isEmpty();
+}
+
 QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
@@ -95,7 +102,7 @@ Statement receivables(const Database &db, SearchKind kind, const QString &text)
                                         "ORDER BY k.소속회사, k.고객명, k.고객코드")
                        : QStringLiteral("GROUP BY k.고객코드 ORDER BY k.고객코드");
     s.params = {SearchKinds::pattern(kind, text)};
-    if (db.dialect().readsFirstScreenApart() && text.isEmpty()) {
+    if (firstScreenApart(db, text)) {
         // By company, each customer's lines summed on their own in the list's order.
         s.page = byCompany
                 ? QStringLiteral(
@@ -136,7 +143,7 @@ Statement customerLines(const Database &db, bool days, const InquirySearch &sear
     s.sql += days ? QStringLiteral(" GROUP BY c.차량번호, c.고객코드, l.정비일자 "
                                    "ORDER BY c.차량번호, c.고객코드, l.정비일자")
                   : QStringLiteral(" ORDER BY c.차량번호, c.고객코드, l.정비일자, l.정비코드");
-    if (db.dialect().readsFirstScreenApart() && search.text.isEmpty()) {
+    if (firstScreenApart(db, search.text)) {
         s.page = days ? daysPage(QStringLiteral("c.고객명, c.차량번호"), QString(),
                                  QStringLiteral("c.차량번호, c.고객코드"))
                       : s.sql + utf8(kPageLimit);
@@ -185,7 +192,7 @@ Statement companyLines(const Database &db, bool days, const InquirySearch &searc
                   : QStringLiteral(" AND l.구분 = '1' "
                                    "ORDER BY c.소속회사, c.차량번호, c.고객코드, l.정비일자, "
                                    "l.정비코드");
-    if (db.dialect().readsFirstScreenApart() && search.text.isEmpty()) {
+    if (firstScreenApart(db, search.text)) {
         s.page = days ? daysPage(QStringLiteral("c.소속회사, c.고객명, c.차량번호"),
                                  QStringLiteral("c.소속회사 > ''"),
                                  QStringLiteral("c.소속회사, c.차량번호, c.고객코드"))

@@ -497,10 +497,32 @@ std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantLis
 
 std::unique_ptr<RowCursor> Database::rows(const QString &sql, const QVariantList &params)
 {
+    // Nothing else reads a snapshot's connection while its list is read.
+    if (m_inSnapshot)
+        return ownRows(sql, params);
     auto q = query(sql, params);
     if (!q)
         return nullptr;
     return dialect().cursor(std::move(*q));
+}
+
+std::unique_ptr<RowCursor> Database::ownRows(const QString &sql, const QVariantList &params)
+{
+    clearError();
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant &p : params)
+        bound << (p.typeId() == QMetaType::QString ? QVariant(withoutControls(p.toString())) : p);
+    QSqlError error;
+    auto cursor = dialect().ownCursor(handle(), sql, bound, error);
+    if (cursor)
+        return cursor;
+    if (!error.isValid()) {
+        auto q = query(sql, params);
+        return q ? dialect().cursor(std::move(*q)) : nullptr;
+    }
+    setError(error);
+    return nullptr;
 }
 
 std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantList &params)
@@ -519,7 +541,7 @@ std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantLi
     clearError();
     std::unique_ptr<RowCursor> r;
     if (m_server && own->openServer(*m_server))
-        r = own->rows(sql, params);
+        r = own->ownRows(sql, params);
     if (!r) {
         m_lastError = m_server ? own->lastError()
                                : QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
@@ -562,6 +584,29 @@ Database::reader(const ListStatement &list,
         if (r && convert)
             r->setConvert(convert);
         return r;
+    }
+    if (!dialect().readsBesideOtherStatements()) {
+        // The whole list starts on a connection of its own, and the engine works on it while
+        // the first page is read and shown; the rest is the whole list without the page's
+        // rows. Both read the list in the same order.
+        auto whole = reader(list.sql(), list.params);
+        if (!whole)
+            return nullptr;
+        auto page = rows(list.firstPage(RowReader::kFirstPage), list.params);
+        if (!page)
+            return nullptr;
+        auto rest = std::make_shared<std::unique_ptr<RowReader>>(std::move(whole));
+        const int keyColumn = list.keyColumn;
+        return RowReader::paged(std::move(page), keyColumn, convert,
+                                [rest, convert, keyColumn](const QVariantList &keys) {
+                                    std::unique_ptr<RowReader> r = std::move(*rest);
+                                    if (!r)
+                                        return RowReader::none();
+                                    r->skip(keyColumn, keys);
+                                    if (convert)
+                                        r->setConvert(convert);
+                                    return r;
+                                });
     }
     auto page = rows(list.firstPage(RowReader::kFirstPage), list.params);
     if (!page)

@@ -75,7 +75,9 @@ public:
     // than one statement. nullptr on files, or when it could not be made (lastError()).
     std::unique_ptr<Database> snapshot();
     // The same for a list that can be read in pages: its first page by an index at once,
-    // then the rest as above. convert makes the rows (empty: every column as text).
+    // then the rest as above. On a server the whole list starts first, on its own
+    // connection, and the server works on it while the page is read; the page's rows are
+    // then passed over. convert makes the rows (empty: every column as text).
     std::unique_ptr<RowReader> reader(const ListStatement &list,
                                       const std::function<QStringList(const RowCursor &)> &convert
                                       = {});
@@ -152,6 +154,8 @@ private:
     // Closes after a failed step of opening, keeping that step's error; answers false.
     bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
+    // rows() on a connection that only the list reads until its cursor is gone.
+    std::unique_ptr<RowCursor> ownRows(const QString &sql, const QVariantList &params);
     void setError(const QSqlError &error);
     static QString withoutControls(const QString &text);
     void clearError();

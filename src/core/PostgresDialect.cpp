@@ -2,8 +2,11 @@
 
 #include "ChangeSource.h"
 #include "LikePattern.h"
+#include "PostgresCursor.h"
 #include "QueryCursor.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -51,6 +54,22 @@ QString PostgresDialect::like(const QString &pattern) const
 std::unique_ptr<RowCursor> PostgresDialect::cursor(QSqlQuery query) const
 {
     return std::make_unique<QueryCursor>(std::move(query));
+}
+
+std::unique_ptr<RowCursor> PostgresDialect::ownCursor(const QSqlDatabase &connection,
+                                                      const QString &sql,
+                                                      const QVariantList &params,
+                                                      QSqlError &error) const
+{
+    error = QSqlError();
+    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
+    // Qt names the driver's handle by the client library's struct.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_conn*") != 0
+            && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return PostgresCursor::open(*static_cast<pg_conn *const *>(handle.constData()), sql, params,
+                                error);
 }
 
 QString PostgresDialect::unindexed(const QString &column) const

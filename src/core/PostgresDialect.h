@@ -24,6 +24,9 @@ public:
         return QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
     }
     std::unique_ptr<RowCursor> cursor(QSqlQuery query) const override;
+    std::unique_ptr<RowCursor> ownCursor(const QSqlDatabase &connection, const QString &sql,
+                                         const QVariantList &params,
+                                         QSqlError &error) const override;
     int valuesPerStatement() const override { return 2000; }
     QString changeChannel() const override;
     QString notify() const override;

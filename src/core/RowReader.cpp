@@ -42,6 +42,14 @@ std::unique_ptr<RowReader> RowReader::failure(const QString &error)
     return reader;
 }
 
+void RowReader::skip(int keyColumn, const QVariantList &keys)
+{
+    m_skipColumn = keyColumn;
+    m_skip.clear();
+    for (const QVariant &key : keys)
+        m_skip.insert(key.toString());
+}
+
 RowReader::~RowReader()
 {
     finish();
@@ -76,13 +84,18 @@ bool RowReader::readRow(QList<QStringList> &rows)
         }
         m_rows = std::move(rest->m_rows);
         m_connection = std::move(rest->m_connection);
+        m_skipColumn = rest->m_skipColumn;
+        m_skip = std::move(rest->m_skip);
     }
-    if (!m_rows || !m_rows->next()) {
-        if (m_rows)
-            m_error = m_rows->error();
-        finish();
-        return false;
-    }
+    do {
+        if (!m_rows || !m_rows->next()) {
+            if (m_rows)
+                m_error = m_rows->error();
+            finish();
+            return false;
+        }
+        // Each key once: the check ends with the last row passed over.
+    } while (!m_skip.isEmpty() && m_skip.remove(m_rows->text(m_skipColumn)));
     rows << row();
     return true;
 }

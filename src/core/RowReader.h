@@ -3,6 +3,7 @@
 #include "RowCursor.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
@@ -44,6 +45,9 @@ public:
 
     // How rows are made from the cursor; set before the first read.
     void setConvert(Convert convert) { m_convert = std::move(convert); }
+    // Rows whose column keyColumn holds one of keys are passed over before they are made:
+    // the rows of a first page, read again by the whole list.
+    void skip(int keyColumn, const QVariantList &keys);
 
     // Appends up to max rows to rows and answers how many; fewer only at the end or on a
     // failed read (failed()).
@@ -64,6 +68,8 @@ private:
     Convert m_convert;
     // A first page read ahead, and the reader of the rest once it is served.
     QList<QStringList> m_page;
+    int m_skipColumn = -1;
+    QSet<QString> m_skip;
     qsizetype m_served = 0;
     QVariantList m_keys;
     Rest m_rest;

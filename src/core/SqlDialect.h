@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 
+class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
 class RowCursor;
@@ -76,6 +78,13 @@ public:
     virtual QString beginSnapshot() const = 0;
     // The rows of a query that ran, read in this engine's fastest way.
     virtual std::unique_ptr<RowCursor> cursor(QSqlQuery query) const = 0;
+    // Runs a list's query on connection, which nothing else uses until the cursor is gone,
+    // so that the engine makes the next rows while the caller reads these. Null without an
+    // error where the engine reads such a list as any other (Database::rows()); null with
+    // error set when the query failed.
+    virtual std::unique_ptr<RowCursor> ownCursor(const QSqlDatabase &connection, const QString &sql,
+                                                 const QVariantList &params,
+                                                 QSqlError &error) const = 0;
     // About how many bound values a statement that writes many rows at once should carry:
     // the file engine's driver finds each value by its number in a list, which costs more
     // the longer the list; the server costs a round trip per statement.

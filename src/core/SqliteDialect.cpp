@@ -3,6 +3,7 @@
 #include "ChangeSource.h"
 #include "SqliteCursor.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -51,6 +52,14 @@ QString SqliteDialect::like() const
 std::unique_ptr<RowCursor> SqliteDialect::cursor(QSqlQuery query) const
 {
     return SqliteCursor::over(std::move(query));
+}
+
+std::unique_ptr<RowCursor> SqliteDialect::ownCursor(const QSqlDatabase &, const QString &,
+                                                    const QVariantList &, QSqlError &error) const
+{
+    // A file is read beside other statements on the same connection (rows()).
+    error = QSqlError();
+    return nullptr;
 }
 
 QString SqliteDialect::unindexed(const QString &column) const

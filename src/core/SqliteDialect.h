@@ -20,6 +20,9 @@ public:
     bool readsFirstScreenApart() const override { return false; }
     QString beginSnapshot() const override { return QStringLiteral("BEGIN"); }
     std::unique_ptr<RowCursor> cursor(QSqlQuery query) const override;
+    std::unique_ptr<RowCursor> ownCursor(const QSqlDatabase &connection, const QString &sql,
+                                         const QVariantList &params,
+                                         QSqlError &error) const override;
     int valuesPerStatement() const override { return 200; }
     QString changeChannel() const override;
     QString notify() const override;

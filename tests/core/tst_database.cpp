@@ -3,6 +3,7 @@
 #include "FileLock.h"
 #include "LikePattern.h"
 #include "ListStatement.h"
+#include "PostgresCursor.h"
 #include "RowCursor.h"
 #include "RowReader.h"
 #include "StoreLock.h"
@@ -35,6 +36,8 @@ QString joined(Database &db, const QString &sql, const QVariantList &params = {}
 class TestDatabase : public QObject
 {
     Q_OBJECT
+    static QString countingStatement();
+
 private slots:
     void openTblMissingTableShowsQueryMessage();
     void openTblOnClosedStoreShowsMdbMessage();
@@ -49,6 +52,11 @@ private slots:
     void countersAreNeverReused();
     void cursorReadsWhatQtSqlReads();
     void cursorThatFailsOnTheWayIsNoWholeList();
+    void longListsReadWholeInBatches_data();
+    void longListsReadWholeInBatches();
+    void listLeftHalfwayFreesItsConnection();
+    void serverStatementsNumberTheirMarks_data();
+    void serverStatementsNumberTheirMarks();
     void readerOfAStoreClosedMeanwhile();
     void snapshotSeesOneStateOfTheStore();
     void readerInSlicesLeavesTheConnectionFree();
@@ -258,33 +266,164 @@ void TestDatabase::cursorReadsWhatQtSqlReads()
         }
     }
     QCOMPARE(expected.size(), values.size());
-    auto rows = db.rows(sql);
-    QVERIFY2(rows, qPrintable(db.lastError()));
-    QCOMPARE(rows->columns(), 4);
+    // On the server a list on a connection of its own (a snapshot) is read through a cursor
+    // of the server's, in batches.
+    auto snapshot = shop.server() ? db.snapshot() : nullptr;
+    QVERIFY(!shop.server() || snapshot);
+    for (Database *source : {&db, snapshot.get()}) {
+        if (!source)
+            continue;
+        auto rows = source->rows(sql);
+        QVERIFY2(rows, qPrintable(source->lastError()));
+        int read = 0;
+        while (rows->next()) {
+            QCOMPARE(rows->columns(), 4);
+            QVERIFY(read < expected.size());
+            ++read;
+            for (int c = 0; c < 4; ++c) {
+                const QVariant want = expected.at(read - 1).at(c);
+                const QByteArray where = QByteArray::number(read) + '/' + QByteArray::number(c);
+                QVERIFY2(rows->value(c) == want || (rows->value(c).isNull() && want.isNull()),
+                         where.constData());
+                QCOMPARE(rows->value(c).typeId(), want.typeId());
+                QCOMPARE(rows->text(c), NullToStr(want));
+                QCOMPARE(rows->isNull(c), want.isNull());
+                if (c < 2)
+                    QCOMPARE(rows->integer(c), want.toLongLong());
+            }
+        }
+        QVERIFY2(!rows->failed(), qPrintable(rows->error()));
+        QCOMPARE(read, int(values.size()));
+    }
+
+    for (Database *source : {&db, snapshot.get()}) {
+        if (!source)
+            continue;
+        auto none = source->rows(QStringLiteral("SELECT 순번 FROM 값시험 WHERE 순번 > 99"));
+        QVERIFY(none);
+        QVERIFY(!none->next());
+        QVERIFY(!none->failed());
+        QVERIFY(!source->rows(QStringLiteral("SELECT 없는열 FROM 값시험")));
+        QVERIFY(!source->lastError().isEmpty());
+    }
+}
+
+// Numbers 1..count, one a row, in order: a list of any length without a table.
+QString TestDatabase::countingStatement()
+{
+    return QStringLiteral("WITH RECURSIVE 수(번호) AS (SELECT 1 UNION ALL SELECT 번호 + 1 FROM 수 "
+                          "WHERE 번호 < ?) SELECT 번호, '줄' || 번호 FROM 수 WHERE 번호 <= ? "
+                          "ORDER BY 번호");
+}
+
+void TestDatabase::longListsReadWholeInBatches_data()
+{
+    // Around the batches in which the server hands a long list over.
+    const int batch = PostgresCursor::kBatch;
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("a batch short of one") << batch - 1;
+    QTest::newRow("a batch") << batch;
+    QTest::newRow("a batch and one") << batch + 1;
+    QTest::newRow("two batches and one") << 2 * batch + 1;
+}
+
+// A long list read a slice at a time has every row once, in order, whatever its length;
+// on the server so does one read on a snapshot.
+void TestDatabase::longListsReadWholeInBatches()
+{
+    QFETCH(int, count);
+    TestShop shop;
+    Database &db = shop.base();
+    const QVariantList params {qMax(count, 1), count};
+    auto reader = db.reader(countingStatement(), params);
+    QVERIFY2(reader, qPrintable(db.lastError()));
+    QList<QStringList> rows;
+    while (!reader->atEnd())
+        reader->read(rows, 333);
+    QVERIFY2(!reader->failed(), qPrintable(reader->error()));
+    QCOMPARE(rows.size(), count);
+    for (int i = 0; i < count; ++i) {
+        if (rows.at(i) != QStringList {QString::number(i + 1), QStringLiteral("줄%1").arg(i + 1)})
+            QFAIL(qPrintable(QStringLiteral("row %1: %2").arg(i + 1).arg(rows.at(i).join(u'|'))));
+    }
+    if (!shop.server())
+        return;
+    auto snapshot = db.snapshot();
+    QVERIFY(snapshot);
+    auto q = snapshot->rows(countingStatement(), params);
+    QVERIFY2(q, qPrintable(snapshot->lastError()));
     int read = 0;
-    while (rows->next()) {
-        QVERIFY(read < expected.size());
+    while (q->next()) {
         ++read;
-        for (int c = 0; c < 4; ++c) {
-            const QVariant want = expected.at(read - 1).at(c);
-            const QByteArray where = QByteArray::number(read) + '/' + QByteArray::number(c);
-            QVERIFY2(rows->value(c) == want || (rows->value(c).isNull() && want.isNull()),
-                     where.constData());
-            QCOMPARE(rows->text(c), NullToStr(want));
-            QCOMPARE(rows->isNull(c), want.isNull());
-            if (c < 2)
-                QCOMPARE(rows->integer(c), want.toLongLong());
+        QCOMPARE(q->integer(0), qint64(read));
+    }
+    QVERIFY2(!q->failed(), qPrintable(q->error()));
+    QCOMPARE(read, count);
+}
+
+// A long list left before its last row (Esc, or the window closed) lets go of its
+// connection at once: the window's connection and a snapshot read on as before. A list
+// that fails in a later batch ends as failed.
+void TestDatabase::listLeftHalfwayFreesItsConnection()
+{
+    TestShop shop;
+    Database &db = shop.base();
+    const int count = 3 * PostgresCursor::kBatch;
+    {
+        auto reader = db.reader(countingStatement(), {count, count});
+        QVERIFY2(reader, qPrintable(db.lastError()));
+        QList<QStringList> rows;
+        QCOMPARE(reader->read(rows, 10), 10);
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT 1 + 1")).toInt(), 2);
+    {
+        // On one row the absolute value of the smallest number, which does not fit.
+        auto reader = db.reader(QStringLiteral("WITH RECURSIVE 수(번호) AS (SELECT 1 UNION ALL "
+                                               "SELECT 번호 + 1 FROM 수 WHERE 번호 < ?) "
+                                               "SELECT CASE WHEN 번호 = ? THEN "
+                                               "abs(번호 - 번호 - 9223372036854775807 - 1) "
+                                               "ELSE 번호 END FROM 수"),
+                                {count, count - 5});
+        if (reader) {
+            QList<QStringList> rows;
+            while (!reader->atEnd())
+                reader->read(rows, 500);
+            QVERIFY(reader->failed());
+            QVERIFY(rows.size() < count - 5);
         }
     }
-    QVERIFY2(!rows->failed(), qPrintable(rows->error()));
-    QCOMPARE(read, int(values.size()));
+    if (!shop.server())
+        return;
+    auto snapshot = db.snapshot();
+    QVERIFY(snapshot);
+    for (int i = 0; i < 2; ++i) {
+        auto q = snapshot->rows(countingStatement(), {count, count});
+        QVERIFY2(q, qPrintable(snapshot->lastError()));
+        for (int r = 0; r < 10; ++r)
+            QVERIFY(q->next());
+    }
+    QCOMPARE(snapshot->scalar(QStringLiteral("SELECT 1 + 1")).toInt(), 2);
+}
 
-    auto none = db.rows(QStringLiteral("SELECT 순번 FROM 값시험 WHERE 순번 > 99"));
-    QVERIFY(none);
-    QVERIFY(!none->next());
-    QVERIFY(!none->failed());
-    QVERIFY(!db.rows(QStringLiteral("SELECT 없는열 FROM 값시험")));
-    QVERIFY(!db.lastError().isEmpty());
+void TestDatabase::serverStatementsNumberTheirMarks_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("numbered");
+    QTest::newRow("none") << QStringLiteral("SELECT 1") << QStringLiteral("SELECT 1");
+    QTest::newRow("in order") << QStringLiteral("a = ? AND b LIKE ? ESCAPE '\\' AND c IN (?, ?)")
+                              << QStringLiteral(
+                                         "a = $1 AND b LIKE $2 ESCAPE '\\' AND c IN ($3, $4)");
+    QTest::newRow("in quotes") << QStringLiteral("SELECT '?', \"열?\", 'it''s ?' WHERE x = ?")
+                               << QStringLiteral("SELECT '?', \"열?\", 'it''s ?' WHERE x = $1");
+}
+
+void TestDatabase::serverStatementsNumberTheirMarks()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, numbered);
+    QCOMPARE(QString::fromUtf8(PostgresCursor::numbered(sql)), numbered);
 }
 
 // A statement that fails on its second row is never read as a whole list: the engine

@@ -279,6 +279,16 @@ bool Grid::hasBorder(int col, int row) const
     return m_model->border(row - 1, col - 1) != Qt::Edges();
 }
 
+void Grid::beginChanges()
+{
+    m_model->beginChanges();
+}
+
+void Grid::endChanges()
+{
+    m_model->endChanges();
+}
+
 void Grid::syncEditor(const GridBlock &b)
 {
     const QModelIndex editing = m_view->editIndex();

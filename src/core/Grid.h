@@ -126,6 +126,9 @@ public:
     void setBorder(int col1, int row1, int col2, int row2, bool on,
                    Qt::Edges edges = Qt::BottomEdge);
     bool hasBorder(int col, int row) const;
+    // Between these the view hears of changed cells once, at the end: for many markings.
+    void beginChanges();
+    void endChanges();
 
     // --- Rows ------------------------------------------------------------------------
     // Deletes a row (0 = the active row): every row below moves up by one with its text,

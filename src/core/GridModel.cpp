@@ -37,7 +37,7 @@ GridBlock layerBlock(const GridBlock &given, GridBlock normalised)
 }
 
 // Rows a grid must have before what it held is freed later rather than at once.
-constexpr int kLargeGrid = 20000;
+constexpr int kLargeGrid = 1000;
 
 // What a large grid held (the text of 100 000 rows, their markings) is freed once the window
 // is idle, so that a refill shows its first rows without waiting for the old ones to go.
@@ -446,5 +446,37 @@ void GridModel::emitBlockChanged(const GridBlock &b, const QList<int> &roles)
 {
     if (b.row2 < b.row1 || b.col2 < b.col1)
         return;
+    if (m_holding > 0) {
+        if (m_held.row2 < m_held.row1) {
+            m_held = b;
+        } else {
+            m_held = {qMin(m_held.col1, b.col1), qMin(m_held.row1, b.row1),
+                      qMax(m_held.col2, b.col2), qMax(m_held.row2, b.row2)};
+        }
+        for (int role : roles) {
+            if (!m_heldRoles.contains(role))
+                m_heldRoles << role;
+        }
+        return;
+    }
     emit dataChanged(index(b.row1, b.col1), index(b.row2, b.col2), roles);
+}
+
+void GridModel::beginChanges()
+{
+    if (m_holding++ == 0) {
+        m_held = {0, 0, -1, -1};
+        m_heldRoles.clear();
+    }
+}
+
+void GridModel::endChanges()
+{
+    if (m_holding == 0 || --m_holding > 0)
+        return;
+    const GridBlock held = std::exchange(m_held, GridBlock {0, 0, -1, -1});
+    // Rows may have gone meanwhile.
+    const GridBlock inside {held.col1, held.row1, qMin(held.col2, m_colCount - 1),
+                            qMin(held.row2, m_rowCount - 1)};
+    emitBlockChanged(inside, std::exchange(m_heldRoles, {}));
 }

@@ -63,6 +63,10 @@ public:
     QColor background(int row, int col) const;
     void setBorder(const GridBlock &block, Qt::Edges edges);
     Qt::Edges border(int row, int col) const;
+    // Between these, changed cells are told to the view once, at the end, as the block
+    // that holds them all: for many markings set at once.
+    void beginChanges();
+    void endChanges();
 
     const GridColumn &column(int col) const;
     void setColumn(int col, const GridColumn &column);
@@ -85,4 +89,7 @@ private:
     GridLayer<bool> m_locks;
     GridLayer<QRgb> m_colors; // 0 = no marking
     GridLayer<int> m_borders;
+    int m_holding = 0;
+    GridBlock m_held;
+    QList<int> m_heldRoles;
 };

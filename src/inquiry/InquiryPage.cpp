@@ -230,6 +230,7 @@ void InquiryPage::paint(InquiryGrid grid)
 
 void InquiryPage::paintMarks(const InquiryGrid &grid, int rows)
 {
+    m_grid->beginChanges();
     for (const InquiryGrid::Colour &c : grid.colours) {
         if (c.cells.row > rows)
             break;
@@ -240,6 +241,7 @@ void InquiryPage::paintMarks(const InquiryGrid &grid, int rows)
             break;
         m_grid->setBorder(b.col1, b.row, b.col2, b.row, true);
     }
+    m_grid->endChanges();
 }
 
 bool InquiryPage::eventFilter(QObject *watched, QEvent *event)

@@ -107,6 +107,7 @@ private slots:
     void refillShowsTheFirstRows();
     void blocksLatestSettingWins();
     void partsOfRowsAndLargeRefills();
+    void markingsSetTogetherAreToldOnce();
     void typingStartsEditAndEnterStores_data();
     void typingStartsEditAndEnterStores();
     void escapeDropsTheTypedText();
@@ -356,6 +357,45 @@ void TestGrid::partsOfRowsAndLargeRefills()
     QCOMPARE(grid.backColor(1, 29999), QColor(Qt::white));
     QCoreApplication::processEvents();
     QCOMPARE(grid.dataRowCount(), 3);
+}
+
+// The markings of a long list's subtotals, set together, reach the view as one change over
+// the block that holds them all, and each is kept as if set alone.
+void TestGrid::markingsSetTogetherAreToldOnce()
+{
+    Grid grid(nullptr, QStringLiteral("vs"), 8, 30);
+    QSignalSpy changed(grid.view()->model(), &QAbstractItemModel::dataChanged);
+    grid.beginChanges();
+    grid.setBackColor(3, 5, 8, 5, GridStyle::green());
+    grid.beginChanges(); // a part that gathers its own changes inside
+    grid.setBorder(2, 9, 4, 9, true);
+    grid.endChanges();
+    grid.setBackColor(1, 12, 1, 12, GridStyle::red());
+    QCOMPARE(changed.count(), 0);
+    grid.endChanges();
+    QCOMPARE(changed.count(), 1);
+    const auto from = changed.at(0).at(0).value<QModelIndex>();
+    const auto to = changed.at(0).at(1).value<QModelIndex>();
+    QCOMPARE(from.row(), 4);
+    QCOMPARE(from.column(), 0);
+    QCOMPARE(to.row(), 11);
+    QCOMPARE(to.column(), 7);
+    const auto roles = changed.at(0).at(2).value<QList<int>>();
+    QVERIFY(roles.contains(Qt::BackgroundRole));
+    QCOMPARE(roles.size(), 2); // the colour and the border
+    QCOMPARE(grid.backColor(3, 5), GridStyle::green());
+    QCOMPARE(grid.backColor(1, 12), GridStyle::red());
+    QVERIFY(grid.hasBorder(3, 9));
+    // Nothing held: each change is told as it comes.
+    grid.setBackColor(2, 2, 2, 2, GridStyle::blue());
+    QCOMPARE(changed.count(), 2);
+    // Rows gone meanwhile are left out of the block told.
+    grid.beginChanges();
+    grid.setBackColor(1, 25, 8, 25, GridStyle::blue());
+    grid.setMaxRows(10);
+    const qsizetype before = changed.count();
+    grid.endChanges(); // the row marked is gone: nothing to tell
+    QCOMPARE(changed.count(), before);
 }
 
 void TestGrid::typingStartsEditAndEnterStores_data()

@@ -221,7 +221,7 @@ QString unindexed(BenchShop &shop, const char *column)
     return shop.stores().base().dialect().unindexed(QString::fromUtf8(column));
 }
 
-// Opens a look-up (or refills a screen) and times the first painted screen of rows and the
+// Opens a look-up or a screen and times the first painted screen of rows and the
 // end of the fill, beside the raw statement.
 template<typename Open>
 void timeLongList(benchmark::State &state, BenchShop &shop, Database &db, const QString &rawSql,
@@ -315,8 +315,8 @@ void BM_LongPartsScreen(benchmark::State &state)
                                 "from 정비부품 order by %1, 부품코드")
                          .arg(unindexed(shop, "부품명")),
                  [&](const auto &measure) {
+                     // Shown, the screen fills itself once, as from the menu.
                      FrmPartMaintenance screen(shop.context(), PartMaintenanceSetup::catalogue());
-                     screen.fill();
                      measure(screen, screen.grid(), screen.listFill());
                  });
 }

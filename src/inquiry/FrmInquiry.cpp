@@ -223,9 +223,10 @@ void FrmInquiry::showRows(InquiryTab tab, const InquirySearch &search, bool agai
             if (!firstShown && !again) {
                 firstShown = true;
                 p->paintFirst(sofar, InquiryService::kFirstScreen);
-                // Painted at once: what the window has still to do (freeing the rows of an
-                // earlier fill among it) waits for the next repaint.
-                p->repaint();
+                // The grid, the only part that changed, is painted at once: what the window
+                // has still to do (freeing the rows of an earlier fill among it) waits for
+                // the next repaint.
+                p->grid()->view()->repaint();
                 emit rowsShown(tab, InquiryService::kFirstScreen, false);
                 // An Esc typed before the first rows stops here.
                 QCoreApplication::processEvents();

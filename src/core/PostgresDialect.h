@@ -19,6 +19,7 @@ public:
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return false; }
     bool readsFirstScreenApart() const override { return true; }
+    QString eachRowJoin() const override { return QStringLiteral("CROSS JOIN LATERAL"); }
     QString beginSnapshot() const override
     {
         return QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");

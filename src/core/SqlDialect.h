@@ -74,6 +74,10 @@ public:
     // row before giving the first. The rest is then read on the same snapshot
     // (Database::snapshot()).
     virtual bool readsFirstScreenApart() const = 0;
+    // The join whose subquery is read once for each row before it, with that row's columns
+    // in reach (a first screen sums each customer's lines on their own with it); empty where
+    // the engine has none, which reads no first screen apart.
+    virtual QString eachRowJoin() const = 0;
     // Begins a read-only transaction that sees one state of the store throughout.
     virtual QString beginSnapshot() const = 0;
     // The rows of a query that ran, read in this engine's fastest way.

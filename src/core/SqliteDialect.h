@@ -18,6 +18,7 @@ public:
     QString lockKey() const override;
     bool readsBesideOtherStatements() const override { return true; }
     bool readsFirstScreenApart() const override { return false; }
+    QString eachRowJoin() const override { return QString(); }
     QString beginSnapshot() const override { return QStringLiteral("BEGIN"); }
     std::unique_ptr<RowCursor> cursor(QSqlQuery query) const override;
     std::unique_ptr<RowCursor> ownCursor(const QSqlDatabase &connection, const QString &sql,

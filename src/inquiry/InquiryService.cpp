@@ -44,13 +44,14 @@ const char kPageLimit[] = " LIMIT ?";
 // the period before the first row: each customer's days summed on their own, walking the
 // customers in the list's order. texts: the customer columns before the date; where: the
 // condition on the customers (or empty); order: the customers' order before the date.
-QString daysPage(const QString &texts, const QString &where, const QString &order)
+QString daysPage(const Database &db, const QString &texts, const QString &where,
+                 const QString &order)
 {
     return QStringLiteral("SELECT %1, d.정비일자, d.s1, d.s2, d.s3, d.s4 FROM 고객 c "
-                          "CROSS JOIN LATERAL (SELECT l.정비일자, %2 FROM 정비내역 l "
+                          "%2 (SELECT l.정비일자, %3 FROM 정비내역 l "
                           "WHERE l.고객코드 = c.고객코드 AND l.정비일자 BETWEEN ? AND ? "
-                          "GROUP BY l.정비일자) AS d%3 ORDER BY %4, d.정비일자")
-                   .arg(texts, QString::fromUtf8(kNamedLineSums),
+                          "GROUP BY l.정비일자) AS d%4 ORDER BY %5, d.정비일자")
+                   .arg(texts, db.dialect().eachRowJoin(), QString::fromUtf8(kNamedLineSums),
                         where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order)
             + QString::fromUtf8(kPageLimit);
 }
@@ -108,11 +109,12 @@ Statement receivables(const Database &db, SearchKind kind, const QString &text)
                 ? QStringLiteral(
                           "SELECT c.소속회사, c.고객명, c.차량번호, s.s1, s.s2, s.s3, s.s4, "
                           "m.미수금 FROM 고객 c JOIN 고객미수금 m ON m.고객코드 = c.고객코드 "
-                          "CROSS JOIN LATERAL (SELECT %1 FROM 정비내역 l "
+                          "%1 (SELECT %2 FROM 정비내역 l "
                           "WHERE l.고객코드 = c.고객코드 HAVING count(*) > 0) AS s "
-                          "WHERE c.소속회사%2 AND m.미수금 <> 0 "
+                          "WHERE c.소속회사%3 AND m.미수금 <> 0 "
                           "ORDER BY c.소속회사, c.고객명, c.고객코드")
-                                .arg(utf8(kNamedLineSums), db.like(text))
+                                .arg(db.dialect().eachRowJoin(), utf8(kNamedLineSums),
+                                     db.like(text))
                         + utf8(kPageLimit)
                 : s.sql + utf8(kPageLimit);
     }
@@ -144,7 +146,7 @@ Statement customerLines(const Database &db, bool days, const InquirySearch &sear
                                    "ORDER BY c.차량번호, c.고객코드, l.정비일자")
                   : QStringLiteral(" ORDER BY c.차량번호, c.고객코드, l.정비일자, l.정비코드");
     if (firstScreenApart(db, search.text)) {
-        s.page = days ? daysPage(QStringLiteral("c.고객명, c.차량번호"), QString(),
+        s.page = days ? daysPage(db, QStringLiteral("c.고객명, c.차량번호"), QString(),
                                  QStringLiteral("c.차량번호, c.고객코드"))
                       : s.sql + utf8(kPageLimit);
     }
@@ -193,7 +195,7 @@ Statement companyLines(const Database &db, bool days, const InquirySearch &searc
                                    "ORDER BY c.소속회사, c.차량번호, c.고객코드, l.정비일자, "
                                    "l.정비코드");
     if (firstScreenApart(db, search.text)) {
-        s.page = days ? daysPage(QStringLiteral("c.소속회사, c.고객명, c.차량번호"),
+        s.page = days ? daysPage(db, QStringLiteral("c.소속회사, c.고객명, c.차량번호"),
                                  QStringLiteral("c.소속회사 > ''"),
                                  QStringLiteral("c.소속회사, c.차량번호, c.고객코드"))
                       : s.sql + utf8(kPageLimit);

@@ -498,12 +498,13 @@ std::optional<QSqlQuery> Database::runOnce(const QString &sql, const QVariantLis
 std::unique_ptr<RowCursor> Database::rows(const QString &sql, const QVariantList &params)
 {
     // Nothing else reads a snapshot's connection while its list is read.
-    if (m_inSnapshot)
-        return ownRows(sql, params);
+    return m_inSnapshot ? ownRows(sql, params) : queryRows(sql, params);
+}
+
+std::unique_ptr<RowCursor> Database::queryRows(const QString &sql, const QVariantList &params)
+{
     auto q = query(sql, params);
-    if (!q)
-        return nullptr;
-    return dialect().cursor(std::move(*q));
+    return q ? dialect().cursor(std::move(*q)) : nullptr;
 }
 
 std::unique_ptr<RowCursor> Database::ownRows(const QString &sql, const QVariantList &params)
@@ -517,12 +518,36 @@ std::unique_ptr<RowCursor> Database::ownRows(const QString &sql, const QVariantL
     auto cursor = dialect().ownCursor(handle(), sql, bound, error);
     if (cursor)
         return cursor;
-    if (!error.isValid()) {
-        auto q = query(sql, params);
-        return q ? dialect().cursor(std::move(*q)) : nullptr;
-    }
+    if (!error.isValid())
+        return queryRows(sql, params);
     setError(error);
     return nullptr;
+}
+
+std::unique_ptr<Database> Database::ownConnection(const QString &purpose)
+{
+    clearError();
+    if (!m_server) {
+        m_lastError = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
+        m_lastErrorCode = -1;
+        m_lastErrorKind = SqlErrorKind::Other;
+        return nullptr;
+    }
+    static int serial = 0;
+    auto own = std::make_unique<Database>(
+            QStringLiteral("%1-%2-%3").arg(m_connection, purpose).arg(++serial), m_store);
+    if (!own->openServer(*m_server)) {
+        takeError(*own);
+        return nullptr;
+    }
+    return own;
+}
+
+void Database::takeError(const Database &other)
+{
+    m_lastError = other.m_lastError;
+    m_lastErrorCode = other.m_lastErrorCode;
+    m_lastErrorKind = other.m_lastErrorKind;
 }
 
 std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantList &params)
@@ -535,18 +560,12 @@ std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantLi
     }
     // The rows stream over a connection of their own until the last is read, so that this
     // one takes the window's other statements meanwhile.
-    static int serial = 0;
-    auto own = std::make_unique<Database>(
-            QStringLiteral("%1-reader-%2").arg(m_connection).arg(++serial), m_store);
-    clearError();
-    std::unique_ptr<RowCursor> r;
-    if (m_server && own->openServer(*m_server))
-        r = own->ownRows(sql, params);
+    auto own = ownConnection(QStringLiteral("reader"));
+    if (!own)
+        return nullptr;
+    auto r = own->ownRows(sql, params);
     if (!r) {
-        m_lastError = m_server ? own->lastError()
-                               : QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
-        m_lastErrorCode = m_server ? own->lastErrorCode() : -1;
-        m_lastErrorKind = m_server ? own->lastErrorKind() : SqlErrorKind::Other;
+        takeError(*own);
         return nullptr;
     }
     return std::make_unique<RowReader>(std::move(r), std::move(own));
@@ -554,20 +573,11 @@ std::unique_ptr<RowReader> Database::reader(const QString &sql, const QVariantLi
 
 std::unique_ptr<Database> Database::snapshot()
 {
-    clearError();
-    if (!m_server) {
-        m_lastError = QStringLiteral("Data Base MDB가 선언되지 않았습니다.");
-        m_lastErrorCode = -1;
-        m_lastErrorKind = SqlErrorKind::Other;
+    auto own = ownConnection(QStringLiteral("snapshot"));
+    if (!own)
         return nullptr;
-    }
-    static int serial = 0;
-    auto own = std::make_unique<Database>(
-            QStringLiteral("%1-snapshot-%2").arg(m_connection).arg(++serial), m_store);
-    if (!own->openServer(*m_server) || !own->exec(own->dialect().beginSnapshot())) {
-        m_lastError = own->lastError();
-        m_lastErrorCode = own->lastErrorCode();
-        m_lastErrorKind = own->lastErrorKind();
+    if (!own->exec(own->dialect().beginSnapshot())) {
+        takeError(*own);
         return nullptr;
     }
     // A connection that breaks is not made again: the rest would not see the snapshot.
@@ -595,18 +605,7 @@ Database::reader(const ListStatement &list,
         auto page = rows(list.firstPage(RowReader::kFirstPage), list.params);
         if (!page)
             return nullptr;
-        auto rest = std::make_shared<std::unique_ptr<RowReader>>(std::move(whole));
-        const int keyColumn = list.keyColumn;
-        return RowReader::paged(std::move(page), keyColumn, convert,
-                                [rest, convert, keyColumn](const QVariantList &keys) {
-                                    std::unique_ptr<RowReader> r = std::move(*rest);
-                                    if (!r)
-                                        return RowReader::none();
-                                    r->skip(keyColumn, keys);
-                                    if (convert)
-                                        r->setConvert(convert);
-                                    return r;
-                                });
+        return RowReader::paged(std::move(page), list.keyColumn, convert, std::move(whole));
     }
     auto page = rows(list.firstPage(RowReader::kFirstPage), list.params);
     if (!page)

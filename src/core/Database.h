@@ -154,8 +154,15 @@ private:
     // Closes after a failed step of opening, keeping that step's error; answers false.
     bool closeKeepingError();
     bool useRollbackJournal(const QString &schema, const QString &path);
+    // rows() through Qt SQL's query.
+    std::unique_ptr<RowCursor> queryRows(const QString &sql, const QVariantList &params);
     // rows() on a connection that only the list reads until its cursor is gone.
     std::unique_ptr<RowCursor> ownRows(const QString &sql, const QVariantList &params);
+    // A connection of its own to the same server store (purpose names it), or nullptr with
+    // this one's error set to why.
+    std::unique_ptr<Database> ownConnection(const QString &purpose);
+    // The last error of other as this connection's.
+    void takeError(const Database &other);
     void setError(const QSqlError &error);
     static QString withoutControls(const QString &text);
     void clearError();

@@ -1,9 +1,5 @@
 #include "PostgresCursor.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
-
 #include <libpq-fe.h>
 
 #include <cstdlib>
@@ -12,88 +8,37 @@
 
 namespace {
 
-// The server's type numbers of the columns a list reads (pg_type).
+// The server's type numbers of the columns the stores' lists read (pg_type): text, whole
+// numbers, decimals and yes/no. Any other type is read as its text.
 enum : Oid {
     kBool = 16,
-    kBytea = 17,
-    kName = 19,
     kInt8 = 20,
     kInt2 = 21,
     kInt4 = 23,
-    kRegproc = 24,
-    kText = 25,
     kOid = 26,
-    kXid = 28,
-    kCid = 29,
     kFloat4 = 700,
     kFloat8 = 701,
-    kBpchar = 1042,
-    kVarchar = 1043,
-    kDate = 1082,
-    kTime = 1083,
-    kTimestamp = 1114,
-    kTimestampTz = 1184,
     kNumeric = 1700,
 };
 
 bool isWhole(Oid type)
 {
-    switch (type) {
-    case kInt2:
-    case kInt4:
-    case kInt8:
-    case kOid:
-    case kRegproc:
-    case kXid:
-    case kCid:
-        return true;
-    default:
-        return false;
-    }
+    return type == kInt2 || type == kInt4 || type == kInt8 || type == kOid;
 }
 
-bool isText(Oid type)
+bool isFloating(Oid type)
 {
-    return type == kText || type == kVarchar || type == kBpchar || type == kName;
+    return type == kFloat4 || type == kFloat8 || type == kNumeric;
 }
 
 // A value as the server reads a parameter's text, and whether it is Null.
 std::pair<QByteArray, bool> parameter(const QVariant &value)
 {
+    // Numbers and yes/no as their text read back exactly; Database binds a null QString as
+    // '', as its other statements do.
     if (!value.isValid() || value.isNull())
         return {QByteArray(), true};
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        // Database binds a null QString as '', as its other statements do.
-        return {value.toString().toUtf8(), false};
-    case QMetaType::Bool:
-        return {value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"), false};
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return {QByteArray::number(value.toLongLong()), false};
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return {QByteArray::number(value.toULongLong()), false};
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return {QByteArray::number(value.toDouble(), 'g', 17), false};
-    case QMetaType::QDate:
-        return {value.toDate().toString(Qt::ISODate).toUtf8(), false};
-    case QMetaType::QTime:
-        return {value.toTime().toString(Qt::ISODateWithMs).toUtf8(), false};
-    case QMetaType::QDateTime:
-        return {value.toDateTime().toString(Qt::ISODateWithMs).toUtf8(), false};
-    case QMetaType::QByteArray:
-        if (value.toByteArray().isNull())
-            return {QByteArray(), true};
-        return {QByteArrayLiteral("\\x") + value.toByteArray().toHex(), false};
-    default:
-        return {value.toString().toUtf8(), false};
-    }
+    return {value.toString().toUtf8(), false};
 }
 
 QString messageOf(const PGresult *result, pg_conn *connection)
@@ -302,7 +247,7 @@ void PostgresCursor::end()
 
 QVariant PostgresCursor::value(int column) const
 {
-    // The same values as Qt SQL's driver gives.
+    // The same values as Qt SQL's driver gives for these types.
     const Oid type = PQftype(m_batch, column);
     const bool null = PQgetisnull(m_batch, m_row, column);
     const char *text = PQgetvalue(m_batch, m_row, column);
@@ -318,9 +263,6 @@ QVariant PostgresCursor::value(int column) const
     case kInt2:
     case kInt4:
     case kOid:
-    case kRegproc:
-    case kXid:
-    case kCid:
         return null ? QVariant(QMetaType::fromType<int>()) : QVariant(std::atoi(text));
     case kFloat4:
     case kFloat8:
@@ -340,32 +282,6 @@ QVariant PostgresCursor::value(int column) const
             return -qInf();
         return QVariant();
     }
-    case kDate:
-        return null ? QVariant(QMetaType::fromType<QDate>())
-                    : QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
-    case kTime:
-        return null ? QVariant(QMetaType::fromType<QTime>())
-                    : QVariant(QTime::fromString(QString::fromLatin1(text), Qt::ISODate));
-    case kTimestamp:
-    case kTimestampTz: {
-        if (null)
-            return QVariant(QMetaType::fromType<QDateTime>());
-        const QString stamp = QString::fromLatin1(text);
-        const QString time = stamp.mid(11);
-        if (time.contains(u'-') || time.contains(u'+') || time.endsWith(u'Z'))
-            return QDateTime::fromString(stamp, Qt::ISODate);
-        return QDateTime::fromString(stamp + u'Z', Qt::ISODate);
-    }
-    case kBytea: {
-        if (null)
-            return QVariant(QMetaType::fromType<QByteArray>());
-        size_t length = 0;
-        unsigned char *bytes
-                = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
-        QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(length));
-        PQfreemem(bytes);
-        return data;
-    }
     default:
         return null ? QVariant(QMetaType::fromType<QString>())
                     : QVariant(QString::fromUtf8(text, PQgetlength(m_batch, m_row, column)));
@@ -375,7 +291,7 @@ QVariant PostgresCursor::value(int column) const
 QString PostgresCursor::text(int column) const
 {
     const Oid type = PQftype(m_batch, column);
-    if (!isText(type) && !isWhole(type))
+    if (type == kBool || isFloating(type))
         return RowCursor::text(column);
     if (PQgetisnull(m_batch, m_row, column))
         return QString();

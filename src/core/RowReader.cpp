@@ -35,6 +35,23 @@ std::unique_ptr<RowReader> RowReader::paged(std::unique_ptr<RowCursor> page, int
     return reader;
 }
 
+std::unique_ptr<RowReader> RowReader::paged(std::unique_ptr<RowCursor> page, int keyColumn,
+                                            const Convert &convert,
+                                            std::unique_ptr<RowReader> whole)
+{
+    // Handed to the rest once; a Rest is copied.
+    auto held = std::make_shared<std::unique_ptr<RowReader>>(std::move(whole));
+    return paged(std::move(page), keyColumn, convert,
+                 [held, keyColumn, convert](const QVariantList &keys) {
+                     std::unique_ptr<RowReader> rest = std::move(*held);
+                     if (!rest)
+                         return none();
+                     rest->skip(keyColumn, keys);
+                     rest->m_convert = convert;
+                     return rest;
+                 });
+}
+
 std::unique_ptr<RowReader> RowReader::failure(const QString &error)
 {
     auto reader = none();

@@ -42,12 +42,14 @@ public:
     // again; when the page is full, the rows after it come from rest.
     static std::unique_ptr<RowReader> paged(std::unique_ptr<RowCursor> page, int keyColumn,
                                             const Convert &convert, Rest rest);
+    // The same where the rest is whole, the list from its start, begun before the page was
+    // read: the page's rows are passed over by their key before they are made.
+    static std::unique_ptr<RowReader> paged(std::unique_ptr<RowCursor> page, int keyColumn,
+                                            const Convert &convert,
+                                            std::unique_ptr<RowReader> whole);
 
     // How rows are made from the cursor; set before the first read.
     void setConvert(Convert convert) { m_convert = std::move(convert); }
-    // Rows whose column keyColumn holds one of keys are passed over before they are made:
-    // the rows of a first page, read again by the whole list.
-    void skip(int keyColumn, const QVariantList &keys);
 
     // Appends up to max rows to rows and answers how many; fewer only at the end or on a
     // failed read (failed()).
@@ -59,6 +61,8 @@ public:
     int count() const { return m_count; }
 
 private:
+    // Rows whose column keyColumn holds one of keys are passed over before they are made.
+    void skip(int keyColumn, const QVariantList &keys);
     bool readRow(QList<QStringList> &rows);
     QStringList row() const;
     void finish();
